@@ -417,12 +417,16 @@ void TLendingForm::ResourceViewClick(std::int32_t Row) {
   Notify();
 }
 
-void TLendingForm::Change_Selected_Site() {
+TSmallPoint TLendingForm::SelectedSiteHex() const {
   if (Curr_T_A == nullptr || Selected_Site_Index < 1 ||
       Selected_Site_Index > static_cast<std::int32_t>(Curr_T_A->Trade_Res.size())) {
-    return;
+    return kNoHex;
   }
-  const TSmallPoint hex = Curr_T_A->Trade_Res[static_cast<std::size_t>(Selected_Site_Index - 1)].Res_Hex;
+  return Curr_T_A->Trade_Res[static_cast<std::size_t>(Selected_Site_Index - 1)].Res_Hex;
+}
+
+void TLendingForm::Change_Selected_Site() {
+  const TSmallPoint hex = SelectedSiteHex();
   if (hex != kNoHex) session_.Views().CenterOnHex(hex.x, hex.y);
 }
 

@@ -87,6 +87,8 @@ class TLendingForm : public TDialogModel {
   void ResourceViewClick(std::int32_t Row);
   // Every map window centres on the chosen entry's hex.
   void Change_Selected_Site();
+  // The chosen entry's hex; kNoHex with none chosen or no hex.
+  TSmallPoint SelectedSiteHex() const;
 
   // The agreements' rows, row 0 the captions, and the powers the local one
   // may still lend to; the first agreement chosen.

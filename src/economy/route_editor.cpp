@@ -297,16 +297,29 @@ void TRouteEditor::RightClick(int Row) {
     }
     if (cut < 0) return;
     while (FEdit.Count() > cut) FEdit.Delete(FEdit.Count() - 1);
-    std::uint8_t area = 0;
-    if (FEdit.Count() <= 1) {
-      FPrompt = kFirstSeaArea;
-    } else if (FEdit.Count() == 2) {
-      FPrompt = AtSea(FEdit.GetItem(1), area) ? kNextSeaArea : kFirstSeaArea;
-    } else {
-      FPrompt = kNextSeaArea;
-    }
+    PromptForNextStep();
   }
   FEditing = true;
+  ShowSelectedRoute();
+}
+
+void TRouteEditor::PromptForNextStep() {
+  std::uint8_t area = 0;
+  if (FEdit.Count() <= 1) {
+    FPrompt = kFirstSeaArea;
+  } else if (FEdit.Count() == 2) {
+    FPrompt = AtSea(FEdit.GetItem(1), area) ? kNextSeaArea : kFirstSeaArea;
+  } else {
+    FPrompt = kNextSeaArea;
+  }
+}
+
+void TRouteEditor::ContinueRoute() {
+  if (FRes == nullptr) return;
+  FEdit.Clear();
+  FRes->RouteOf(FView).CopyTo(FEdit);
+  FEditing = FEdit.Count() > 0;
+  if (FEditing) PromptForNextStep();
   ShowSelectedRoute();
 }
 

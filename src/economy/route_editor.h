@@ -3,7 +3,8 @@
 // selected resource's route listed step by step, cut back and extended by
 // hand sea area by sea area, stored for the view shown by record 594 so that
 // every computer's production computation follows it, and animated step by
-// step. Standard C++ only: the dialog's view binds it.
+// step. Standard C++ only: economy/planning_routes.h binds it to the
+// dialog.
 
 #include <functional>
 #include <string>
@@ -73,6 +74,10 @@ class TRouteEditor {
   void RightClick(int Row);
   // TestRouteHexViability: a hex chosen on a map insert while editing.
   void TestRouteHexViability(TSmallPoint Hex);
+  // Editing goes on with the route of the view shown as it stands (a
+  // default or override route that does not yet reach its destination);
+  // the prompt asks for the next sea area as after a cut.
+  void ContinueRoute();
   // ClearSelectedRoutes, for every computer (record 594 with no steps).
   void ClearSelectedRoutes();
 
@@ -102,6 +107,7 @@ class TRouteEditor {
   const TRouteHexList& EditRoute() const { return FEdit; }
   // CurrentHexVal: the prompt or the animated step's hex.
   const std::string& CurrentHexVal() const { return FPrompt; }
+  void ClearCurrentHexVal() { FPrompt.clear(); }
 
  private:
   bool AtSea(TSmallPoint Hex, std::uint8_t& SeaArea) const;
@@ -111,6 +117,8 @@ class TRouteEditor {
   // when given.
   std::vector<TSmallPoint> PortCandidates(std::uint8_t SeaArea, const TSmallPoint* First) const;
   void AppendSeaStep(std::uint8_t SeaArea);
+  // CurrentHexVal after a cut: the first or the next sea area.
+  void PromptForNextStep();
   // Step one of a right click out of editing; false when the player
   // cancels the choice of a destination.
   bool PrepareView();

@@ -29,6 +29,8 @@ void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption
 
 void PlanningComputeNotBuilt(Session& session) { PassByRuleNotBuilt(session, "PlanningComputeNotBuilt"); }
 
+void GlobalInsertNotBuilt(Session& session) { PassByRuleNotBuilt(session, "GlobalInsertNotBuilt"); }
+
 void PendingResourceTradeWrite(std::string_view Asker) {
   RefuseRuleNotBuilt("the record of a planned resource's trade country", Asker);
 }

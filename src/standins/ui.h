@@ -48,5 +48,9 @@ void PlanningComputeNotBuilt(Session& session);
 // "Clear Override" and "Clear Defaults" of the planning dialog, for the
 // same reason. Refuses before any change.
 [[noreturn]] void PendingClearResourceViews(std::string_view Asker);
+// The planning dialog's global map insert with its convoys ("Switch Map",
+// "Convoys", the "1 Route" drawing): not built yet. Passes by: a trace
+// line, and the detailed insert stays shown.
+void GlobalInsertNotBuilt(Session& session);
 
 }  // namespace veltrana

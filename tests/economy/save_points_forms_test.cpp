@@ -17,6 +17,7 @@
 #include "economy/save_oil_form.h"
 #include "game/krov_game.h"
 #include "recordlog/grl_kind.h"
+#include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"
 #include "support/record_lines.h"
 #include "ui/dialog_manager.h"

@@ -17,6 +17,7 @@
 #include "economy/lending_form.h"
 #include "economy/new_trade_form.h"
 #include "game/session.h"
+#include "ui/forms/map_insert.h"
 
 namespace veltrana {
 
@@ -63,7 +64,7 @@ QSpinBox* NewSpin(QWidget* parent, QHBoxLayout* row, const char* name, const cha
 
 }  // namespace
 
-LendingFormView::LendingFormView(std::shared_ptr<TLendingForm> model, QWidget* parent)
+LendingFormView::LendingFormView(Session& session, std::shared_ptr<TLendingForm> model, QWidget* parent)
     : QDialog(parent), model_(std::move(model)) {
   setObjectName(QStringLiteral("LendingForm"));
   auto* layout = new QVBoxLayout(this);
@@ -83,6 +84,10 @@ LendingFormView::LendingFormView(std::shared_ptr<TLendingForm> model, QWidget* p
   for (int c = 0; c < 5; ++c) resources_->setColumnWidth(c, widths[c]);
   resources_->setMinimumWidth(720);
   layout->addWidget(resources_);
+  insert_ = new TMapInsert(session, this);
+  insert_->setObjectName(QStringLiteral("MapInsert"));
+  insert_->setMinimumSize(720, 200);
+  layout->addWidget(insert_);
   auto* info = new QLabel(QString::fromLatin1(lending_form_texts::kInfo), this);
   info->setObjectName(QStringLiteral("InfoLab"));
   info->setWordWrap(true);
@@ -154,6 +159,8 @@ void LendingFormView::ShowModel() {
   modify_->setEnabled(m.ModifyEnabled);
   skip_->setVisible(m.SkipVisible());
   skip_->setEnabled(m.SkipEnabled);
+  const TSmallPoint hex = m.SelectedSiteHex();
+  if (hex != kNoHex) insert_->CenterOnHex(hex);
   if (m.Closed() && isVisible()) done(m.ModalResult);
 }
 
@@ -234,7 +241,7 @@ void NewTradeFormView::ShowModel() {
 int ShowLendingDialog(Session& session, QWidget* owner, QPointer<QDialog>& Shown) {
   const std::shared_ptr<TLendingForm> model = session.view.lendingForm;
   if (!model) return -1;
-  auto* view = new LendingFormView(model, owner);
+  auto* view = new LendingFormView(session, model, owner);
   view->setAttribute(Qt::WA_DeleteOnClose);
   Shown = view;
   view->exec();

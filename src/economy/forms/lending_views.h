@@ -18,17 +18,21 @@ namespace veltrana {
 
 class Session;
 class TLendingForm;
+class TMapInsert;
 class TNewTradeForm;
 
 class LendingFormView : public QDialog {
   Q_OBJECT
  public:
-  LendingFormView(std::shared_ptr<TLendingForm> model, QWidget* parent = nullptr);
+  LendingFormView(Session& session, std::shared_ptr<TLendingForm> model, QWidget* parent = nullptr);
   ~LendingFormView() override;
   void ShowModel();
+  TMapInsert& Insert() { return *insert_; }
 
  private:
   std::shared_ptr<TLendingForm> model_;
+  // The map insert, on the chosen resource entry's hex.
+  TMapInsert* insert_ = nullptr;
   QTableWidget* trades_ = nullptr;
   QTableWidget* resources_ = nullptr;
   QLabel* preferences_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -12,13 +13,17 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "countries/major_country.h"
 #include "economy/planning_form.h"
+#include "economy/planning_routes.h"
 #include "game/session.h"
+#include "standins/ui.h"
+#include "ui/forms/map_insert.h"
 
 namespace veltrana {
 
@@ -74,6 +79,15 @@ QColor PlanningColourOf(TCellColour colour) {
   }
 }
 
+QColor PlanningRgb(std::uint32_t rgb) {
+  return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>(rgb & 0xFF));
+}
+
+// The detailed insert's size in each layout.
+constexpr int kInsertWidth[] = {800, 800, 688};
+constexpr int kInsertHeight[] = {244, 244, 439};
+
 void PlanningSetCell(QTableWidget* grid, int row, int column, const TCell& cell, bool selected) {
   auto* item = new QTableWidgetItem(QString::fromStdString(cell.Text));
   if (cell.Bold) {
@@ -88,8 +102,11 @@ void PlanningSetCell(QTableWidget* grid, int row, int column, const TCell& cell,
 
 }  // namespace
 
-PlanningFormView::PlanningFormView(std::shared_ptr<TProductionPlanningForm> model, QWidget* parent)
-    : QDialog(parent), model_(std::move(model)) {
+PlanningFormView::PlanningFormView(Session& session, std::shared_ptr<TProductionPlanningForm> model,
+                                   QWidget* parent, TRouteFinder finder)
+    : QDialog(parent), session_(session), model_(std::move(model)) {
+  routes_ = std::make_unique<TPlanningRoutes>(session_, *model_,
+                                              finder ? std::move(finder) : GameRouteFinder(session_));
   setObjectName(QStringLiteral("ProductionPlanningForm"));
   setWindowTitle(QString::fromLatin1(TProductionPlanningForm::kCaption));
   auto* layout = new QVBoxLayout(this);
@@ -104,7 +121,10 @@ PlanningFormView::PlanningFormView(std::shared_ptr<TProductionPlanningForm> mode
   for (int i = 0; i < 10; ++i) {
     QPushButton* flag = PlanningNewButton(this, kFlagNames[i], kFlagCaptions[i]);
     flags->addWidget(flag);
-    connect(flag, &QPushButton::clicked, this, [this, i] { model_->FlagClick(i); });
+    connect(flag, &QPushButton::clicked, this, [this, i] {
+      model_->FlagClick(i);
+      routes_->ListRebuilt();
+    });
   }
   mpName_ = new QLabel(this);
   mpName_->setObjectName(QStringLiteral("MPNameLab"));
@@ -149,6 +169,31 @@ PlanningFormView::PlanningFormView(std::shared_ptr<TProductionPlanningForm> mode
   middle->addLayout(decision);
   layout->addLayout(middle);
 
+  // The detailed map insert and, in the route layout, the route beside it.
+  auto* maps = new QHBoxLayout;
+  insert_ = new TMapInsert(session_, this);
+  insert_->setObjectName(QStringLiteral("DetailedMapArea"));
+  maps->addWidget(insert_);
+  auto* route = new QVBoxLayout;
+  routeGrid_ = PlanningNewGrid(this, "RouteGrid", 1);
+  routeGrid_->setMinimumHeight(300);
+  routeGrid_->horizontalHeader()->setStretchLastSection(true);
+  routeGrid_->viewport()->installEventFilter(this);
+  route->addWidget(routeGrid_);
+  animate_ = new QCheckBox(QStringLiteral("Animate route"), this);
+  animate_->setObjectName(QStringLiteral("CShowPath"));
+  route->addWidget(animate_);
+  currentHex_ = new QLabel(this);
+  currentHex_->setObjectName(QStringLiteral("CurrentHexVal"));
+  currentHex_->setWordWrap(true);
+  route->addWidget(currentHex_);
+  center_ = new QCheckBox(QStringLiteral("Center linked map"), this);
+  center_->setObjectName(QStringLiteral("Center"));
+  route->addWidget(center_);
+  route->addStretch(1);
+  maps->addLayout(route, 1);
+  layout->addLayout(maps);
+
   auto* buttons = new QHBoxLayout;
   recompute_ = PlanningNewButton(this, "RecomputeBut", "Recompute");
   recompute_->setToolTip(QStringLiteral("Recompute trade resources and summary."));
@@ -156,7 +201,7 @@ PlanningFormView::PlanningFormView(std::shared_ptr<TProductionPlanningForm> mode
   auto* trade = PlanningNewButton(this, "TradeAgreementBut", "Trade Agreements");
   coastal_ = PlanningNewButton(this, "CoastalHexesBut", "Coastal Hexes");
   auto* switchMaps = PlanningNewButton(this, "SwitchMapsBut", "Switch Map");
-  switchMaps->setEnabled(false);
+  connect(switchMaps, &QPushButton::clicked, this, [this] { GlobalInsertNotBuilt(session_); });
   close_ = PlanningNewButton(this, "BClose", "&Close");
   for (QPushButton* b : {recompute_, skip_, trade, coastal_, switchMaps, close_}) buttons->addWidget(b);
   layout->addLayout(buttons);
@@ -167,14 +212,37 @@ PlanningFormView::PlanningFormView(std::shared_ptr<TProductionPlanningForm> mode
   choiceTimer_->setInterval(200);
   connect(choiceTimer_, &QTimer::timeout, this, [this] { model_->ChangeActionDestTimerTimer(); });
 
-  connect(resources_, &QTableWidget::cellClicked, this,
-          [this](int row, int column) { model_->ChangeSelectedRow(row, column); });
+  connect(resources_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    if (row < 1 || row > model_->RowCount()) return;
+    model_->ChangeSelectedRow(row, column);
+    routes_->RowSelected();
+  });
   connect(trade_, &QTableWidget::cellClicked, this, [this](int row, int) { model_->TradeGridMouseDown(row); });
   connect(layouts_, &QButtonGroup::idClicked, this, [this](int id) {
-    if (!showing_) model_->LayoutChoiceClick(static_cast<TFormLayout>(id));
+    if (showing_) return;
+    routes_->LayoutChosen();
+    model_->LayoutChoiceClick(static_cast<TFormLayout>(id));
   });
+  connect(animate_, &QCheckBox::toggled, this, [this](bool on) {
+    if (!showing_) routes_->CShowPathClick(on);
+  });
+  connect(center_, &QCheckBox::toggled, this, [this](bool) {
+    // CenterClick: the insert on the dialog's centre hex, remembering the
+    // box as the player's choice.
+    if (!showing_ && model_->CurrCenterHex != kNoHex) CentreInsert(model_->CurrCenterHex);
+  });
+  insert_->OnHexClicked = [this](TSmallPoint hex, Qt::MouseButton) {
+    routes_->InsertClicked(hex);
+    ShowModel();
+  };
+  routes_->CentreOn = [this](TSmallPoint hex) { CentreInsert(hex); };
+  routes_->Changed = [this] {
+    if (!showing_) ShowRoutes();
+  };
   connect(filters_, &QButtonGroup::idClicked, this, [this](int id) {
-    if (!showing_) model_->FilterChoicesClick(id);
+    if (showing_) return;
+    model_->FilterChoicesClick(id);
+    routes_->ListRebuilt();
   });
   connect(inSitu_, &QButtonGroup::idClicked, this, [this](int id) {
     if (showing_) return;
@@ -202,6 +270,53 @@ PlanningFormView::PlanningFormView(std::shared_ptr<TProductionPlanningForm> mode
 
 PlanningFormView::~PlanningFormView() {
   if (model_) model_->Changed = nullptr;
+  routes_.reset();
+}
+
+void PlanningFormView::CentreInsert(TSmallPoint hex) { insert_->CenterOnHex(hex, center_->isChecked()); }
+
+void PlanningFormView::ShowRoutes() {
+  const bool routeLayout = model_->FormLayout == TFormLayout::flRoute;
+  routeGrid_->setVisible(routeLayout);
+  animate_->setVisible(routeLayout);
+  currentHex_->setVisible(routeLayout);
+  {
+    const QSignalBlocker block(animate_);
+    animate_->setChecked(routes_->Editor().Animate());
+  }
+  const int rows = routes_->RouteRowCount();
+  routeGrid_->setRowCount(rows);
+  for (int row = 0; row < rows; ++row) {
+    const TRouteGridCell cell = routes_->RouteCell(row);
+    auto* item = new QTableWidgetItem(QString::fromStdString(cell.Text));
+    QFont font = item->font();
+    font.setBold(cell.Bold);
+    font.setItalic(cell.Italic);
+    item->setFont(font);
+    item->setForeground(PlanningColourOf(cell.Colour));
+    item->setBackground(PlanningRgb(cell.Background));
+    routeGrid_->setItem(row, 0, item);
+  }
+  currentHex_->setText(routeLayout ? QString::fromStdString(routes_->Editor().CurrentHexVal()) : QString());
+  if (routeLayout) {
+    std::vector<TInsertRouteStep> steps;
+    for (const TRouteInsertStep& step : routes_->InsertSteps()) steps.push_back({step.Hex, step.Land});
+    insert_->SetRoute(std::move(steps), routes_->InsertHighlight());
+  } else {
+    insert_->SetRoute({}, -1);
+  }
+  recompute_->setEnabled(model_->RecomputeEnabled);
+}
+
+bool PlanningFormView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == routeGrid_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    routes_->RouteGridMouseDown(routeGrid_->rowAt(press->position().toPoint().y()),
+                                press->button() == Qt::RightButton);
+    ShowModel();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void PlanningFormView::ShowModel() {
@@ -243,6 +358,15 @@ void PlanningFormView::ShowModel() {
   skip_->setEnabled(m.SkipEnabled);
   close_->setText(QString::fromUtf8(m.CloseCaption.c_str()));
   coastal_->setEnabled(m.CoastalHexesEnabled);
+  const int layout = static_cast<int>(m.FormLayout);
+  insert_->setFixedSize(kInsertWidth[layout], kInsertHeight[layout]);
+  center_->setChecked(session_.view.centerLinkedMap);
+  routes_->Follow();
+  if (m.CurrCenterHex != modelCentre_) {
+    modelCentre_ = m.CurrCenterHex;
+    if (modelCentre_ != kNoHex) CentreInsert(modelCentre_);
+  }
+  ShowRoutes();
   showing_ = false;
   if (m.Closed() && isVisible()) done(m.ModResult);
 }
@@ -259,7 +383,7 @@ void PlanningFormView::closeEvent(QCloseEvent* event) {
 int ShowPlanningDialog(Session& session, QWidget* owner, QPointer<QDialog>& Shown) {
   const std::shared_ptr<TProductionPlanningForm> model = session.view.planningForm;
   if (!model) return -1;
-  auto* view = new PlanningFormView(model, owner);
+  auto* view = new PlanningFormView(session, model, owner);
   view->setAttribute(Qt::WA_DeleteOnClose);
   Shown = view;
   return view->exec();

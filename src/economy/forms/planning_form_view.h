@@ -3,15 +3,20 @@
 // 46): the flag buttons, the summary panel, the resource list, the trade
 // grid, the radio groups and the buttons, drawn from the model's cells and
 // colour kinds. A radio choice runs 200 ms after the click, as the model
-// asks. The map inserts are not drawn here yet; "Switch Map" stays
-// disabled.
+// asks. The detailed map insert follows the model's centre hex; in the
+// route layout it draws the selected resource's route, and the route grid,
+// "Animate route" and the clicks on the grid and the insert go to the route
+// editor (economy/planning_routes.h). The global insert is not built yet.
 
 #include <QDialog>
 #include <QPointer>
 #include <memory>
 #include <vector>
 
+#include "economy/route_editor.h"
+
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -21,20 +26,42 @@ class QWidget;
 namespace veltrana {
 
 class Session;
+class TMapInsert;
+class TPlanningRoutes;
 class TProductionPlanningForm;
 
 class PlanningFormView : public QDialog {
   Q_OBJECT
  public:
-  explicit PlanningFormView(std::shared_ptr<TProductionPlanningForm> model, QWidget* parent = nullptr);
+  // The route editor searches with finder; by default the game's route
+  // search.
+  PlanningFormView(Session& session, std::shared_ptr<TProductionPlanningForm> model,
+                   QWidget* parent = nullptr, TRouteFinder finder = {});
   ~PlanningFormView() override;
   void ShowModel();
+  TPlanningRoutes& Routes() { return *routes_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Presses on the route grid, with their button.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The route grid, the prompt and the insert's route.
+  void ShowRoutes();
+  // The insert on the model's centre hex, the main map too when "Center
+  // linked map" is ticked.
+  void CentreInsert(TSmallPoint hex);
+
+  Session& session_;
   std::shared_ptr<TProductionPlanningForm> model_;
+  std::unique_ptr<TPlanningRoutes> routes_;
+  TMapInsert* insert_ = nullptr;
+  QTableWidget* routeGrid_ = nullptr;
+  QCheckBox* center_ = nullptr;
+  QCheckBox* animate_ = nullptr;
+  QLabel* currentHex_ = nullptr;
+  TSmallPoint modelCentre_{-1, -1};
   QLabel* mpName_ = nullptr;
   QWidget* panel_ = nullptr;
   std::vector<QLabel*> values_;

@@ -13,6 +13,7 @@
 
 #include "economy/use_oil_form.h"
 #include "game/session.h"
+#include "ui/forms/map_insert.h"
 
 namespace veltrana {
 
@@ -70,7 +71,7 @@ void Fill(QTableWidget* grid, const std::vector<std::array<std::string, N>>& row
 
 }  // namespace
 
-UseOilFormView::UseOilFormView(std::shared_ptr<TUseOilForm> model, QWidget* parent)
+UseOilFormView::UseOilFormView(Session& session, std::shared_ptr<TUseOilForm> model, QWidget* parent)
     : QDialog(parent), model_(std::move(model)) {
   setObjectName(QStringLiteral("UseOilForm"));
   setWindowTitle(QString::fromLatin1(t::kCaption));
@@ -82,6 +83,10 @@ UseOilFormView::UseOilFormView(std::shared_ptr<TUseOilForm> model, QWidget* pare
   grids->addWidget(units_);
   grids->addWidget(sources_);
   layout->addLayout(grids);
+  insert_ = new TMapInsert(session, this);
+  insert_->setObjectName(QStringLiteral("MapAreaUseOil"));
+  insert_->setMinimumSize(600, 240);
+  layout->addWidget(insert_);
   coopOil_ = new QCheckBox(QString::fromLatin1(t::kCoopOil), this);
   coopOil_->setObjectName(QStringLiteral("CoopOil"));
   center_ = new QCheckBox(QString::fromLatin1(t::kCenter), this);
@@ -122,7 +127,9 @@ UseOilFormView::UseOilFormView(std::shared_ptr<TUseOilForm> model, QWidget* pare
     if (!showing_) model_->CoopOilClick(on);
   });
   connect(center_, &QCheckBox::toggled, this, [this](bool on) {
-    if (!showing_) model_->Center = on;
+    if (showing_) return;
+    model_->Center = on;
+    CenterClick(true);
   });
   model_->Changed = [this] { ShowModel(); };
   ShowModel();
@@ -149,14 +156,22 @@ void UseOilFormView::ShowModel() {
   reorgAll_->setEnabled(m.ReorgAllEnabled);
   expend_->setEnabled(m.ExpendEnabled);
   ok_->setEnabled(m.OKEnabled);
+  CenterClick(false);
   showing_ = false;
   if (m.Closed() && isVisible()) done(1);
+}
+
+void UseOilFormView::CenterClick(bool Again) {
+  TSmallPoint hex = kNoHex;
+  if (!model_->CenterHex(hex) || (!Again && hex == centred_)) return;
+  centred_ = hex;
+  insert_->CenterOnHex(hex, model_->Center);
 }
 
 int ShowUseOilDialog(Session& session, QWidget* owner, QPointer<QDialog>& Shown) {
   const std::shared_ptr<TUseOilForm> model = OpenUseOilForm(session);
   if (!model) return -1;
-  auto* view = new UseOilFormView(model, owner);
+  auto* view = new UseOilFormView(session, model, owner);
   view->setAttribute(Qt::WA_DeleteOnClose);
   Shown = view;
   view->exec();

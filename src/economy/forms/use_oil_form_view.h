@@ -14,17 +14,26 @@ class QTableWidget;
 namespace veltrana {
 
 class Session;
+class TMapInsert;
 class TUseOilForm;
 
 class UseOilFormView : public QDialog {
   Q_OBJECT
  public:
-  UseOilFormView(std::shared_ptr<TUseOilForm> model, QWidget* parent = nullptr);
+  UseOilFormView(Session& session, std::shared_ptr<TUseOilForm> model, QWidget* parent = nullptr);
   ~UseOilFormView() override;
   void ShowModel();
+  TMapInsert& Insert() { return *insert_; }
 
  private:
+  // CenterClick: the insert on the model's hex, the main map too when
+  // "Center" is ticked; Again centres though nothing changed.
+  void CenterClick(bool Again);
+
   std::shared_ptr<TUseOilForm> model_;
+  TMapInsert* insert_ = nullptr;
+  // What the insert was last centred for.
+  TSmallPoint centred_{-1, -1};
   QTableWidget* units_ = nullptr;
   QTableWidget* sources_ = nullptr;
   QCheckBox* coopOil_ = nullptr;

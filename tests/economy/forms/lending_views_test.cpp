@@ -20,6 +20,8 @@
 #include "economy/new_trade_form.h"
 #include "economy/trade_agreement.h"
 #include "game/session.h"
+#include "mapview/map_viewport.h"
+#include "ui/forms/map_insert.h"
 #include "support/game_fixture.h"
 
 namespace veltrana {
@@ -78,6 +80,33 @@ TEST_F(LendingViews, TheLendingDialogListsTheAgreementsAndClosesWithOK) {
   EXPECT_EQ(ShowLendingDialog(s, nullptr, shown), 1);
   EXPECT_TRUE(model->Closed());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// "Click on a row to reposition the map insert.": the insert and every
+// map window go to the chosen entry's hex.
+TEST_F(LendingViews, TheMapInsertFollowsTheChosenEntry) {
+  s.tradeAgreements->Add(s.countries->Major(MC::mcItaly), s.countries->Major(MC::mcGermany), 2, 1, 0,
+                         TTradeLength::tlPermanent);
+  auto model = std::make_shared<TLendingForm>(s);
+  model->ListCurrentTrades();
+  model->FormShow();
+  ASSERT_NE(model->Curr_T_A, nullptr);
+  ASSERT_GE(model->Curr_T_A->Trade_Res.size(), 2u);
+  model->Curr_T_A->Trade_Res[1].Res_Hex = {54, 21};
+  LendingFormView view(s, model);
+  view.show();
+  QApplication::processEvents();
+  auto* insert = view.findChild<TMapInsert*>("MapInsert");
+  ASSERT_NE(insert, nullptr);
+  std::vector<std::string>& notices = computer.scripted.views().notices;
+  notices.clear();
+  auto* resources = view.findChild<QTableWidget*>("Resource_View");
+  ASSERT_NE(resources, nullptr);
+  EXPECT_EQ(resources->toolTip(), "Click on a row to reposition the map insert.");
+  emit resources->cellPressed(2, 0);
+  EXPECT_EQ(insert->CenterHex(), (TSmallPoint{54, 21}));
+  EXPECT_TRUE(insert->Viewport().ShowsHex(54, 21));
+  EXPECT_EQ(notices, std::vector<std::string>{"CenterOnHex 54,21"});
 }
 
 TEST_F(LendingViews, TheNewTradeDialogKeepsOilWithinTheResources) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -18,6 +19,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "ui/forms/map_insert.h"
 #include "support/game_fixture.h"
 #include "units/land_unit.h"
 #include "units/unit_table.h"
@@ -44,10 +46,26 @@ TEST(UseOilView, TheDialogShowsTheUnitAndItsSourceAndClosesWithOK) {
   *UseOilFormSlot(s) = model;
   model->InitializeTables();
   model->FormShow();
+  s.seaAreas->GetItem(testing::kSeaArea)->SetCenterHex({40, 61});
   QPointer<QDialog> shown;
-  QTimer::singleShot(0, [&shown] {
+  QTimer::singleShot(0, [&] {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->windowTitle(), "Expend Oil Points");
+    // The insert on the unit's hex; "Center" ticked moves the main map to
+    // the unit's sea area too, and a source chosen brings both to it.
+    auto* insert = shown->findChild<TMapInsert*>("MapAreaUseOil");
+    ASSERT_NE(insert, nullptr);
+    EXPECT_EQ(insert->CenterHex(), testing::kSea);
+    std::vector<std::string>& notices = computer.scripted.views().notices;
+    notices.clear();
+    auto* center = shown->findChild<QCheckBox*>("Center");
+    ASSERT_NE(center, nullptr);
+    center->click();
+    EXPECT_TRUE(s.view.centerLinkedMap);
+    EXPECT_EQ(notices, std::vector<std::string>{"CenterOnHex 40,61"});
+    emit shown->findChild<QTableWidget*>("OilGrid")->cellPressed(1, 0);
+    EXPECT_EQ(insert->CenterHex(), testing::kLand);
+    EXPECT_EQ(notices.back(), "CenterOnHex 54,21");
     auto* units = shown->findChild<QTableWidget*>("UnitGrid");
     auto* sources = shown->findChild<QTableWidget*>("OilGrid");
     ASSERT_NE(units, nullptr);
