@@ -270,7 +270,8 @@ TProductionForm::~TProductionForm() {
 }
 
 TGameStackViewer* TProductionForm::BoundViewer() const {
-  TUnitPanels* panels = FindUnitPanels(session_);
+  // The panels may be gone before the dialog (a session freed whole).
+  const std::shared_ptr<TUnitPanels> panels = panels_.lock();
   if (panels == nullptr) return nullptr;
   TGameStackViewer& viewer = panels->GetItem(kProductionViewer);
   return viewer.SVr == &StackViewerProd ? &viewer : nullptr;
@@ -281,7 +282,9 @@ void TProductionForm::FillViewer(TForcePool Pool) {
   viewerUnits_ = ViewerUnits(Pool);
   viewerSelectable_ = PoolIn(Pool, fpFactoryRepair, fpConstructionSub);
   viewerFilled_ = true;
-  TGameStackViewer& viewer = UnitPanelsOf(session_).GetItem(kProductionViewer);
+  UnitPanelsOf(session_);
+  panels_ = session_.view.unitPanels;
+  TGameStackViewer& viewer = session_.view.unitPanels->GetItem(kProductionViewer);
   if (viewer.SVr != &StackViewerProd) {
     StackViewerProd.SVZoomLevel = kViewerZoom;
     viewer.AssignServerAndUnitData(&StackViewerProd, &UnitData);

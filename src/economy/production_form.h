@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +31,7 @@ namespace veltrana {
 class Session;
 class TGameStackViewer;
 class TMajorCountry;
+class TUnitPanels;
 class TUnit;
 
 // The kinds of unit a category builds.
@@ -323,6 +325,7 @@ class TProductionForm : public TDialogModel {
   int UnitBuildCost(TForcePool Pool, const TUnit& U) const;
 
   Session& session_;
+  std::weak_ptr<TUnitPanels> panels_;
   std::vector<TUnit*> viewerUnits_;
   bool viewerSelectable_ = false;
   bool viewerFilled_ = false;
