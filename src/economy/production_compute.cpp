@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "countries/country_names.h"
@@ -215,6 +216,14 @@ void TComputation::Prepare(TTradeAssignment& Trade) {
 }
 
 void TComputation::PrepareSites() {
+  // A power's multiple looks for enemy units in its home lands: taken once
+  // per power, not once per factory site.
+  std::array<std::optional<long double>, kMajorCountryCount> multiples{};
+  const auto multipleOf = [&multiples](const TMajorCountry& P) {
+    std::optional<long double>& known = multiples[static_cast<std::size_t>(P.Value)];
+    if (!known) known = static_cast<long double>(ProductionMultiple(P)) / 8;
+    return *known;
+  };
   for (std::int32_t i = 0; i < factories_.Count(); ++i) {
     if (factories_.GetDeleted(i)) continue;
     auto& f = static_cast<TFactoryHex&>(*factories_.GetItem(i));
@@ -227,7 +236,7 @@ void TComputation::PrepareSites() {
     const TMajorCountry* controller =
         country != nullptr ? country->ControllingMajorPower() : nullptr;
     const long double multiple =
-        controller != nullptr ? static_cast<long double>(ProductionMultiple(*controller)) / 8 : 1;
+        controller != nullptr ? multipleOf(*controller) : 1;
     f.UsableCount = static_cast<std::uint8_t>(n);
     f.LendingAvailable = static_cast<std::uint8_t>(std::ceil(n * multiple));
     f.ReceivingAvailable = static_cast<std::uint8_t>(n + 1);

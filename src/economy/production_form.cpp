@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "combat/naval_replacements_form.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/sub_country.h"
@@ -28,8 +29,10 @@
 #include "standins/ui.h"
 #include "tables/game_date.h"
 #include "ui/dialog_manager.h"
+#include "ui/game_stack_viewer.h"
 #include "ui/main_form_services.h"
 #include "ui/phase_display.h"
+#include "ui/unit_texts.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/naval_unit.h"
@@ -43,6 +46,11 @@
 #include "world/map.h"
 
 namespace veltrana {
+
+namespace {
+// The game stack viewer the dialog's unit viewer is bound to.
+constexpr int kProductionViewer = 41;
+}  // namespace
 
 namespace {
 
@@ -251,6 +259,110 @@ TProductionForm::TProductionForm(Session& session, const TProductionData& Prod)
   if (game != nullptr && game->LocalMajorPower() != nullptr) {
     Pending = session_.buildCounters[static_cast<std::size_t>(game->LocalMajorPower()->Value)];
   }
+}
+
+TProductionForm::~TProductionForm() {
+  // The viewer is let go only while this dialog holds it.
+  if (TGameStackViewer* viewer = BoundViewer()) {
+    viewer->OwnStack().Clear();
+    viewer->Unbind();
+  }
+}
+
+TGameStackViewer* TProductionForm::BoundViewer() const {
+  // The panels may be gone before the dialog (a session freed whole).
+  const std::shared_ptr<TUnitPanels> panels = panels_.lock();
+  if (panels == nullptr) return nullptr;
+  TGameStackViewer& viewer = panels->GetItem(kProductionViewer);
+  return viewer.SVr == &StackViewerProd ? &viewer : nullptr;
+}
+
+void TProductionForm::FillViewer(TForcePool Pool) {
+  ++UpdatingUnitCount;
+  viewerUnits_ = ViewerUnits(Pool);
+  viewerSelectable_ = PoolIn(Pool, fpFactoryRepair, fpConstructionSub);
+  viewerFilled_ = true;
+  UnitPanelsOf(session_);
+  panels_ = session_.view.unitPanels;
+  TGameStackViewer& viewer = session_.view.unitPanels->GetItem(kProductionViewer);
+  if (viewer.SVr != &StackViewerProd) {
+    StackViewerProd.SVZoomLevel = kViewerZoom;
+    viewer.AssignServerAndUnitData(&StackViewerProd, &UnitData);
+    StackViewerProd.OnMoveOverUnit = [this](TStackViewer&, std::int32_t Index) {
+      StackViewerProdMoveOverUnit(Index);
+    };
+  }
+  viewer.SetUpdatingStack(true);
+  TUnitStack& shown = viewer.OwnStack();
+  {
+    // One rebuild for the whole list.
+    TStackObserver* observer = shown.OnChanged();
+    shown.SetOnChanged(nullptr);
+    shown.Clear();
+    for (TUnit* u : viewerUnits_) shown.Append(u);
+    shown.SetOnChanged(observer);
+  }
+  viewer.UpdateStackViewerStack();
+  StackViewerProd.SetReadOnly(!viewerSelectable_);
+  StackViewerProd.ClearSelection();
+  StackViewerProd.ItemIndex = StackViewerProd.Count() > 0 ? 0 : -1;
+  if (StackViewerProd.ItemIndex == 0) StackViewerProd.SelectItem(0, true);
+  viewer.SetUpdatingStack(false);
+  --UpdatingUnitCount;
+  StackViewerProdMoveOverUnit(-1);
+}
+
+void TProductionForm::BuildUnitsSelectCell(TForcePool Pool) {
+  if (UpdatingUnitCount > 0) return;
+  FillViewer(Pool);
+  OldForcePool = Pool;
+  Notify();
+}
+
+TUnit* TProductionForm::SelectedViewerUnit() const {
+  if (!viewerSelectable_) return nullptr;
+  const std::int32_t index = StackViewerProd.GetItem(StackViewerProd.ItemIndex);
+  return index >= 0 && static_cast<std::size_t>(index) < viewerUnits_.size()
+             ? viewerUnits_[static_cast<std::size_t>(index)]
+             : nullptr;
+}
+
+void TProductionForm::StackViewerProdClick(std::int32_t Item) {
+  if (!viewerSelectable_ || Item < 0 || Item >= StackViewerProd.Count()) return;
+  StackViewerProd.ClearSelection();
+  StackViewerProd.SelectItem(Item, true);
+  StackViewerProd.ItemIndex = Item;
+  StackViewerProdMoveOverUnit(-1);
+  Notify();
+}
+
+void TProductionForm::StackViewerProdMoveOverUnit(std::int32_t StackIndex) {
+  std::int32_t index = StackIndex;
+  if (index < 0) index = StackViewerProd.GetItem(StackViewerProd.ItemIndex);
+  const TUnit* u = index >= 0 && static_cast<std::size_t>(index) < viewerUnits_.size()
+                       ? viewerUnits_[static_cast<std::size_t>(index)]
+                       : nullptr;
+  ShowUnitData(session_, UnitData, u);
+}
+
+int TProductionForm::UnitBuildCost(TForcePool Pool, const TUnit& U) const {
+  if (Pool == fpNavalRepair || Pool == fpNavalRepairSub) {
+    const bool usGift = Power().Value == TMajorCountries::mcUnitedStates && U.IsGiftSCS();
+    return U.Cost() + (usGift ? 1 : 0);
+  }
+  if (Pool == fpConstruction || Pool == fpConstructionSub) {
+    const auto* ship = dynamic_cast<const TNavalUnit*>(&U);
+    return ship != nullptr ? ship->Cost2() : U.Cost();
+  }
+  return ForcePoolInfo(Pool).Cost;
+}
+
+bool TProductionForm::BuildButEnabled(TForcePool Pool) const {
+  if (!CanBuild(Pool)) return false;
+  if (!PoolIn(Pool, fpFactoryRepair, fpConstructionSub)) return true;
+  if (!viewerFilled_ || OldForcePool != Pool) return true;
+  const TUnit* u = SelectedViewerUnit();
+  return u != nullptr && UnitBuildCost(Pool, *u) <= RemainingBuildPoints;
 }
 
 TMajorCountry& TProductionForm::Power() const {
@@ -697,6 +809,8 @@ void TProductionForm::UpdateUnits(bool Recreate) {
     for (TBuildRow& row : Rows) FillBuildRow(row);
   }
   FillGearingLimits();
+  // The viewer follows what the builds left of the category shown.
+  if (viewerFilled_ && UpdatingUnitCount == 0) FillViewer(OldForcePool);
   Notify();
 }
 
@@ -719,6 +833,19 @@ TUnit* TProductionForm::ChooseForcePoolUnit(TForcePool Pool, int Years) {
   // Drawn here with the game's dice; the unit drawn travels in record 413.
   const std::int32_t pick = session_.Dice().GetRndRange(0, stack->Count() - 1);
   return stack->GetItem(pick);
+}
+
+TUnit* TProductionForm::DrawAuxiliaryCruiser() {
+  std::vector<TUnit*> cruisers;
+  for (TUnit* u : RepairCandidates(fpNavalRepair)) {
+    if (u->UnitType() == TUnitType::utAuxiliaryCruiser) cruisers.push_back(u);
+  }
+  if (cruisers.empty()) return nullptr;
+  // Drawn here with the game's dice; the unit drawn travels in records 414
+  // and 413.
+  const std::int32_t pick =
+      session_.Dice().GetRndRange(0, static_cast<std::int32_t>(cruisers.size()) - 1);
+  return cruisers[static_cast<std::size_t>(pick)];
 }
 
 void TProductionForm::BuildButClick(TForcePool Pool, bool Ahead, TUnit* Unit) {
@@ -763,6 +890,11 @@ bool TProductionForm::BuildUnit(TForcePool Pool, bool Ahead, TUnit* Unit, bool I
       RecordConvoyPoints(session_, *convoy, static_cast<std::uint8_t>(convoy->Convoy() + 1));
     }
     unit = ConvoyBuilt;
+  } else if (Pool == fpNavalRepair && Unit != nullptr &&
+             Unit->UnitType() == TUnitType::utAuxiliaryCruiser) {
+    unit = DrawAuxiliaryCruiser();
+    if (unit == nullptr) return false;
+    lessOne();
   } else if (PoolIn(Pool, fpFactoryRepair, fpConstructionSub)) {
     unit = Unit;
     if (unit == nullptr) return false;
@@ -922,6 +1054,53 @@ bool TProductionForm::LendLeaseButVisible() const {
 std::string TProductionForm::Caption() const { return CurrCountryCaption(session_, "Production"); }
 void TProductionForm::ViewRPClick() { OpenPlanningDialog(session_); }
 bool TProductionForm::ViewRPEnabled() const { return session_.view.planningForm == nullptr; }
+
+namespace {
+// The naval replacements are viewed only in the scenarios after Guadalcanal
+// in the scenario order.
+bool AfterGuadalcanal(const Session& session) {
+  return static_cast<int>(session.setup.scenario) > static_cast<int>(TScenarioType::scGuadalcanal);
+}
+}  // namespace
+
+void TProductionForm::ReplacementsButClick() {
+  TKROVGame* game = session_.Game();
+  if (game == nullptr || !AfterGuadalcanal(session_)) return;
+  TMajorCountry* current = CurrSetupCountry(session_, *game);
+  if (current == nullptr) return;
+  std::vector<TUnit*> ships;
+  TCountryUnitList& units = current->CUnits();
+  for (std::int32_t i = 0; i < units.Count(); ++i) {
+    TUnit* u = units.GetItem(i);
+    const auto* ship = dynamic_cast<const TNavalUnit*>(u);
+    if (ship != nullptr && ship->Replacement()) ships.push_back(u);
+  }
+  std::vector<TUnit*> listed;
+  for (TUnit* u : ships) {
+    // A replacement already out of the game is passed by: its removal was
+    // recorded when it left.
+    if (u->BeenRemoved) continue;
+    const TUnit* replaced = u->ReplacedUnit();
+    if (replaced != nullptr && (replaced->BeenRemoved || replaced->BeenScrapped)) {
+      PlaceUnitRemoved(session_, *u);
+    } else if (replaced != nullptr && replaced->BeenConquered) {
+      RemoveConqueredUnit(session_, *u);
+    } else if (u->Year() <= game->Year()) {
+      listed.push_back(u);
+    }
+  }
+  if (listed.empty()) {
+    session_.Messages().Show(platform::MessageKind::Information, "production.no_replacements",
+                             kNoReplacements);
+    return;
+  }
+  AskNavalReplacements(session_, std::move(listed));
+  UpdateUnits(true);
+}
+
+bool TProductionForm::ReplacementsButEnabled() const {
+  return AfterGuadalcanal(session_);
+}
 
 void TProductionForm::AddMinorsClick() {
   OpenGameDialog(session_, 15);

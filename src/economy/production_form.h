@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,13 +21,17 @@
 #include "economy/production_data.h"
 #include "economy/production_undo.h"
 #include "phases/dialog_model.h"
+#include "ui/stack_viewer.h"
+#include "ui/unit_data_panel.h"
 #include "units/force_pool.h"
 #include "units/unit_rules.h"
 
 namespace veltrana {
 
 class Session;
+class TGameStackViewer;
 class TMajorCountry;
+class TUnitPanels;
 class TUnit;
 
 // The kinds of unit a category builds.
@@ -138,6 +143,10 @@ class TProductionForm : public TDialogModel {
   // Prod is its production computation's result.
   TProductionForm(Session& session, const TProductionData& Prod);
 
+  ~TProductionForm() override;
+  TProductionForm(const TProductionForm&) = delete;
+  TProductionForm& operator=(const TProductionForm&) = delete;
+
   // FormShow: the gearing grid, the build list and, on a first showing,
   // StartProduction (the points to spend; the power's production by 569).
   void Show();
@@ -183,6 +192,7 @@ class TProductionForm : public TDialogModel {
 
   // The power whose builds these are: the local major power.
   TMajorCountry& Power() const;
+  Session& session() const { return session_; }
 
   // Half-units of the gearing type built this turn.
   int GearingHalves(TGearingType Type) const;
@@ -233,6 +243,14 @@ class TProductionForm : public TDialogModel {
   void ForcePoolButtonClick(bool Ahead);
   void LendLeaseButClick();
   void ViewRPClick();
+  // "View Naval Replacements" (after Guadalcanal in the scenario order):
+  // the local power's replacement ships whose ship was removed or scrapped
+  // leave the game (38), those whose ship was conquered are removed as
+  // conquered (444); the others whose year has come are asked about in the
+  // naval replacement dialog (game dialog 4), the lists recounted after.
+  static constexpr const char* kNoReplacements = "No replacements are available.";
+  void ReplacementsButClick();
+  bool ReplacementsButEnabled() const;
   // "Add Minor Country Units" (game dialog 15), the lists recounted after;
   // "&Help".
   void AddMinorsClick();
@@ -258,6 +276,28 @@ class TProductionForm : public TDialogModel {
   std::pair<int, int> MapCounts(TForcePool Pool) const;
   bool ViewRPEnabled() const;
 
+  // StackViewerProd with its unit panel (the game stack viewer
+  // "Production", zoom level 5): the units of the selected row's category.
+  static constexpr int kViewerZoom = 5;
+  TStackViewer StackViewerProd{TStackViewerKind::Str5};
+  TUnitData UnitData;
+  // BuildUnitsSelectCell: the viewer refilled for the category (its first
+  // unit selected and shown), OldForcePool := the category.
+  void BuildUnitsSelectCell(TForcePool Pool);
+  // The viewer's units are to be chosen from (repairs and constructions).
+  bool ViewerSelectable() const { return viewerSelectable_; }
+  const std::vector<TUnit*>& ViewerShown() const { return viewerUnits_; }
+  // The unit chosen in the viewer; none unless its units are to be chosen.
+  TUnit* SelectedViewerUnit() const;
+  // StackViewerProdClick: the unit of the item becomes the chosen one.
+  void StackViewerProdClick(std::int32_t Item);
+  // StackViewerProdMoveOverUnit: the unit under the pointer in UnitData (a
+  // negative index: the chosen one).
+  void StackViewerProdMoveOverUnit(std::int32_t StackIndex);
+  // BuildBut enabled: CanBuild, and for a category whose unit is chosen in
+  // the viewer, that unit's own cost within the points left.
+  bool BuildButEnabled(TForcePool Pool) const;
+
   // Recount the categories and refill the rows.
   void UpdateUnits(bool Recreate);
   void FillBuildList(bool ComputeOnly);
@@ -273,10 +313,22 @@ class TProductionForm : public TDialogModel {
   // pool of that year ahead).
   std::vector<TUnit*> CategoryUnits(TForcePool Pool, int Years) const;
   TUnit* ChooseForcePoolUnit(TForcePool Pool, int Years);
+  // Auxiliary cruisers waiting for repair are alike: the one a repair takes
+  // is drawn among the power's (none when there is none).
+  TUnit* DrawAuxiliaryCruiser();
   void UndoOne(int Index, bool DestroyingForm, bool ReportAction);
   void DeleteProvisional(TUnit*& U);
 
+  void FillViewer(TForcePool Pool);
+  TGameStackViewer* BoundViewer() const;
+  // The points a build of the category with unit U costs.
+  int UnitBuildCost(TForcePool Pool, const TUnit& U) const;
+
   Session& session_;
+  std::weak_ptr<TUnitPanels> panels_;
+  std::vector<TUnit*> viewerUnits_;
+  bool viewerSelectable_ = false;
+  bool viewerFilled_ = false;
 };
 
 // The production phase's call when the local major power decides: the

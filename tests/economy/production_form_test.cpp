@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "../units/relations_fixture.h"
+#include "combat/naval_replacements_form.h"
 #include "economy/planning_form.h"
 #include "economy/pools_form.h"
 #include "economy/production_form.h"
+#include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "recordlog/grl_state.h"
@@ -443,6 +445,133 @@ TEST_F(ProductionFormTest, UndoingASpentRetrainingUndoesTheFirstPaidBuild) {
   EXPECT_TRUE(infantry->InForcePool);
   EXPECT_EQ(germany_->AvailablePilots, 1);
   EXPECT_TRUE(ShownInfoContains("1 additional build was required to be undone."));
+}
+
+// --- Repairs, the unit viewer and the naval replacements ---------------------------
+
+// Auxiliary cruisers waiting for repair are alike: repairing the one
+// clicked repairs the one the game's dice draw among them (the count of
+// repairs drops by one); any other ship is repaired as clicked.
+TEST_F(ProductionFormTest, AnAuxiliaryCruiserRepairTakesTheOneTheDiceDraw) {
+  for (int i = 0; i < 3; ++i) DamagedShip(TUnitType::utAuxiliaryCruiser);
+  TNavalUnit* cruiser = DamagedShip(TUnitType::utCruiser);
+  TProductionForm& form = Open(20);
+  // The cruisers in the order the repairs list them, which the draw reads.
+  std::vector<TUnit*> aux = form.RepairCandidates(fpNavalRepair);
+  std::erase(aux, cruiser);
+  ASSERT_EQ(aux.size(), 3u);
+  const auto repairs = [&form] {
+    return form.AvailableUnits[static_cast<std::size_t>(fpNavalRepair)].value_or(0);
+  };
+  ASSERT_EQ(repairs(), 4);
+  TRandom dice = session().Dice();
+  const std::size_t drawn = static_cast<std::size_t>(dice.GetRndRange(0, 2));
+  TUnit* clicked = aux[(drawn + 1) % aux.size()];
+
+  ASSERT_TRUE(form.BuildUnit(fpNavalRepair, false, clicked, true));
+  EXPECT_TRUE(aux[drawn]->InProduction);
+  EXPECT_FALSE(aux[drawn]->NeedsRepair);
+  EXPECT_TRUE(clicked->NeedsRepair) << "the clicked cruiser stays in the repair pool";
+  EXPECT_EQ(form.UndoTable.Items().back().UUnit, aux[drawn]);
+  EXPECT_EQ(form.RemainingBuildPoints, 20 - aux[drawn]->Cost());
+
+  ASSERT_TRUE(form.BuildUnit(fpNavalRepair, false, cruiser, true));
+  EXPECT_TRUE(cruiser->InProduction);
+  EXPECT_EQ(repairs(), 2);
+}
+
+// Selecting a row fills the viewer: the force pool's units of the category
+// to look at, the ships to repair to choose from (the first chosen), none
+// for the end-of-phase builds. The build button follows the chosen ship's
+// own cost.
+TEST_F(ProductionFormTest, TheViewerShowsTheCategoryAndTheChosenRepairDecidesTheBuild) {
+  TLandUnit* infantry = PoolLand();
+  TNavalUnit* cheap = DamagedShip(TUnitType::utCruiser);
+  TNavalUnit* dear = DamagedShip(TUnitType::utBattleship);
+  ASSERT_LT(cheap->Cost(), dear->Cost());
+  TProductionForm& form = Open(cheap->Cost());
+
+  form.BuildUnitsSelectCell(fpInfantry);
+  EXPECT_EQ(form.ViewerShown(), std::vector<TUnit*>{infantry});
+  EXPECT_FALSE(form.ViewerSelectable());
+  EXPECT_EQ(form.SelectedViewerUnit(), nullptr);
+  EXPECT_EQ(form.StackViewerProd.Count(), 1);
+
+  form.BuildUnitsSelectCell(fpConvoy);
+  EXPECT_TRUE(form.ViewerShown().empty());
+  EXPECT_EQ(form.StackViewerProd.Count(), 0);
+
+  form.BuildUnitsSelectCell(fpNavalRepair);
+  const std::vector<TUnit*> shown = form.ViewerShown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(form.ViewerSelectable());
+  EXPECT_EQ(form.SelectedViewerUnit(), shown[0]) << "the first is chosen";
+  const std::int32_t cheapAt = shown[0] == cheap ? 0 : 1;
+  ASSERT_EQ(shown[static_cast<std::size_t>(cheapAt)], cheap);
+  form.StackViewerProdClick(1 - cheapAt);
+  EXPECT_EQ(form.SelectedViewerUnit(), dear);
+  EXPECT_FALSE(form.BuildButEnabled(fpNavalRepair)) << "the battleship costs more than is left";
+  form.StackViewerProdClick(cheapAt);
+  EXPECT_TRUE(form.BuildButEnabled(fpNavalRepair));
+  form.BuildButClick(fpNavalRepair, false, form.SelectedViewerUnit());
+  EXPECT_TRUE(cheap->InProduction);
+  EXPECT_EQ(form.ViewerShown(), std::vector<TUnit*>{dear}) << "the repaired ship leaves the viewer";
+}
+
+// "View Naval Replacements": a replacement whose ship was removed leaves
+// the game, one whose ship was conquered is removed as conquered, those
+// whose year has come are asked about in dialog 4, a later one waits; with
+// none to ask about the player is told so. Not in Guadalcanal and before.
+TEST_F(ProductionFormTest, NavalReplacementsAreSortedThenAskedAbout) {
+  session().setup.scenario = TScenarioType::scGlobalWar;
+  session().Game()->BypassDate(TDate(TTurn::tJanFeb, 1941));
+  const auto pair = [this](const char* Name, std::uint16_t Year) {
+    auto* ship = new TNavalUnit(Name, fixture::Germany, TUnitType::utBattleship, 1939);
+    Place(*ship, kLand);
+    auto* replacement = new TNavalUnit(Name, fixture::Germany, TUnitType::utBattleship, Year);
+    replacement->SetReplacement(true);
+    replacement->MoveToFutureForcePool();
+    return std::pair<TNavalUnit*, TNavalUnit*>{ship, replacement};
+  };
+  const auto [sunk, sunk2] = pair("Bismarck", 1941);
+  const auto [taken, taken2] = pair("Tirpitz", 1941);
+  const auto [afloat, afloat2] = pair("Scharnhorst", 1940);
+  const auto [later, later2] = pair("Gneisenau", 1942);
+  sunk->MoveToRemovedPool();
+  taken->BeenConquered = true;
+  TProductionForm& form = Open(10);
+  std::vector<TUnit*> asked;
+  shell().dialogFakes[TReplacementsForm::kDialogNumber] = [this, &asked] {
+    const auto dialog = session().view.replacementsForm;
+    if (!dialog) return 0;
+    while (dialog->ReplacementUnit != nullptr) {
+      asked.push_back(dialog->ReplacementUnit);
+      dialog->YesButClick();
+    }
+    return dialog->ModResult;
+  };
+
+  session().setup.scenario = TScenarioType::scGuadalcanal;
+  form.ReplacementsButClick();
+  EXPECT_TRUE(asked.empty());
+  EXPECT_FALSE(sunk2->BeenRemoved);
+  EXPECT_FALSE(form.ReplacementsButEnabled());
+
+  session().setup.scenario = TScenarioType::scGlobalWar;
+  EXPECT_TRUE(form.ReplacementsButEnabled());
+  form.ReplacementsButClick();
+  EXPECT_TRUE(sunk2->BeenRemoved);
+  EXPECT_TRUE(taken2->BeenConquered);
+  EXPECT_EQ(asked, std::vector<TUnit*>{afloat2});
+  EXPECT_FALSE(afloat2->Replacement()) << "taken on in place of its ship";
+  EXPECT_TRUE(afloat->BeenRemoved);
+  EXPECT_FALSE(later2->BeenRemoved);
+  EXPECT_FALSE(ShownInfoContains(TProductionForm::kNoReplacements));
+
+  asked.clear();
+  form.ReplacementsButClick();
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(ShownInfoContains(TProductionForm::kNoReplacements));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "countries/major_country.h"
 #include "economy/production_form.h"
 #include "game/session.h"
+#include "ui/forms/stack_viewer_widget.h"
+#include "ui/forms/unit_data_view.h"
 
 namespace veltrana {
 
@@ -73,6 +75,20 @@ ProductionFormView::ProductionFormView(std::shared_ptr<TProductionForm> model, Q
   buildUnits_->setSelectionBehavior(QAbstractItemView::SelectRows);
   buildUnits_->setSelectionMode(QAbstractItemView::SingleSelection);
   layout->addWidget(buildUnits_);
+  // The units of the selected category; a repair or construction is chosen
+  // here.
+  viewer_ = new StackViewerWidget(model_->session(), model_->StackViewerProd, this);
+  viewer_->setObjectName(QStringLiteral("StackViewerProd"));
+  viewer_->setMinimumHeight(model_->StackViewerProd.EffectiveHeight + 8);
+  viewer_->setMinimumWidth(480);
+  layout->addWidget(viewer_);
+  unitData_ = new UnitDataView(model_->UnitData, this);
+  unitData_->setObjectName(QStringLiteral("UnitData"));
+  unitData_->setFixedSize(TUnitData::kWidth, TUnitData::kHeight);
+  layout->addWidget(unitData_);
+  model_->StackViewerProd.OnClick = [this](TStackViewer& viewer) {
+    model_->StackViewerProdClick(viewer.ItemIndex);
+  };
   buildAhead_ = new QCheckBox(QStringLiteral("Only show units that do not have to be built ahead."),
                               this);
   buildAhead_->setObjectName(QStringLiteral("CBuildAhead"));
@@ -98,7 +114,6 @@ ProductionFormView::ProductionFormView(std::shared_ptr<TProductionForm> model, Q
   for (QPushButton* b : {buildBut_, buildAheadBut_, undo_, ok}) buttons->addWidget(b);
   layout->addLayout(buttons);
   auto* others = new QHBoxLayout;
-  // The naval replacements' dialog is not built: shown, not usable.
   for (const auto& [name, caption] :
        {std::pair{"ScrapBut", "Scrap Units"}, std::pair{"ForcePoolButton", "View Force Pool"},
         std::pair{"BuildAheadForcePool", "View Build Ahead Force Pool"},
@@ -124,6 +139,9 @@ ProductionFormView::ProductionFormView(std::shared_ptr<TProductionForm> model, Q
       b->setEnabled(true);
       b->setVisible(model_->LendLeaseButVisible());
       connect(b, &QPushButton::clicked, this, [this] { model_->LendLeaseButClick(); });
+    } else if (std::string_view(name) == "ReplacementsBut") {
+      b->setEnabled(model_->ReplacementsButEnabled());
+      connect(b, &QPushButton::clicked, this, [this] { model_->ReplacementsButClick(); });
     } else if (std::string_view(name) == "ProductionHelpBut") {
       b->setEnabled(true);
       connect(b, &QPushButton::clicked, this, [this] { model_->HelpClick(); });
@@ -139,8 +157,7 @@ ProductionFormView::ProductionFormView(std::shared_ptr<TProductionForm> model, Q
   // Row 0 holds the headings; the model's rows follow from row 1.
   connect(buildUnits_, &QTableWidget::cellClicked, this, [this](int row, int) {
     if (row < 1) return;
-    selected_ = row - 1;
-    ShowModel();
+    SelectRow(row - 1);
   });
   connect(buildAhead_, &QCheckBox::toggled, this, [this](bool checked) {
     model_->OnlyNowBuildable = checked;
@@ -151,11 +168,22 @@ ProductionFormView::ProductionFormView(std::shared_ptr<TProductionForm> model, Q
   connect(undo_, &QPushButton::clicked, this, [this] { ShowUndo(); });
   connect(ok, &QPushButton::clicked, this, [this] { model_->OKClick(); });
   model_->Changed = [this] { ShowModel(); };
+  SelectRow(0);
   ShowModel();
 }
 
 ProductionFormView::~ProductionFormView() {
-  if (model_) model_->Changed = nullptr;
+  if (model_) {
+    model_->Changed = nullptr;
+    model_->StackViewerProd.OnClick = nullptr;
+  }
+}
+
+void ProductionFormView::SelectRow(int Row) {
+  selected_ = Row;
+  const int row = SelectedRow();
+  if (row >= 0) model_->BuildUnitsSelectCell(model_->Rows[static_cast<std::size_t>(row)].Pool);
+  ShowModel();
 }
 
 void ProductionFormView::closeEvent(QCloseEvent* event) {
@@ -178,7 +206,8 @@ int ProductionFormView::SelectedRow() const {
 void ProductionFormView::Build(bool Ahead) {
   const int row = SelectedRow();
   if (row < 0) return;
-  model_->BuildButClick(model_->Rows[static_cast<std::size_t>(row)].Pool, Ahead);
+  model_->BuildButClick(model_->Rows[static_cast<std::size_t>(row)].Pool, Ahead,
+                        Ahead ? nullptr : model_->SelectedViewerUnit());
 }
 
 void ProductionFormView::ShowUndo() {
@@ -213,7 +242,7 @@ void ProductionFormView::ShowModel() {
   const int row = SelectedRow();
   if (row >= 0) {
     const TForcePool pool = model_->Rows[static_cast<std::size_t>(row)].Pool;
-    buildBut_->setEnabled(model_->CanBuild(pool));
+    buildBut_->setEnabled(model_->BuildButEnabled(pool));
     buildAheadBut_->setEnabled(model_->CanBuildAhead(pool));
     supplyLabel_->setVisible(model_->SupplyLabelVisible(pool));
   } else {
@@ -223,6 +252,7 @@ void ProductionFormView::ShowModel() {
   }
   undo_->setEnabled(model_->UndoTable.Count() > 0);
   if (addMinors_ != nullptr) addMinors_->setEnabled(model_->CanAddMinors());
+  viewer_->update();
   if (model_->Closed() && isVisible()) accept();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The Qt view of "Build and Repair Units" (game dialog 37): the build list,
-// the gearing limits, the build points, the check box that hides the
-// categories built ahead, and the buttons; "Undo a Build" shows the "Undo
-// Builds" view. The scrap, force-pool, lend-lease and planning buttons stay
-// disabled while their dialogs are not built.
+// the unit viewer of the selected category with its unit panel, the gearing
+// limits, the build points, the check box that hides the categories built
+// ahead, and the buttons; "Undo a Build" shows the "Undo Builds" view.
 
 #include <QDialog>
 #include <QPointer>
@@ -16,6 +15,9 @@ class QPushButton;
 class QTableWidget;
 
 namespace veltrana {
+
+class StackViewerWidget;
+class UnitDataView;
 
 class Session;
 class TProductionForm;
@@ -35,6 +37,7 @@ class ProductionFormView : public QDialog {
   void Build(bool Ahead);
   void ShowUndo();
   int SelectedRow() const;
+  void SelectRow(int Row);
 
   std::shared_ptr<TProductionForm> model_;
   QTableWidget* buildUnits_ = nullptr;
@@ -47,6 +50,8 @@ class ProductionFormView : public QDialog {
   QPushButton* buildAheadBut_ = nullptr;
   QPushButton* addMinors_ = nullptr;
   QPushButton* undo_ = nullptr;
+  StackViewerWidget* viewer_ = nullptr;
+  UnitDataView* unitData_ = nullptr;
   int selected_ = 0;
 };
 

@@ -14,7 +14,10 @@
 #include "countries/major_country.h"
 #include "economy/production_form.h"
 #include "game/session.h"
+#include "setup/scenario_data.h"
+#include "ui/forms/stack_viewer_widget.h"
 #include "units/land_unit.h"
+#include "units/naval_unit.h"
 #include "units/unit_table.h"
 #include "support/game_fixture.h"
 
@@ -100,6 +103,65 @@ TEST(ProductionFormView, AClickedRowBuildsItsOwnCategory) {
       computer.messages().ExpectYesNo("production.unused_points", true);
       shown->findChild<QPushButton*>("OK")->click();
     }
+  });
+  ShowProductionDialog(s, nullptr, shown);
+  EXPECT_TRUE(form->Closed());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The unit viewer: a repair row shows the ships to repair with the first
+// chosen; a click on the other one in the viewer chooses it, and "Build
+// Selected Unit Type" repairs the ship chosen. "View Naval Replacements"
+// says when there is none.
+TEST(ProductionFormView, TheViewerChoosesTheShipToRepair) {
+  testing::Computer computer;
+  SessionScope scope{computer.session};
+  testing::BuildTwoPlayerGame(computer, 0);
+  Session& s = computer.session;
+  s.Game()->BypassPhase(TPhase::pProduction);
+  s.setup.scenario = TScenarioType::scGlobalWar;
+  TMajorCountry* germany = s.countries->Major(TMajorCountries::mcGermany);
+  germany->SetForcePoolMP(germany);
+  germany->Gearing.fill(255);
+  if (!s.gameUnits) s.gameUnits = std::make_unique<TUnitTable>();
+  for (const char* name : {"Hipper", "Prinz Eugen"}) {
+    (new TNavalUnit(name, germany->ID, TUnitType::utCruiser, 1940))->MoveToRepairPool();
+  }
+  TProductionData prod;
+  prod.BPAvailable = 100;
+  prod.PMultiple = 1;
+  auto form = std::make_shared<TProductionForm>(s, prod);
+  form->Show();
+  s.view.productionForm = form;
+  int row = -1;
+  for (int r = 0; r < static_cast<int>(form->Rows.size()); ++r) {
+    if (form->Rows[static_cast<std::size_t>(r)].Pool == TForcePool::fpNavalRepair) row = r;
+  }
+  ASSERT_GE(row, 0);
+  QPointer<QDialog> shown;
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(shown);
+    auto* viewer = shown->findChild<StackViewerWidget*>("StackViewerProd");
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(shown->findChild<QWidget*>("UnitData"), nullptr);
+    emit shown->findChild<QTableWidget*>("BuildUnits")->cellClicked(row + 1, 0);
+    ASSERT_EQ(form->ViewerShown().size(), 2u);
+    EXPECT_EQ(viewer->Model().Count(), 2);
+    TUnit* other = form->ViewerShown()[1];
+    viewer->Model().ItemIndex = 1;
+    viewer->Model().Click();
+    EXPECT_EQ(form->SelectedViewerUnit(), other);
+    shown->findChild<QPushButton*>("BuildBut")->click();
+    EXPECT_TRUE(other->InProduction);
+    auto* replacements = shown->findChild<QPushButton*>("ReplacementsBut");
+    ASSERT_NE(replacements, nullptr);
+    EXPECT_TRUE(replacements->isEnabled());
+    replacements->click();
+    EXPECT_FALSE(computer.messages().Shown().empty());
+    EXPECT_EQ(computer.messages().Shown().back().text, TProductionForm::kNoReplacements);
+    form->UndoAllBuilds();
+    computer.messages().ExpectYesNo("production.unused_points", true);
+    shown->findChild<QPushButton*>("OK")->click();
   });
   ShowProductionDialog(s, nullptr, shown);
   EXPECT_TRUE(form->Closed());
