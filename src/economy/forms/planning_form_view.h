@@ -36,6 +36,7 @@ class PlanningFormView : public QDialog {
  private:
   std::shared_ptr<TProductionPlanningForm> model_;
   QLabel* mpName_ = nullptr;
+  std::vector<QPushButton*> flags_;
   QWidget* panel_ = nullptr;
   std::vector<QLabel*> values_;
   QTableWidget* resources_ = nullptr;
