@@ -5,7 +5,7 @@
 // iteration views the next major power. A wait the player feels on each
 // flag click.
 // Floor: one pass over the resource and factory lists reading each site's
-// owner, receiving power and location. Goal: 30 ms.
+// owner, receiving power and location. Goal: 30 ms, and a ratio of 20.
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +59,7 @@ void BM_PlanningChangeMPowerGlobalWar(benchmark::State& state) {
   std::int32_t next = 0;
   std::int32_t rows = 0;
   bench::RunAgainstFloor(
-      state, 0.0,
+      state, 20.0,
       [&] {
         w.form->CurrentMPIndex = next;
         next = (next + 1) % kMajorCountryCount;

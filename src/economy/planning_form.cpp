@@ -19,13 +19,13 @@
 #include "game/session.h"
 #include "movement/unit_location_text.h"
 #include "platform/messages.h"
+#include "platform/trace.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_resource_plan.h"
 #include "recordlog/records_setup.h"
 #include "savegame/game_restore.h"
 #include "setup/scenario_data.h"
-#include "platform/trace.h"
 #include "tables/number_text.h"
 #include "tables/numbers.h"
 #include "ui/dialog_manager.h"
@@ -1021,9 +1021,8 @@ void TProductionPlanningForm::Destroy() {
   destroyed_ = true;
   if (session_.control.ClosingGame) return;
   // The dialog's computation runs on a copy of the game: going with choices
-  // pending, there is nothing to show it on. The game computes the plan
-  // itself where every computer does (a save in the planning phases, the
-  // production phase).
+  // pending, there is nothing left to show it on. The game computes the
+  // plan itself where every computer does (the production phase's entry).
   RecomputeEnabled = false;
   const TKROVGame* game = session_.Game();
   if (game != nullptr && ModResult == 1 &&

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "two_player_stack_game.h"
 #include "../units/stack_fixture.h"
@@ -189,7 +190,7 @@ TEST(PlanningDialogOnTwoComputers, TheDialogsComputationChangesNoGameAndShowsIts
   const std::uint64_t before = TwoComputers::Digest(net.a);
   ASSERT_EQ(before, TwoComputers::Digest(net.b));
   std::string controlled;
-  std::string producing;
+  std::vector<std::string> shown;
   MC viewed = MC::mcGermany;
   {
     SessionScope scope(net.a.session);
@@ -206,7 +207,7 @@ TEST(PlanningDialogOnTwoComputers, TheDialogsComputationChangesNoGameAndShowsIts
     };
     viewed = form->ResProdMajorPower->Value;
     controlled = value("FactoriesControlledVal");
-    producing = value("FactoriesProducingVal");
+    for (const TSummaryValue& v : form->Summary) shown.push_back(v.Text);
     EXPECT_NE(controlled, "0");
     EXPECT_NE(controlled, "##");
     form->RecomputeButClick();
@@ -223,7 +224,16 @@ TEST(PlanningDialogOnTwoComputers, TheDialogsComputationChangesNoGameAndShowsIts
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   const TProductionData& d = net.a.session.countries->Major(viewed)->Prod_Data;
   EXPECT_EQ(controlled, std::to_string(d.FControlled));
-  EXPECT_EQ(producing, std::to_string(d.FProducing));
+  // A dialog that does not compute shows the game's own figures: the same.
+  SessionScope scope(net.a.session);
+  TProductionPlanningForm again(net.a.session);
+  again.DoComputeProduction = false;
+  again.FormShow();
+  again.FlagClick(static_cast<int>(viewed));
+  ASSERT_FALSE(again.Computed.has_value());
+  std::vector<std::string> fromGame;
+  for (const TSummaryValue& v : again.Summary) fromGame.push_back(v.Text);
+  EXPECT_EQ(shown, fromGame);
 }
 
 }  // namespace planning_form_two_computers_test
