@@ -19,11 +19,13 @@
 #include "game/session.h"
 #include "movement/unit_location_text.h"
 #include "platform/messages.h"
+#include "platform/trace.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
+#include "recordlog/records_resource_plan.h"
 #include "recordlog/records_setup.h"
+#include "savegame/game_restore.h"
 #include "setup/scenario_data.h"
-#include "standins/ui.h"
 #include "tables/number_text.h"
 #include "tables/numbers.h"
 #include "ui/dialog_manager.h"
@@ -170,7 +172,7 @@ void TProductionPlanningForm::FormShow() {
   if (Created) return;
   TKROVGame* game = session_.Game();
   if (NeedsProductionCompute(session_)) DoComputeProduction = true;
-  if (DoComputeProduction) PlanningComputeNotBuilt(session_);
+  if (DoComputeProduction) ComputeProduction();
   const TMajorCountry* local = game != nullptr ? game->LocalMajorPower() : nullptr;
   CurrentMPIndex = local == nullptr ? kUncontrolled : static_cast<int>(game->LocalDeciderMP());
   const bool saving = OptionOn(session_, TOptionalRule::SavingResources);
@@ -227,6 +229,7 @@ void TProductionPlanningForm::FlagClick(std::int32_t Index) {
   if (session_.setup.scenario == TScenarioType::scDayOfInfamy && session_.countries) {
     if (Index == static_cast<int>(MC::mcFrance)) {
       InfoMessage("planning.france_no_units", "France does not produce units in this scenario.");
+      Notify();
       return;
     }
     const TMajorCountry* ussr = session_.countries->Major(MC::mcUSSR);
@@ -235,6 +238,7 @@ void TProductionPlanningForm::FlagClick(std::int32_t Index) {
         (ussr == nullptr || japan == nullptr || ussr->GetRelations(japan->ID) != TRelations::crWar)) {
       InfoMessage("planning.ussr_no_units",
                   "USSR does not produce units in this scenario until it is at war with Japan.");
+      Notify();
       return;
     }
   }
@@ -624,6 +628,10 @@ bool TProductionPlanningForm::TradeWriteNeeded(const TGameRes& R) const {
                                              R.Owner()) == nullptr;
 }
 
+void TProductionPlanningForm::WriteTradeCountry(const TGameRes& R) {
+  if (TradeWriteNeeded(R)) SendResourceTradeWrite(session_, R, R.FCurrentCountry, kTradeWritePlanned);
+}
+
 bool TProductionPlanningForm::ChooseProduce(bool InPlace, TResourceAction A) {
   TGameRes& r = *CurrResource();
   const TSmallPoint d = FChoiceDestination;
@@ -634,10 +642,6 @@ bool TProductionPlanningForm::ChooseProduce(bool InPlace, TResourceAction A) {
     InfoMessage("planning.no_production", "Using the selected resource in production is not permitted.");
     ResetChoice();
     return false;
-  }
-  if (TradeWriteNeeded(r)) {
-    ResetChoice();
-    PendingResourceTradeWrite("TProductionPlanningForm.ChooseProduce");
   }
   bool dialog = true;
   if (InPlace && session_.map) {
@@ -652,6 +656,7 @@ bool TProductionPlanningForm::ChooseProduce(bool InPlace, TResourceAction A) {
       return false;
     }
   }
+  WriteTradeCountry(r);
   if (InPlace) {
     RailShipValue = TRailShipStatus::rssNone;
   } else {
@@ -699,15 +704,12 @@ bool TProductionPlanningForm::ChooseSave(bool InPlace, TResourceAction A) {
     }
     hex = r.Location;
   } else {
-    if (TradeWriteNeeded(r)) {
-      ResetChoice();
-      PendingResourceTradeWrite("TProductionPlanningForm.ChooseSave");
-    }
     const bool chosen = PlanIsBuild(r) ? ChooseFactoryDestination(hex) : ChooseSavedOilLocation(r, hex);
     if (!chosen) {
       ResetChoice();
       return false;
     }
+    WriteTradeCountry(r);
   }
   if (InPlace) {
     RailShipValue = TRailShipStatus::rssNone;
@@ -790,9 +792,9 @@ void TProductionPlanningForm::ChooseBuildPointSource(TGameRes& Res) {
   for (std::int32_t i = 0; i < factories.Count(); ++i) {
     auto* f = static_cast<TFactoryHex*>(factories.GetItem(i));
     if (!SiteInScenario(session_, f) || f->Owner() != ResProdMajorPower) continue;
-    const int p = factories.GetFactoryProductionCount(f->Location.x, f->Location.y) - f->UsableCount;
+    const int p = factories.GetFactoryProductionCount(f->Location.x, f->Location.y) - UsableCountOf(*f);
     if (p <= 0) continue;
-    int b = RoundHalfUp(static_cast<double>(ResProdMajorPower->Prod_Data.PMultiple) * p + 0.25);
+    int b = RoundHalfUp(static_cast<double>(ShownData(*ResProdMajorPower).PMultiple) * p + 0.25);
     for (const TGameRes* here : resources.ResourcesIn(f->Location)) {
       if (PlanIsBuild(*here)) --b;
     }
@@ -810,11 +812,10 @@ void TProductionPlanningForm::ChooseBuildPointSource(TGameRes& Res) {
   for (const auto& item : items) request.items.push_back(item.first);
   const std::optional<int> chosen = session_.Messages().ChooseFromList("planning.bp_source", request);
   if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(items.size())) return;
-  // The trade country and receiving power follow the receiving trade
-  // country; a record carries only the move, so a build point whose trade
-  // fields would change waits for the record that carries them.
+  // The trade country and the receiving power follow the receiving trade
+  // country, then the build point moves.
   if (Res.TradeCountry() != Res.ReceivingTradeCountry || Res.FCurrentCountry != Res.ReceivingTradeCountry) {
-    PendingResourceTradeWrite("TProductionPlanningForm.ChooseBuildPointSource");
+    SendResourceTradeWrite(session_, Res, Res.ReceivingTradeCountry, kTradeWriteBuildSource);
   }
   SendBuildPointSourceFactory(session_, Res, *items[static_cast<std::size_t>(*chosen)].second);
   SetValuesShown(TValuesShown::vstDefault);
@@ -873,16 +874,61 @@ void TProductionPlanningForm::TradeGridMouseDown(std::int32_t Row) {
 }
 
 void TProductionPlanningForm::ClearOverrideButClick() {
-  if (CurrResource() == nullptr || !TradeGridVisible() || !CanChangeResource()) return;
-  // Clearing a resource's views is made on every computer by a record of
-  // its own; until it is there the button refuses before changing anything.
-  PendingClearResourceViews("TProductionPlanningForm.ClearOverrideButClick");
+  TGameRes* r = CurrResource();
+  if (r == nullptr || !TradeGridVisible() || !CanChangeResource() || ResProdMajorPower == nullptr) return;
+  SendResourceViewsCleared(session_, *r, Which(), *ResProdMajorPower);
+  EnableRecompute();
+  ChangeSelectedSite();
+  Notify();
 }
 
 // --- The buttons --------------------------------------------------------------------------
 
+bool TProductionPlanningForm::ComputeProduction() {
+  if (session_.Game() == nullptr) return false;
+  TComputedFigures figures;
+  std::string failure;
+  try {
+    WithCopyOfGame(session_, [&figures, &failure](Session& copy) {
+      if (!ProductionCompute(copy, &failure)) return;
+      for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+        if (const TMajorCountry* power = copy.countries->Major(static_cast<MC>(mc))) {
+          figures.Data[static_cast<std::size_t>(mc)] = power->Prod_Data;
+        }
+      }
+      const TFactoryList& factories = copy.map->FFactoryList;
+      for (std::int32_t i = 0; i < factories.Count(); ++i) {
+        const auto* f = static_cast<const TFactoryHex*>(factories.GetItem(i));
+        figures.UsableCounts.emplace_back(f->Location, f->UsableCount);
+      }
+    });
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (!failure.empty()) {
+    session_.Trace().Line("[TProductionPlanningForm.ComputeProduction]: " + failure);
+    return false;
+  }
+  Computed = std::move(figures);
+  DoComputeProduction = false;
+  return true;
+}
+
+const TProductionData& TProductionPlanningForm::ShownData(const TMajorCountry& Power) const {
+  return Computed ? Computed->Data[static_cast<std::size_t>(Power.Value)] : Power.Prod_Data;
+}
+
+std::int32_t TProductionPlanningForm::UsableCountOf(const TFactoryHex& F) const {
+  if (Computed) {
+    for (const auto& [hex, count] : Computed->UsableCounts) {
+      if (hex == F.Location) return count;
+    }
+  }
+  return F.UsableCount;
+}
+
 void TProductionPlanningForm::RecomputeButClick() {
-  PlanningComputeNotBuilt(session_);
+  ComputeProduction();
   RecomputeEnabled = false;
   FValuesShown = TValuesShown::vstCurrent;
   Change_MPower();
@@ -896,7 +942,7 @@ void TProductionPlanningForm::BCloseClick() {
 
 bool TProductionPlanningForm::CloseQuery() {
   if (session_.control.ClosingGame || ResProdMajorPower == nullptr ||
-      ResProdMajorPower->Prod_Data.ORSavedEnd == 0 || !session_.map) {
+      ShownData(*ResProdMajorPower).ORSavedEnd == 0 || !session_.map) {
     return true;
   }
   // The saved oil bound for each hex, by the list of the filter "Saved".
@@ -974,10 +1020,10 @@ void TProductionPlanningForm::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   if (session_.control.ClosingGame) return;
-  if (RecomputeEnabled) {
-    PlanningComputeNotBuilt(session_);
-    RecomputeEnabled = false;
-  }
+  // The dialog's computation runs on a copy of the game: going with choices
+  // pending, there is nothing left to show it on. The game computes the
+  // plan itself where every computer does (the production phase's entry).
+  RecomputeEnabled = false;
   const TKROVGame* game = session_.Game();
   if (game != nullptr && ModResult == 1 &&
       (game->Phase() == TPhase::pProdPlanningPrelim || game->Phase() == TPhase::pProdPlanningFinal)) {
@@ -1005,7 +1051,7 @@ double PlanCurrencyValue(TCurrency C) { return static_cast<double>(C.Raw) / TCur
 void TProductionPlanningForm::FillSummary() {
   const TMajorCountry* mp = ResProdMajorPower;
   if (mp == nullptr) return;
-  const TProductionData& d = mp->Prod_Data;
+  const TProductionData& d = ShownData(*mp);
   const bool saving = OptionOn(session_, TOptionalRule::SavingResources);
   const auto noPath = [](int Value, bool Condition) {
     return Value > 0 && Condition ? TCellColour::Red : TCellColour::Blue;

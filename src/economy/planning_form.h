@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "countries/country_types.h"
+#include "economy/production_data.h"
 #include "economy/resource_filters.h"
 #include "phases/dialog_model.h"
 #include "tables/currency.h"
@@ -100,6 +102,23 @@ class TProductionPlanningForm : public TDialogModel {
   // Filled by FillSummary; "##" before the first fill.
   std::vector<TSummaryValue> Summary;
 
+  // What the dialog's own production computation found (its first showing,
+  // "Recompute"). It runs on a copy of the game, so the game is not changed
+  // on this computer alone: the figures are this computer's view, shown in
+  // place of the game's own (Prod_Data, from its last computation). Empty
+  // until it has run.
+  struct TComputedFigures {
+    std::array<TProductionData, kMajorCountryCount> Data{};
+    // Each factory hex's resources it may still take (UsableCount).
+    std::vector<std::pair<TSmallPoint, std::int32_t>> UsableCounts;
+  };
+  std::optional<TComputedFigures> Computed;
+  // The figures the summary shows for Power.
+  const TProductionData& ShownData(const TMajorCountry& Power) const;
+  // Whether the flag button of Index (0 Germany ... 8 USSR, 9 the
+  // uncontrolled resources) is marked: the one of what is viewed.
+  bool FlagMarked(std::int32_t Index) const { return Index == CurrentMPIndex; }
+
   TValuesShown ValuesShown() const { return FValuesShown; }
   // "COMPUTED", "DEFAULTS" or "OVERRIDE".
   const char* ValuesShownCaption() const;
@@ -141,6 +160,9 @@ class TProductionPlanningForm : public TDialogModel {
   void TradeGridMouseDown(std::int32_t Row);
   void ClearOverrideButClick();
   void EnableRecompute();
+  // The production computation on a copy of the game: fills Computed. False
+  // (Computed kept, the reason in the trace) when it could not run.
+  bool ComputeProduction();
 
   // The buttons.
   void RecomputeButClick();
@@ -172,6 +194,10 @@ class TProductionPlanningForm : public TDialogModel {
   bool ChooseProduce(bool InPlace, TResourceAction A);
   bool ChooseSave(bool InPlace, TResourceAction A);
   bool TradeWriteNeeded(const TGameRes& R) const;
+  // The trade-country write of a traded resource planned by the power that
+  // receives it: record 597 when it changes anything.
+  void WriteTradeCountry(const TGameRes& R);
+  std::int32_t UsableCountOf(const TFactoryHex& F) const;
   void ShowCurrentDecision(const TGameRes& R);
   std::array<TCell, 4> TradeCellsOf(const TGameRes& R, bool Override) const;
 

@@ -13,6 +13,7 @@
 #include "platform/view_notifications.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
+#include "recordlog/records_resource_plan.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"
 #include "units/stack_grid.h"
@@ -134,6 +135,24 @@ void SendBuildPointSourceFactory(Session& session, const TGameRes& Site,
 void DamageOilResource(Session& session, std::int32_t Column, std::int32_t Row) {
   TRL_Odam record;
   record.Hex = TSmallPoint{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
+}
+
+void SendResourceViewsCleared(Session& session, const TGameRes& Site, std::uint8_t Which,
+                              const TMajorCountry& Viewed) {
+  if (!PlansHere(session, Site)) return;
+  auto record = KeyedRecord<TRL_RsCl>(Site);
+  record.Which = Which;
+  record.MajPow = static_cast<std::uint8_t>(Viewed.Value);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
+}
+
+void SendResourceTradeWrite(Session& session, const TGameRes& Site, const TMajorCountry* Country,
+                            std::uint8_t Mode) {
+  if (!PlansHere(session, Site) && !PlayedHere(session, Country)) return;
+  auto record = KeyedRecord<TRL_RsTW>(Site);
+  record.TradeCountry = Country == nullptr ? 255 : static_cast<std::uint8_t>(Country->Value);
+  record.Mode = Mode;
   MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 

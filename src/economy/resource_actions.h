@@ -29,6 +29,17 @@ void SendResourceFactory(Session& session, const TGameRes& Site, const TFactoryH
 void SendBuildPointSourceFactory(Session& session, const TGameRes& Site,
                                  const TFactoryHex& Factory);
 void DamageOilResource(Session& session, std::int32_t Column, std::int32_t Row);
+// Record 596: the resource's defaults (Which 1) or override (Which 2)
+// cleared, with its current decision and its most recent and last-turn
+// views; Viewed is the power whose planned saved oil point goes with them.
+void SendResourceViewsCleared(Session& session, const TGameRes& Site, std::uint8_t Which,
+                              const TMajorCountry& Viewed);
+// Record 597: the resource's trade country becomes Country as it is planned
+// (Mode kTradeWritePlanned: and it is listed among Country's traded
+// resources; kTradeWriteBuildSource: a build point, whose receiving power
+// becomes Country too).
+void SendResourceTradeWrite(Session& session, const TGameRes& Site, const TMajorCountry* Country,
+                            std::uint8_t Mode);
 
 // Whether a player of this computer plays the major power.
 bool PlayedHere(const Session& session, const TMajorCountry* Power);

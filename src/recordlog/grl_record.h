@@ -7,9 +7,9 @@
 
 namespace veltrana {
 
-// A record kind: 1 to 595.
+// A record kind: 1 to 597.
 using TGRLKindId = int;
-inline constexpr TGRLKindId kMaxGRLKind = 595;
+inline constexpr TGRLKindId kMaxGRLKind = 597;
 
 struct TGRLRecord {
   virtual ~TGRLRecord() = default;

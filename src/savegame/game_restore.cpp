@@ -24,6 +24,7 @@
 #include "recordlog/grl_state.h"
 #include "savegame/restore_context.h"
 #include "savegame/restore_resume.h"
+#include "savegame/saved_game.h"
 #include "savegame/saved_game_header.h"
 #include "savegame/saved_game_reader.h"
 #include "savegame/saved_game_sections.h"
@@ -379,6 +380,30 @@ void CheckSavedGame(Session& session, const TSavedGameFile& File) {
   scratch.control.FreeingGame = true;
   scratch.landCombats.reset();
   scratch.gameUnits.reset();
+}
+
+void WithCopyOfGame(Session& session, const std::function<void(Session&)>& Work) {
+  const TSavedGameFile file{"(copy of the game in hand)", SavedGameText(session, false, "")};
+  Session copy{platform::Platform{}};
+  struct TLent {
+    Session& a;
+    Session& b;
+    TLent(Session& A, Session& B) : a(A), b(B) { std::swap(a.Platform(), b.Platform()); }
+    ~TLent() { std::swap(a.Platform(), b.Platform()); }
+  } lent(copy, session);
+  copy.view.options = session.view.options;
+  SessionScope scope(copy);
+  // The units go while their session is current, also when Work raises.
+  struct TUnitsGo {
+    Session& s;
+    ~TUnitsGo() {
+      s.control.FreeingGame = true;
+      s.landCombats.reset();
+      s.gameUnits.reset();
+    }
+  } unitsGo{copy};
+  ReadInto(copy, file, true);
+  Work(copy);
 }
 
 void RestoreCheckedGame(Session& session, const TSavedGameFile& File, TRestoreStages* Stages) {

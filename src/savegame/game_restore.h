@@ -5,6 +5,7 @@
 // file read into it. A damaged file is refused with one error naming the
 // file, the line and the section, and the game in hand stays as it was.
 
+#include <functional>
 #include <string>
 
 namespace veltrana {
@@ -24,6 +25,12 @@ bool LoadSavedGameFile(Session& session, const std::string& FileName, TSavedGame
 // Raises ESavedGameSection (or ERuleNotBuilt for state the game does not
 // keep yet) naming the file, line and section; the session is untouched.
 void CheckSavedGame(Session& session, const TSavedGameFile& File);
+// The game in hand read, from the text a save would write, into a session
+// of its own, and Work run on it with that session current; then the copy
+// is dropped. The game in hand is not changed: what Work finds out there is
+// this computer's view only. Raises as CheckSavedGame does when the game
+// cannot be read back.
+void WithCopyOfGame(Session& session, const std::function<void(Session&)>& Work);
 // Told when a restore begins and ends what it does besides reading the
 // sections: loading the map data again and working out supply again.
 class TRestoreStages {

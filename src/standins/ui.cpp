@@ -27,16 +27,6 @@ void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption
   Form.SetHelpText(std::string(Caption) + " is not available yet.");
 }
 
-void PlanningComputeNotBuilt(Session& session) { PassByRuleNotBuilt(session, "PlanningComputeNotBuilt"); }
-
 void GlobalInsertNotBuilt(Session& session) { PassByRuleNotBuilt(session, "GlobalInsertNotBuilt"); }
-
-void PendingResourceTradeWrite(std::string_view Asker) {
-  RefuseRuleNotBuilt("the record of a planned resource's trade country", Asker);
-}
-
-void PendingClearResourceViews(std::string_view Asker) {
-  RefuseRuleNotBuilt("the record that clears a resource's defaults or override", Asker);
-}
 
 }  // namespace veltrana

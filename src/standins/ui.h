@@ -35,19 +35,6 @@ void CycleToNextUnit(Session& session);
 // available yet.".
 void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption);
 
-// The planning dialog's changes that only this computer's resource would
-// hold until a record carries them to every computer: the trade country
-// and traded-resource entry a traded resource takes as it is planned, or a
-// build point as its source factory changes. Refuses before any record.
-[[noreturn]] void PendingResourceTradeWrite(std::string_view Asker);
-// The planning dialog's production computation (its first showing,
-// "Recompute", its going with choices pending): run on this computer alone
-// it would leave the computers apart, and no record runs it on every
-// computer yet. Passes by: a trace line; the figures stay as computed.
-void PlanningComputeNotBuilt(Session& session);
-// "Clear Override" and "Clear Defaults" of the planning dialog, for the
-// same reason. Refuses before any change.
-[[noreturn]] void PendingClearResourceViews(std::string_view Asker);
 // The planning dialog's global map insert with its convoys ("Switch Map",
 // "Convoys", the "1 Route" drawing): not built yet. Passes by: a trace
 // line, and the detailed insert stays shown.

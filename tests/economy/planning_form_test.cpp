@@ -17,9 +17,11 @@
 #include "two_player_stack_game.h"
 #include "countries/major_country.h"
 #include "game/options.h"
+#include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
+#include "recordlog/records_resource_plan.h"
 #include "setup/scenario_data.h"
-#include "standins/rule_not_built.h"
+#include "world/resource_plan.h"
 #include "world/factory_list.h"
 #include "world/game_res.h"
 #include "world/map.h"
@@ -81,9 +83,15 @@ TEST_F(PlanningDialog, OpensOnTheLocalPowerWithNoRowSelectedAndCentredOnItsCapit
   EXPECT_TRUE(form->PanelVisible);
   EXPECT_STREQ(form->ValuesShownCaption(), "COMPUTED");
   EXPECT_FALSE(form->TradeGridVisible());
+  EXPECT_TRUE(form->FlagMarked(static_cast<int>(MC::mcGermany)));
+  // The flag marked is the power viewed's.
+  form->FlagClick(static_cast<int>(MC::mcItaly));
+  EXPECT_TRUE(form->FlagMarked(static_cast<int>(MC::mcItaly)));
+  EXPECT_FALSE(form->FlagMarked(static_cast<int>(MC::mcGermany)));
   // A change of power selects the first row.
   form->FlagClick(static_cast<int>(MC::mcGermany));
   EXPECT_EQ(form->SelectedSiteIndex, 1);
+  EXPECT_FALSE(form->FlagMarked(static_cast<int>(MC::mcItaly)));
   // The views step forwards with the left button, backwards otherwise.
   form->ValuesShownLabMouseDown(true);
   EXPECT_STREQ(form->ValuesShownCaption(), "DEFAULTS");
@@ -124,6 +132,8 @@ TEST_F(PlanningDialog, ScenarioRulesOfThePanelAndTheFlags) {
   form->FlagClick(static_cast<int>(MC::mcFrance));
   EXPECT_EQ(LastText(), "France does not produce units in this scenario.");
   EXPECT_EQ(form->CurrentMPIndex, static_cast<int>(MC::mcGermany));
+  EXPECT_TRUE(form->FlagMarked(static_cast<int>(MC::mcGermany)));
+  EXPECT_FALSE(form->FlagMarked(static_cast<int>(MC::mcFrance)));
 }
 
 // One choice on one resource: what it was, what the dialog shows after it,
@@ -358,18 +368,114 @@ TEST_F(PlanningDialog, TheCellsOfTheSummaryTheListAndTheTradeGrid) {
   EXPECT_EQ(grid[2], (TCell{"Save", TCellColour::Red}));
 }
 
-TEST_F(PlanningDialog, ClearingTheViewsRefusesBeforeChangingAnything) {
+// "Clear Defaults" and "Clear Override" on an oil well whose default saves
+// it (the power's saved oil point) and whose override idles it: one record
+// each; the current decision, the most recent and the last-turn views go;
+// the override always, the defaults only with "Clear Defaults", and the
+// saved oil point unless the default that saves it stays.
+TEST_F(PlanningDialog, ClearingTheDefaultsOrTheOverride) {
+  struct Case {
+    const char* what;
+    TValuesShown shown;
+    bool defaultSaves;
+    bool defaultAfter;
+    bool savedPointAfter;
+  };
+  const Case cases[] = {
+      {"Clear Defaults", TValuesShown::vstDefault, true, false, false},
+      {"Clear Override, the default saving", TValuesShown::vstOverride, true, true, true},
+      {"Clear Override, the default producing", TValuesShown::vstOverride, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    map().FResourceList.Clear();
+    TGameRes* r = Add(TSiteClass::OilResource);
+    r->FAction = raIdle;
+    r->FDestination = kLand;
+    r->FSpecial = TGameResSpecial::resTrade;
+    r->FTradeCountry = major(MC::mcItaly);
+    r->FCurrentFactory = map().FFactoryList.Search(kLand.x, kLand.y);
+    r->DefaultActive = true;
+    r->FDefaultAction = c.defaultSaves ? raSave : raProduction;
+    r->FDefaultDestination = kLand;
+    r->OverrideActive = true;
+    r->OverrideAction = raIdle;
+    r->OverrideDestination = kOtherLand;
+    r->MostRecentActive = true;
+    r->MostRecentDestination = kOtherLand;
+    r->LastTurnActive = true;
+    r->LastDestination = kOtherLand;
+    germany()->SavedAnOilPoint = true;
+    germany()->SavedOilPointLocation = kLand;
+    auto form = Open();
+    Select(*form, r);
+    form->SetValuesShown(c.shown);
+    const std::int32_t before = Entry();
+    form->ClearOverrideButClick();
+    EXPECT_EQ(Entry() - before, 1);
+    EXPECT_TRUE(form->RecomputeEnabled);
+    EXPECT_EQ(r->FAction, raProduction);
+    EXPECT_EQ(r->FDestination, kNoHex);
+    EXPECT_EQ(r->FSpecial, TGameResSpecial::resNone);
+    EXPECT_EQ(r->TradeCountry(), nullptr);
+    EXPECT_FALSE(r->OverrideActive);
+    EXPECT_EQ(r->OverrideDestination, kNoHex);
+    EXPECT_FALSE(r->MostRecentActive);
+    EXPECT_FALSE(r->LastTurnActive);
+    EXPECT_EQ(r->LastDestination, kNoHex);
+    EXPECT_EQ(r->DefaultActive, c.defaultAfter);
+    EXPECT_EQ(r->FDefaultDestination, c.defaultAfter ? kLand : kNoHex);
+    EXPECT_EQ(germany()->SavedAnOilPoint, c.savedPointAfter);
+  }
+  // With the computed values shown there is nothing to clear.
+  TGameRes* r = map().FResourceList.GetItem(0)->AsResource();
+  r->DefaultActive = true;
+  auto form = Open();
+  Select(*form, r);
+  const std::int32_t before = Entry();
+  form->ClearOverrideButClick();
+  EXPECT_EQ(Entry(), before);
+  EXPECT_TRUE(r->DefaultActive);
+}
+
+// A clear or trade-country line no correct peer sends (no such view, mode,
+// power or resource) is refused with a trace line and changes nothing.
+TEST_F(PlanningDialog, PlanLinesNoCorrectPeerSendsAreRefused) {
   TGameRes* r = Add(TSiteClass::GameRes);
   r->DefaultActive = true;
   r->FDefaultAction = raIdle;
-  auto form = Open();
-  Select(*form, r);
-  form->SetValuesShown(TValuesShown::vstDefault);
-  const std::int32_t before = Entry();
-  EXPECT_THROW(form->ClearOverrideButClick(), ERuleNotBuilt);
-  EXPECT_EQ(Entry(), before);
+  TRL_RsCl clear;
+  FillResourceKeys(*r, clear.RType, clear.FindCol, clear.FindRow, clear.ROwner, clear.ResIndex);
+  clear.Which = 1;
+  TRL_RsCl noView = clear;
+  noView.Which = 0;
+  TRL_RsCl noPower = clear;
+  noPower.MajPow = 9;
+  TRL_RsCl noResource = clear;
+  noResource.FindCol = kOtherLand.x;
+  TRL_RsTW write;
+  FillResourceKeys(*r, write.RType, write.FindCol, write.FindRow, write.ROwner, write.ResIndex);
+  write.TradeCountry = static_cast<std::uint8_t>(MC::mcItaly);
+  TRL_RsTW noMode = write;
+  noMode.Mode = 2;
+  TRL_RsTW noCountry = write;
+  noCountry.TradeCountry = 255;
+  TRL_RsTW notABuildPoint = write;
+  notABuildPoint.Mode = kTradeWriteBuildSource;
+  for (const TRL_RsCl& line : {noView, noPower, noResource}) {
+    MakeGRLRecord(session(), line, TGRLTransaction::New, true);
+  }
+  for (const TRL_RsTW& line : {noMode, noCountry, notABuildPoint}) {
+    MakeGRLRecord(session(), line, TGRLTransaction::New, true);
+  }
   EXPECT_TRUE(r->DefaultActive);
   EXPECT_EQ(r->FDefaultAction, raIdle);
+  EXPECT_EQ(r->TradeCountry(), nullptr);
+  int refused = 0;
+  for (const std::string& line : trace().lines) {
+    if (line.rfind("[RsCl]: refused", 0) == 0 || line.rfind("[RsTW]: refused", 0) == 0) ++refused;
+  }
+  EXPECT_EQ(refused, 6);
 }
 
 }  // namespace planning_form_test

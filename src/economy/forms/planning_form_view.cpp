@@ -120,7 +120,11 @@ PlanningFormView::PlanningFormView(Session& session, std::shared_ptr<TProduction
                                                   "CW", "Fr", "US", "Ru", "Uncontrolled"};
   for (int i = 0; i < 10; ++i) {
     QPushButton* flag = PlanningNewButton(this, kFlagNames[i], kFlagCaptions[i]);
+    // Marked for the power viewed only; never the dialog's default button.
+    flag->setCheckable(true);
+    flag->setAutoDefault(false);
     flags->addWidget(flag);
+    flags_.push_back(flag);
     connect(flag, &QPushButton::clicked, this, [this, i] {
       model_->FlagClick(i);
       routes_->ListRebuilt();
@@ -326,6 +330,7 @@ void PlanningFormView::ShowModel() {
                        ? QString::fromStdString(m.ResProdMajorPower->Name())
                        : QStringLiteral("Uncontrolled Resources (click on a flag to view controlled "
                                         "resources)"));
+  for (std::size_t i = 0; i < flags_.size(); ++i) flags_[i]->setChecked(m.FlagMarked(static_cast<int>(i)));
   const bool summaryLayout = m.FormLayout == TFormLayout::flSummary;
   panel_->setVisible(m.PanelVisible && summaryLayout);
   for (std::size_t i = 0; i < values_.size() && i < m.Summary.size(); ++i) {

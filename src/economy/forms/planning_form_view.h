@@ -63,6 +63,7 @@ class PlanningFormView : public QDialog {
   QLabel* currentHex_ = nullptr;
   TSmallPoint modelCentre_{-1, -1};
   QLabel* mpName_ = nullptr;
+  std::vector<QPushButton*> flags_;
   QWidget* panel_ = nullptr;
   std::vector<QLabel*> values_;
   QTableWidget* resources_ = nullptr;

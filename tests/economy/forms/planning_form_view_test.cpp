@@ -1,7 +1,7 @@
 // The production planning view, shown once modally on the offscreen
 // platform: the list shows the model's rows, the summary panel shows only in
-// the summary layout, each of the three layouts applies, and "Close" ends
-// the dialog with result 1.
+// the summary layout, each of the three layouts applies, the flag marked is
+// the power viewed's, and "Close" ends the dialog with result 1.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,18 @@ TEST(PlanningFormView, ShowsTheListInEachLayoutAndClosesWithResultOne) {
     EXPECT_EQ(list->item(0, 0)->text(), "Type");
     ASSERT_GE(list->rowCount(), 2);
     EXPECT_EQ(list->item(1, 0)->text(), "Non-oil Res.");
+    // The flag marked is the power viewed's, also after another is viewed.
+    auto* german = shown->findChild<QPushButton*>("GermanFlagBut");
+    auto* soviet = shown->findChild<QPushButton*>("USSRFlagBut");
+    ASSERT_TRUE(german != nullptr && soviet != nullptr);
+    EXPECT_TRUE(german->isChecked());
+    EXPECT_FALSE(german->isDefault());
+    soviet->click();
+    EXPECT_EQ(form->CurrentMPIndex, static_cast<int>(TMajorCountries::mcUSSR));
+    EXPECT_TRUE(soviet->isChecked());
+    EXPECT_FALSE(german->isChecked());
+    german->click();
+    EXPECT_TRUE(german->isChecked());
     auto* panel = shown->findChild<QWidget*>("ProductionPanel");
     ASSERT_NE(panel, nullptr);
     auto* layouts = shown->findChild<QGroupBox*>("LayoutChoice");
