@@ -277,6 +277,28 @@ TEST_F(SavedSetupTray, ComesBackWholeAndSavesAgainAsRead) {
   }
 }
 
+// A restore into a computer whose set-up tray is open lets that tray go
+// with the game it lists: the restored game keeps no group of it.
+TEST_F(SavedSetupTray, ARestoreLeavesNoTrayOfTheGameInHand) {
+  Computer other;
+  std::string text;
+  {
+    SessionScope scope(other.session);
+    NewSoloGame(other, shipped, TScenarioType::scBarbarossa);
+    ASSERT_NE(other.session.Game(), nullptr);
+    text = SavedGameText(other.session, false, kSavedAt);
+  }
+  MakeTray({true, true});
+  {
+    SessionScope scope(first.session);
+    SetupFormOf(first.session)->ShowRestored();
+  }
+  ASSERT_TRUE(RestoreSavedText(first, shipped, folder, "Other.GAM", text));
+  EXPECT_EQ(SetupFormOf(first.session), nullptr);
+  EXPECT_EQ(Described(first.session).find("full "), std::string::npos) << Described(first.session);
+  EXPECT_EQ(Described(first.session).find("tray "), std::string::npos) << Described(first.session);
+}
+
 // Releases before 0.7.0 b4 kept the off-city tables of the power setting
 // up only (the others restore with none), and before 0.4.2 b1 one more
 // value after each group's pilots; the rest of the tray comes back alike.
