@@ -328,12 +328,13 @@ TSavedTray ReadSavedTray(TRestoreContext& c) {
     c.r.NextLine();
     saved.Names.push_back(c.r.BarredField("name of a set-up group"));
   }
-  // Stack i of the full set-up names location i of the table (a file
-  // without a table has one location, of the default kind).
-  const std::int64_t usable = locations < 0 ? 1 : locations;
-  const auto fullLocation = [&c, &saved, usable](std::size_t i, std::int64_t) {
-    if (static_cast<std::int64_t>(i) >= usable) c.r.Refuse("location of a set-up stack");
-    return i < saved.Locations.size() ? saved.Locations[i] : TSetupLocation{};
+  // A stack of the full set-up stands at the location of its group. Trays
+  // placed before this one in the phase left their groups in the full
+  // stacks too, ahead of this tray's; the file keeps no location of
+  // theirs, and they take that of their id.
+  const auto fullLocation = [&saved](std::size_t, std::int64_t group) {
+    const auto at = static_cast<std::size_t>(group - 1);
+    return group >= 1 && at < saved.Locations.size() ? saved.Locations[at] : TSetupLocation{};
   };
   const auto readFull = [&c, &fullLocation](std::string_view absentTag) {
     c.r.NextLine();

@@ -320,8 +320,9 @@ TEST_F(DamagedSavedGames, AValueThatNamesNothingIsRefusedWhereItStands) {
 }
 
 // A set-up block is read whole before the game takes it: a group of the
-// tray must name a stack of the full set-up and a group name, a stack of
-// the full set-up a location of the table, a stack's unit one of the file.
+// tray must name a stack of the full set-up and a group name, a stack's
+// unit one of the file (a full stack past the location table is an earlier
+// tray's).
 // A well-formed block restores; a damaged one is refused at its line and
 // the game in hand stays as it was.
 TEST_F(DamagedSavedGames, ASetUpBlockIsReadWholeAndItsGroupsChecked) {
@@ -360,11 +361,11 @@ TEST_F(DamagedSavedGames, ASetUpBlockIsReadWholeAndItsGroupsChecked) {
   } cases[] = {
       {"tray group 0", block("1", "0"), "set-up group of the tray", 42},
       {"a tray group no full stack has", block("1", "2"), "set-up group of the tray", 42},
-      {"a full stack past the locations", block("11", "1"), "location of a set-up stack", 40},
       {"a tray unit past the unit list", block("1", "1", {"1", "0,0", "99999,Stack"}),
        "section 59 (set-up phase block), has no valid unit of a stack", 45},
       // Restored last: the refusals above leave the game in hand.
       {"a well-formed tray", block("1", "1"), "", 0},
+      {"a full stack of an earlier tray past the locations", block("11", "1"), "", 0},
       {"absent", {"-1,Setup Phase"}, "", 0},
   };
   const std::size_t at = LineOf(59, 0);

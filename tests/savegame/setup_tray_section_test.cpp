@@ -136,13 +136,15 @@ std::unique_ptr<TSetupStack> Stack(const TSetupLocation& loc, std::uint16_t id,
 }
 
 struct TrayShape {
-  bool window = true;      // the tray's window exists
-  bool groupsLeft = true;  // it still holds groups
+  bool window = true;        // the tray's window exists
+  bool groupsLeft = true;    // it still holds groups
+  bool earlierTray = false;  // the full stacks hold an earlier tray's groups first
 };
 
 // A tray made by hand in a new Barbarossa game: a location of each kind
 // that keeps values, five groups of the game's first units, three of them
-// left in the tray out of their order and one with a unit gone; off-city
+// left in the tray out of their order and one with a unit gone (and, when
+// asked, an earlier tray's groups before them in the full stacks); off-city
 // tables for the power setting up and another, the hexes taken for a third
 // with no table, militia cities and an entering minor's count.
 class SavedSetupTray : public ::testing::Test {
@@ -186,6 +188,12 @@ class SavedSetupTray : public ::testing::Test {
     groups.SetupGroupCount = 5;
     const std::vector<std::vector<TUnit*>> members = {
         {units[0], units[1]}, {units[2]}, {units[3]}, {units[4]}, {units[5], units[6]}};
+    if (shape.earlierTray) {
+      // An earlier tray of the phase, whose locations went with it: read
+      // back, its groups stand where this tray's groups of their ids do.
+      groups.StartingUnitsStacks.push_back(Stack(locs[0], 1, {units[4], units[2]}, 1, 9));
+      groups.StartingUnitsStacks.push_back(Stack(locs[1], 2, {}, 0, 0));
+    }
     for (std::uint16_t id = 1; id <= 5; ++id) {
       groups.StartingUnitsStacks.push_back(
           Stack(locs[id - 1u], id, members[id - 1u], id * 2, static_cast<std::uint8_t>(id)));
@@ -255,6 +263,7 @@ TEST_F(SavedSetupTray, ComesBackWholeAndSavesAgainAsRead) {
       {"a tray with groups left", {true, true}, true},
       {"a tray with every group placed", {true, false}, false},
       {"the full stacks of a closed tray", {false, false}, false},
+      {"a tray after an earlier one of its phase", {true, true, true}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
