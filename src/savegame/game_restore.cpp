@@ -25,6 +25,7 @@
 #include "savegame/restore_context.h"
 #include "savegame/restore_resume.h"
 #include "savegame/saved_game.h"
+#include "savegame/setup_tray_section.h"
 #include "savegame/saved_game_header.h"
 #include "savegame/saved_game_reader.h"
 #include "savegame/saved_game_sections.h"
@@ -249,6 +250,8 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
     DetermineSupplyAfterLoad(session);
   }
   if (!c.state.Checking) {
+    // A tray the game was saved with shows again (Done then waits for it).
+    ShowRestoredSetupTray(session);
     // The units this computer may pick now, and whether Done may be
     // pressed (by anyone while nobody is named to decide).
     if (session.unitStacks && session.unitStacks->UnitStackTable) {
@@ -286,6 +289,8 @@ TReadResult ReadInto(Session& session, const TSavedGameFile& File, bool Checking
     SetIdleCheckOff(session);
     // Not saved until the restored phase is set again.
     session.control.GameStateSettled = false;
+    // The tray in hand lists units of the game that goes.
+    ForgetSetupTray(session);
   }
   const TFlagScope restoring(session.control.RestoringGame, true);
   TSavedGameReader r(File.Text, TSavedGameReader::TWholeFile{File.FileName});

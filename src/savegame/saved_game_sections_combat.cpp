@@ -21,6 +21,7 @@
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
+#include "savegame/setup_tray_section.h"
 #include "tables/undo_data.h"
 #include "ui/reorganize_form.h"
 #include "economy/oil_ledger.h"
@@ -446,12 +447,6 @@ void WriteSetupState(TSaveContext& c) {
                       c.Older(TSavedBefore::SavedBefore_0_9_7_Build2);
   c.w.Int(higher ? position + 1 : position);
   c.w.End();
-}
-
-void WriteSetupPhase(TSaveContext& c) {
-  // The set-up tray and its stacks are this computer's windows; their
-  // groups are written once the tray keeps them in the game.
-  c.w.Absent("Setup Phase");
 }
 
 void WriteReturnToBase(TSaveContext& c) {

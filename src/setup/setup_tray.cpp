@@ -288,10 +288,7 @@ void TSetupForm::FormShow() {
   const TSetupGroups& groups = SetupGroups(session);
   if (groups.SetupStackTable.empty()) return;
   Width = std::max(Width, kTrayWidth);
-  const bool vichy = InPhase(session, TPhase::pVichy) && session.Game() != nullptr &&
-                     session.Game()->VichySubPhase == TVichySubPhase::vspSetup;
-  Caption = CurrCountryCaption(
-      session, vichy ? "Move French Units In Production To Vichy France" : "Set Up Units");
+  Caption = ShownCaption();
   session.saving.SavedCurrentGame = false;
   session.Shell().SetGameSaved(false);
   Visible = true;
@@ -300,6 +297,25 @@ void TSetupForm::FormShow() {
   EnableDone(session, false);
   if (View) View->Show();
   TellView();
+}
+
+void TSetupForm::ShowRestored() {
+  Width = std::max(Width, kTrayWidth);
+  Height = std::min(Height, kTrayHeight);
+  Caption = ShownCaption();
+  Visible = true;
+  GroupsItemIndex = 0;
+  RefreshSetupTray();
+  EnableDone(session, false);
+  if (View) View->Show();
+  TellView();
+}
+
+std::string TSetupForm::ShownCaption() {
+  const bool vichy = InPhase(session, TPhase::pVichy) && session.Game() != nullptr &&
+                     session.Game()->VichySubPhase == TVichySubPhase::vspSetup;
+  return CurrCountryCaption(
+      session, vichy ? "Move French Units In Production To Vichy France" : "Set Up Units");
 }
 
 void TSetupForm::RefreshSetupTray() {

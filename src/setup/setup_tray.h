@@ -168,6 +168,9 @@ class TSetupForm {
   void FormCreate();
   // Shows the window when it has groups.
   void FormShow();
+  // Shows a tray a restored game brought back, on its first group; the
+  // game stays saved.
+  void ShowRestored();
   void FormDestroy();
   void RefreshSetupTray();
   // The window was resized to Width x Height by the player.
@@ -245,6 +248,7 @@ class TSetupForm {
   void FillList(TTrayList& List, const TUnitStack& Source, std::span<const TTrayControl> Buttons,
                 bool AllCondition);
   void TellView() const;
+  std::string ShownCaption();
   void LandFill();
   void NavalFill();
 };

@@ -14,8 +14,5 @@ void RefuseSavedSearchAndSeizure(const std::string& Where) {
 void RefuseSavedCombatStacks(const std::string& Where) {
   RefuseRuleNotBuilt("the combat stacks of a saved game", Where);
 }
-void RefuseSavedSetupTray(const std::string& Where) {
-  RefuseRuleNotBuilt("the set-up tray of a saved game", Where);
-}
 
 }  // namespace veltrana

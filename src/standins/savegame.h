@@ -24,7 +24,5 @@ void ShowSavedOptionalRulesWindow(Session& session);
 // The combat stacks the game keeps no stack for (sections 50 and 52) and
 // the land combat window's choices (section 51).
 [[noreturn]] void RefuseSavedCombatStacks(const std::string& Where);
-// The set-up tray's window and stacks (section 59).
-[[noreturn]] void RefuseSavedSetupTray(const std::string& Where);
 
 }  // namespace veltrana

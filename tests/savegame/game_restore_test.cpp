@@ -319,14 +319,17 @@ TEST_F(DamagedSavedGames, AValueThatNamesNothingIsRefusedWhereItStands) {
   }
 }
 
-// A set-up block is read through: a group of the tray must name a stack of
-// the full set-up and a group name, a stack of the full set-up a location of
-// the table. A well-formed block reaches the tray's refusal (the set-up phase
-// makes its tray again), a damaged one is refused at its line.
-TEST_F(DamagedSavedGames, ASetUpBlockIsReadThroughAndItsGroupsChecked) {
-  // One location, one full set-up stack of group 1 and a tray of the group
-  // given.
-  const auto block = [](const std::string& fullGroups, const std::string& trayGroup) {
+// A set-up block is read whole before the game takes it: a group of the
+// tray must name a stack of the full set-up and a group name, a stack's
+// unit one of the file (a full stack past the location table is an earlier
+// tray's).
+// A well-formed block restores; a damaged one is refused at its line and
+// the game in hand stays as it was.
+TEST_F(DamagedSavedGames, ASetUpBlockIsReadWholeAndItsGroupsChecked) {
+  // One location, one full set-up stack of each group given and a tray
+  // of the group given with the units given.
+  const auto block = [](const std::string& fullGroups, const std::string& trayGroup,
+                        const std::vector<std::string>& trayUnits = {"0", "0,0"}) {
     const std::string city = std::to_string(static_cast<int>(TSetupLocationType::lCountryCity));
     std::vector<std::string> b = {"0,Setup Phase", "1", city, "1,5,-1,Berlin,3", "|Group one|",
                                   "0,SetupForm",   "10,20,300,400"};
@@ -345,7 +348,9 @@ TEST_F(DamagedSavedGames, ASetUpBlockIsReadThroughAndItsGroupsChecked) {
     b.push_back(std::to_string(stacks));
     b.insert(b.end(), full.begin(), full.end());
     for (std::size_t k = 0; k < stacks; ++k) b.push_back(air + "StartingUnitsStack");
-    b.insert(b.end(), {"1", trayGroup, "0", "0,0", air + "SetupStack"});
+    b.insert(b.end(), {"1", trayGroup});
+    b.insert(b.end(), trayUnits.begin(), trayUnits.end());
+    b.push_back(air + "SetupStack");
     return b;
   };
   const struct {
@@ -354,18 +359,23 @@ TEST_F(DamagedSavedGames, ASetUpBlockIsReadThroughAndItsGroupsChecked) {
     const char* said;
     std::size_t line;  // of the refusal, counted from 0 in the block
   } cases[] = {
-      {"a well-formed tray", block("1", "1"), "the set-up tray of a saved game", 45},
       {"tray group 0", block("1", "0"), "set-up group of the tray", 42},
       {"a tray group no full stack has", block("1", "2"), "set-up group of the tray", 42},
-      {"a full stack past the locations", block("11", "1"), "location of a set-up stack", 40},
+      {"a tray unit past the unit list", block("1", "1", {"1", "0,0", "99999,Stack"}),
+       "section 59 (set-up phase block), has no valid unit of a stack", 45},
+      // Restored last: the refusals above leave the game in hand.
+      {"a well-formed tray", block("1", "1"), "", 0},
+      {"a full stack of an earlier tray past the locations", block("11", "1"), "", 0},
       {"absent", {"-1,Setup Phase"}, "", 0},
   };
+  const std::size_t at = LineOf(59, 0);
+  const std::size_t next = LineOf(60, 0);
+  ASSERT_EQ(lines[at], "0,Setup Phase");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> damaged = lines;
-    const std::size_t at = LineOf(59, 0);
-    ASSERT_EQ(damaged[at], "-1,Setup Phase");
-    damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(at));
+    damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(at),
+                  damaged.begin() + static_cast<std::ptrdiff_t>(next));
     damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(at), c.block.begin(), c.block.end());
     if (std::string(c.said).empty()) {
       folder.AddFile("Whole.GAM", Joined(damaged));
@@ -379,9 +389,9 @@ TEST_F(DamagedSavedGames, ASetUpBlockIsReadThroughAndItsGroupsChecked) {
 }
 
 // Releases before 0.7.0 b4 kept the off-city tables of the power setting
-// up only: a well-formed set-up block of either layout is read through to
-// the tray's refusal at its last line, and the other layout's block is
-// misread and refused where it parts from the file's.
+// up only: a set-up block of either layout restores from a file of its
+// release, and the other layout's block is misread and refused where it
+// parts from the file's.
 TEST_F(DamagedSavedGames, AnOlderSetUpBlockHoldsOneSetOfOffCityTables) {
   const auto block = [](int tables) {
     const std::string city = std::to_string(static_cast<int>(TSetupLocationType::lCountryCity));
@@ -398,8 +408,8 @@ TEST_F(DamagedSavedGames, AnOlderSetUpBlockHoldsOneSetOfOffCityTables) {
   const struct {
     std::int32_t build;
     int tables;
-    bool read;  // through to the tray's refusal
-  } cases[] = {{3, 1, true}, {4, kMajorCountryCount, true}, {3, kMajorCountryCount, false}, {4, 1, false}};
+    bool read;  // restored whole
+  } cases[] = {{3, kMajorCountryCount, false}, {4, 1, false}, {3, 1, true}, {4, kMajorCountryCount, true}};
   for (const auto& k : cases) {
     SCOPED_TRACE("0.7.0 b" + std::to_string(k.build) + " with " + std::to_string(k.tables) + " tables");
     std::string text;
@@ -408,17 +418,19 @@ TEST_F(DamagedSavedGames, AnOlderSetUpBlockHoldsOneSetOfOffCityTables) {
       text = OlderReleaseSavedGameText(first.session, "0.7.0", k.build, "|Sunday, Jan 1, 2012 1:00 pm|");
     }
     std::vector<std::string> older = Lines(text);
-    const auto at = std::find(older.begin(), older.end(), "-1,Setup Phase");
+    const auto at = std::find(older.begin(), older.end(), "0,Setup Phase");
     ASSERT_NE(at, older.end());
+    const auto next = std::find(at, older.end(), "-1,SetupForm & StartingUnitsStacks");
+    ASSERT_NE(next, older.end());
     const std::size_t line = static_cast<std::size_t>(at - older.begin());
     const std::vector<std::string> b = block(k.tables);
-    older.erase(at);
+    older.erase(at, next + 1);
     older.insert(older.begin() + static_cast<std::ptrdiff_t>(line), b.begin(), b.end());
-    const std::string said = Refusal(older);
-    const bool tray = said.find("the set-up tray of a saved game") != std::string::npos;
-    EXPECT_EQ(tray, k.read) << said;
     if (k.read) {
-      EXPECT_NE(said.find("line " + std::to_string(line + b.size())), std::string::npos) << said;
+      folder.AddFile("Older.GAM", Joined(older));
+      EXPECT_TRUE(Restore(folder.Str() + "/Older.GAM"));
+    } else {
+      EXPECT_NE(Refusal(older), "");
     }
   }
 }
