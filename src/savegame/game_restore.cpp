@@ -1,8 +1,14 @@
 #include "savegame/game_restore.h"
 
+#include <array>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "combat/land_combat.h"
 #include "combat/naval_abort_queue.h"
@@ -20,6 +26,7 @@
 #include "movement/supply_tables.h"
 #include "phases/movement_phases.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/timers.h"
 #include "recordlog/grl_state.h"
 #include "savegame/restore_context.h"
@@ -387,6 +394,55 @@ void CheckSavedGame(Session& session, const TSavedGameFile& File) {
   scratch.gameUnits.reset();
 }
 
+namespace {
+
+// The copy of a game answers to nobody: whatever it would show or ask stops
+// the work on it, and the message's text is the failure the caller traces.
+class CopyRefusesMessages : public platform::Messages {
+ public:
+  bool Show(platform::MessageKind, std::string_view, std::string_view text) override { Stop(text); }
+  bool AskYesNo(std::string_view, std::string_view text) override { Stop(text); }
+  platform::YesNoCancel AskYesNoCancel(std::string_view, std::string_view text) override {
+    Stop(text);
+  }
+  platform::YesNoCancel AskYesNoCancelLines(std::string_view,
+                                            const std::array<std::string, 3>& lines) override {
+    Stop(lines[0]);
+  }
+  void OpenYesNoForm(std::string_view, std::string_view question,
+                     std::function<void(bool)>) override {
+    Stop(question);
+  }
+  void OpenDecisionForm(std::string_view, std::string_view text, std::function<void()>) override {
+    Stop(text);
+  }
+  std::optional<int> ChooseFromList(std::string_view, const ListRequest& request) override {
+    Stop(request.caption);
+  }
+  std::optional<std::vector<int>> ChooseManyFromList(std::string_view,
+                                                     const MultiListRequest& request) override {
+    Stop(request.caption);
+  }
+  std::optional<int> AskNumber(std::string_view, const NumberRequest& request) override {
+    Stop(request.caption);
+  }
+  void ShowDiceForm(TDiceForm&) override { Stop("dice"); }
+  void ShowDropOffForm(TDropOffForm&) override { Stop("drop off"); }
+  void ShowSelectUnitsForm(TSelectUnitsForm&) override { Stop("select units"); }
+  void ShowNavalAbortQueueForm(TNavalAbortQueueSelForm&) override { Stop("naval abort queue"); }
+  void ShowIncludeNotionalForm(TIncludeNotionalForm&) override { Stop("include notional"); }
+  void ShowAirTransportLandForm(TAirTransportLandForm&) override { Stop("air transport"); }
+  void ShowUnitDialog(TUnitDlg&) override { Stop("unit dialog"); }
+  bool ShowBidForm(TBidForm&) override { Stop("bid"); }
+
+ private:
+  [[noreturn]] static void Stop(std::string_view text) {
+    throw std::runtime_error("the copy of the game met a message: " + std::string(text));
+  }
+};
+
+}  // namespace
+
 void WithCopyOfGame(Session& session, const std::function<void(Session&)>& Work) {
   const TSavedGameFile file{"(copy of the game in hand)", SavedGameText(session, false, "")};
   Session copy{platform::Platform{}};
@@ -396,6 +452,14 @@ void WithCopyOfGame(Session& session, const std::function<void(Session&)>& Work)
     TLent(Session& A, Session& B) : a(A), b(B) { std::swap(a.Platform(), b.Platform()); }
     ~TLent() { std::swap(a.Platform(), b.Platform()); }
   } lent(copy, session);
+  struct TQuiet {
+    Session& s;
+    std::unique_ptr<platform::Messages> kept;
+    explicit TQuiet(Session& S) : s(S), kept(std::make_unique<CopyRefusesMessages>()) {
+      std::swap(s.Platform().messages, kept);
+    }
+    ~TQuiet() { std::swap(s.Platform().messages, kept); }
+  } quiet(copy);
   copy.view.options = session.view.options;
   SessionScope scope(copy);
   // The units go while their session is current, also when Work raises.
