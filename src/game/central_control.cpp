@@ -12,6 +12,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "phases/naval_interception.h"
+#include "phases/surrender_conquest_phases.h"
 #include "recordlog/grl_applier.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_setup.h"
@@ -263,6 +264,7 @@ void ProcessDecisionMade(Session& session) {
   ClearOnExit executing(grl.ExecutingUseGRL);
   ++grl.LastGRLApplied;
   std::shared_ptr<const TGRLObject> entry = grl.DecisionGRLs[grl.LastGRLApplied];
+  FollowConquestSearchBefore(session, entry->ID);
   const bool applied = UseGRL(session, entry->ID, entry->GRL, false);
   if (entry->ID == TRL_Scen::Kind && applied) StartReceivedNewGame(session);
 }

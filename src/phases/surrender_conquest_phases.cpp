@@ -403,9 +403,19 @@ void TPhaseConquest::Initialize() {
     MakeGRLRecord(session, record, TGRLTransaction::New, true);
   } else {
     Followed.reset();
-    if (InternetPlay(session)) Followed = FollowConquestSearch(session);
+    FollowPending = InternetPlay(session);
     SetIdleCheckOn(session);
   }
+}
+
+void FollowConquestSearchBefore(Session& session, int Kind) {
+  if (Kind == TRL_SGAM::Kind) return;
+  TKROVGame* game = session.Game();
+  if (game == nullptr || game->Phase() != TPhase::pConquest) return;
+  auto* phase = PhaseObjectOf<TPhaseConquest>(session, TPhase::pConquest);
+  if (phase == nullptr || !phase->FollowPending) return;
+  phase->FollowPending = false;
+  phase->Followed = FollowConquestSearch(session);
 }
 
 void ApplyCqDo(Session& session, const TRL_CqDo& /*record*/) {

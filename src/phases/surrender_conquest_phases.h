@@ -40,8 +40,11 @@ class TPhaseConquest : public TPhaseObj {
   void Terminate(bool DidNothing) override;
 
   bool ProcessedTerminateOnce = false;
-  // On a computer that follows the master's search: what the search found
-  // as the phase began, until 118 ends the conquests of fallen powers.
+  // On a computer that follows the master's search: the search is still to
+  // be followed (it is, just before the master's first line of the phase
+  // that is not its automatic save), then what it found, until 118 ends the
+  // conquests of fallen powers.
+  bool FollowPending = false;
   std::unique_ptr<TConquestFindings> Followed;
 };
 
@@ -74,6 +77,14 @@ TMajorCountry* SurrenderConqueror(Session& session, const TGovernedArea& X);
 // The first minor country that keeps X's surrender incomplete; none when
 // X surrenders completely.
 const TGovernedArea* HoldsOutAfterSurrender(Session& session, const TGovernedArea& X);
+
+// On a computer that follows the master's conquest search: before the
+// master's line of the given kind is applied, the search is followed if it
+// is still to be. The master saves its game automatically (119) as the
+// phase begins, before its search; so the follower's save holds the game as
+// the master's does, and the search's own changes come before the
+// master's lines that rest on them.
+void FollowConquestSearchBefore(Session& session, int Kind);
 
 // Record 118: the conquest phase may end.
 void ApplyCqDo(Session& session, const TRL_CqDo& record);
