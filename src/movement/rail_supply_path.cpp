@@ -168,9 +168,9 @@ bool FindRailwaySupplyPath(Session& session, TGovernedArea& SubC, const TSupplyN
   if (owner == nullptr || owner->AsMajorCountry() != nullptr || owner->Conquered()) owner = &SubC;
   // Only a path a railway search found is kept; after a failed search the
   // source's paths are the ones saved from its list, and keeping them would
-  // make the next build join the source where this one did not.
-  if (!session.control.RestoringGame && !source->RailSearchFailed &&
-      RailPathStillValid(session, SubC, roles, *source)) {
+  // make the next build join the source where this one did not. A restored
+  // game's paths are those its file kept, checked alike.
+  if (!source->RailSearchFailed && RailPathStillValid(session, SubC, roles, *source)) {
     KeptOld = true;
     return true;
   }

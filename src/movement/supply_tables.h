@@ -61,6 +61,9 @@ struct TSupplyPath {
   // Work mark of the unit searches.
   bool FindPath = false;
   bool NeedsToFindPath = false;
+  // A unit's path a restored game's file kept: the first pass over the units
+  // takes it as the saved game left it, without a search (once).
+  bool KeptFromFile = false;
   std::int32_t Connection = -1;
   TLazyUnitStack SuppliedUnits;
   TSupplyPathTypes SPType = TSupplyPathTypes::sptPure;

@@ -99,7 +99,7 @@ TTertiaryLink::TTertiaryLink(Session& InSession, TMajorCountry& InMajPow, TSuppl
       Overseas(InOverseas) {}
 
 bool TTertiaryLink::Run(bool CheckExisting) {
-  if (CheckExisting && !session.control.RestoringGame && TertiaryPathsStillValid()) return true;
+  if (CheckExisting && TertiaryPathsStillValid()) return true;
   if (Owner == nullptr) return false;
   SwedenOK = SupplySwedenOK(session, MajPow);
   Start = {static_cast<std::int16_t>(StartNode.Column), static_cast<std::int16_t>(StartNode.Row)};

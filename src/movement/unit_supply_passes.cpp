@@ -285,6 +285,14 @@ void TUnitPass::Hex(TSmallPoint Hex) {
     if (!FirstPass && !conqTerr && MajorOrNationalist(u.CountryObject())) continue;
     TSupplyPath* unitPat = UnitSupplyPath(u);
     if (unitPat == nullptr || !unitPat->FindPath) continue;
+    // The saved game had this unit in supply by the path its file kept, and
+    // had not searched it since: it stands so, on its own connection.
+    if (unitPat->KeptFromFile) {
+      unitPat->KeptFromFile = false;
+      handled.push_back(&u);
+      Found(u, u, true);
+      continue;
+    }
     const bool good = FindSupplyPathU(u, true, nullptr, u.Column(), u.Row());
     group.assign(1, &u);
     handled.push_back(&u);
@@ -292,7 +300,8 @@ void TUnitPass::Hex(TSmallPoint Hex) {
       TUnit& u2 = *units[j];
       if (SupplyExemptUnit(session, u2) || isHandled(&u2)) continue;
       const TSupplyPath* p2 = UnitSupplyPath(u2);
-      if (p2 == nullptr || !p2->FindPath || IsConqTerr(u2) != conqTerr || !SameGroup(u, u2))
+      if (p2 == nullptr || !p2->FindPath || p2->KeptFromFile || IsConqTerr(u2) != conqTerr ||
+          !SameGroup(u, u2))
         continue;
       group.push_back(&u2);
       handled.push_back(&u2);

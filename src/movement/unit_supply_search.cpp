@@ -837,8 +837,8 @@ bool FindSupplyPathU(TUnit& Unit, bool CheckExisting, const TUnit* HQ, std::int3
   Session& session = Unit.GameSession();
   if (UnitMajorCountry(Unit) == nullptr) return false;
   TSupplyPath* path = UnitSupplyPath(Unit);
-  if (CheckExisting && !session.control.RestoringGame && path != nullptr && path->Defined &&
-      UnitPathStillValid(Unit))
+  // A restored game's paths are those its file kept: checked alike.
+  if (CheckExisting && path != nullptr && path->Defined && UnitPathStillValid(Unit))
     return true;
   if (path != nullptr) {
     path->Defined = false;

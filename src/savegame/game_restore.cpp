@@ -23,6 +23,7 @@
 #include "game/session.h"
 #include "movement/supply_recompute.h"
 #include "movement/unit_locations.h"
+#include "movement/supply_kept_paths.h"
 #include "movement/supply_tables.h"
 #include "phases/movement_phases.h"
 #include "platform/files.h"
@@ -246,6 +247,9 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   ListCommunistChineseCities(session);
   // Vichy's capital source follows the HQs', as in the game that made it.
   AddCapitalSupplySource(session, c.state.VichyCapital);
+  // The paths the game kept go back before supply is worked out, to be
+  // checked as the game in hand checks its own.
+  if (c.state.KeptSupply) RestoreKeptSupply(session, *c.state.KeptSupply);
   // Naval move numbers in use are not saved: the ships' numbers tell them.
   RebuildNavalMoveNumbers(session);
   // Nor is the naval abort queue: the ships' queue numbers tell it.
@@ -255,6 +259,7 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   {
     const TApartScope apart(Stages);
     DetermineSupplyAfterLoad(session);
+    ForgetKeptFromFile(session);
   }
   if (!c.state.Checking) {
     // A tray the game was saved with shows again (Done then waits for it).

@@ -21,6 +21,7 @@ class Session;
 class TSavedGameReader;
 class TMajorCountry;
 class TUnit;
+struct TKeptSupply;
 
 struct TRestoreState {
   std::string FileName;
@@ -56,6 +57,9 @@ struct TRestoreState {
   // until sections 64 and 65 let their table be rebuilt.
   std::vector<std::unique_ptr<TMovingStack>> TaskForces;
   std::vector<TNavalMovementOccasions> Occasions;
+  // Section 74: the supply paths the game kept, put back before the first
+  // recompute; none for a file without them.
+  std::shared_ptr<TKeptSupply> KeptSupply;
 };
 
 struct TRestoreContext {

@@ -458,8 +458,12 @@ void ReadCountry(TRestoreContext& c, TGovernedArea& country) {
   c.r.NextLine();
   country.LinkParent(ReadCountry(c, "parent country"));
   country.SetControllingMajorPower(ReadMajorPower(c, "controlling major power"));
-  const auto conquerorOf = [](TGovernedArea& area) {
-    if (area.Conqueror == nullptr) {
+  // A file of this release holds every conqueror as the game had it; an
+  // older file's nil conqueror of a country whose controller was completely
+  // conquered takes that controller's conqueror.
+  const bool older = SavedBeforeThisRelease(c.session.saving.SavedVersion);
+  const auto conquerorOf = [older](TGovernedArea& area) {
+    if (older && area.Conqueror == nullptr) {
       const TMajorCountry* controller = area.ControllingMajorPower();
       if (controller != nullptr && controller->CompletelyConquered) {
         area.Conqueror = controller->Conqueror;

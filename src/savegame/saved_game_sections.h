@@ -68,13 +68,13 @@ struct TRestoreContext;
 // Each section with its writer and its reader, which reads what the writer
 // wrote, strictly forward.
 struct TSavedGameSection {
-  std::uint8_t Number;    // 1 to 73
+  std::uint8_t Number;    // 1 to 74
   std::string_view Name;  // what it holds
   void (*Write)(TSaveContext& context);
   void (*Read)(TRestoreContext& context);
 };
 
-// The 73 sections in file order.
+// The 74 sections in file order.
 std::span<const TSavedGameSection> SavedGameSections();
 
 // A resource's class as the file names it ("Resource", "Oil Resource", ...),
@@ -115,5 +115,6 @@ std::int32_t LiveCount(const Table& table) {
 std::span<const TSavedGameSection> MapAndCountrySections();      // 1 to 14
 std::span<const TSavedGameSection> PhaseUnitAndSiteSections();   // 15 to 37
 std::span<const TSavedGameSection> CombatAndProductionSections();  // 38 to 73
+std::span<const TSavedGameSection> SupplySections();               // 74
 
 }  // namespace veltrana

@@ -1,6 +1,7 @@
 #include "savegame/saved_game_versions.h"
 
 #include <array>
+#include <tuple>
 
 #include "game/session.h"
 #include "ui/program_version.h"
@@ -135,6 +136,13 @@ TStringDelimiting StringDelimiting(std::string_view SavedVersion, std::int32_t S
 
 bool SavedBefore(const Session& session, TSavedBefore question) {
   return SavedBefore(session.saving.SavedVersion, session.saving.SavedBuild, question);
+}
+
+bool SavedBeforeThisRelease(std::string_view SavedVersion) {
+  const TVersionNumbers saved = SplitVersionText(SavedVersion);
+  constexpr std::int64_t kThis[3]{4, 1, 0};
+  return std::tie(saved.Part[0], saved.Part[1], saved.Part[2]) <
+         std::tie(kThis[0], kThis[1], kThis[2]);
 }
 
 void SetSavedVersionOfNewGame(Session& session) {

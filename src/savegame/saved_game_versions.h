@@ -107,6 +107,11 @@ std::span<const std::string_view> KnownReleases();
 bool SavedBefore(std::string_view SavedVersion, std::int32_t SavedBuild, TSavedBefore question);
 bool SavedBefore(const Session& session, TSavedBefore question);
 
+// A file of a release before this program's own (4.1.0), known or not:
+// such a file holds no supply paths (section 74), and what it lacks is
+// worked out again as the restore rules say (a territory's conqueror).
+bool SavedBeforeThisRelease(std::string_view SavedVersion);
+
 // A new game is one of this release: SavedVersion becomes the program's own
 // version text; SavedBuild stays.
 void SetSavedVersionOfNewGame(Session& session);

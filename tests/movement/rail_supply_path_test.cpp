@@ -180,7 +180,7 @@ TEST_F(RailSupplyPathTest, ARailHexsideReachesTheNeighboursSourceWithoutEntering
   }
 }
 
-TEST_F(RailSupplyPathTest, AValidPathIsKeptExceptWhileRestoring) {
+TEST_F(RailSupplyPathTest, AValidPathIsKeptAlsoWhileRestoring) {
   const TOutcome first = SearchAlongRail();
   ASSERT_TRUE(first.found);
   TSupplyPath& pure = PurePath();
@@ -192,12 +192,13 @@ TEST_F(RailSupplyPathTest, AValidPathIsKeptExceptWhileRestoring) {
   EXPECT_TRUE(kept.kept);
   EXPECT_EQ(tables().Connections.Count(), connections);
 
+  // A restore keeps what its file kept, checked alike.
   session().control.RestoringGame = true;
   const TOutcome restored = Search(secondary);
   session().control.RestoringGame = false;
   EXPECT_TRUE(restored.found);
-  EXPECT_FALSE(restored.kept);
-  EXPECT_EQ(restored.connection, connections);
+  EXPECT_TRUE(restored.kept);
+  EXPECT_EQ(tables().Connections.Count(), connections);
 
   // A path that no longer holds is undefined and searched again.
   Own(East(kStart, 3).x, kRow, USSR);

@@ -1,8 +1,8 @@
 // The whole recompute on a small world: a unit beyond the basic range of
 // every primary source is in supply through an HQ a railway joins to Berlin,
 // or through an HQ linked over land to that one, or across the sea from a
-// port of Berlin's; and a restore searches every rail and tertiary path
-// again where an ordinary recompute keeps those that still hold.
+// port of Berlin's; and a restore keeps the rail paths its file kept, as an
+// ordinary recompute keeps those that still hold.
 
 #include <gtest/gtest.h>
 
@@ -70,10 +70,9 @@ TEST_F(SupplyNetworkTest, UnitsBeyondTheBasicRangeTraceToRailAndTertiarySources)
   EXPECT_EQ(toTertiary.EndSupplySource, landHQ->HQSupplySource);
 }
 
-// The recompute a restore runs (the same as a new game's) keeps no rail path:
-// the HQ's railway is searched again, where an ordinary recompute after
-// everything changed keeps it.
-TEST_F(SupplyNetworkTest, ARestoreSearchesTheRailPathsAgain) {
+// A restore keeps the rail paths its file kept, as play keeps them; a file
+// that kept none has them searched again.
+TEST_F(SupplyNetworkTest, ARestoreSearchesOnlyTheRailPathsItsFileDidNotKeep) {
   TLandUnit* railHQ = Unit(TUnitType::utInfantryHQ, 41, kRow, Germany);
   DetermineSupplyAfterLoad(session());
   ASSERT_TRUE(major(MC::mcGermany)->SecSupHQs.Holds(railHQ->HQSupplySource));
@@ -82,6 +81,16 @@ TEST_F(SupplyNetworkTest, ARestoreSearchesTheRailPathsAgain) {
   DetermineSupplyAfterLoad(session());
   EXPECT_EQ(ConnectionsFrom(railHQ->Column(), from), 0);
 
+  from = tables().Connections.Count();
+  session().control.RestoringGame = true;
+  DetermineSupplyAfterLoad(session());
+  session().control.RestoringGame = false;
+  EXPECT_EQ(ConnectionsFrom(railHQ->Column(), from), 0);
+  EXPECT_TRUE(major(MC::mcGermany)->SecSupHQs.Holds(railHQ->HQSupplySource));
+
+  // The HQ source's paths as a file without them leaves them.
+  for (const std::int32_t index : tables().Sources.GetItem(railHQ->HQSupplySource)->AllPaths())
+    tables().Paths.GetItem(index)->Reset();
   from = tables().Connections.Count();
   session().control.RestoringGame = true;
   DetermineSupplyAfterLoad(session());

@@ -588,8 +588,9 @@ TEST_F(TertiarySearchTest, ALinkToANeighbourRecordsTheHexsideItEntersBy) {
 }
 
 // A path overseas that still holds is kept in the land pass without a
-// search, except while a game is restored.
-TEST_F(TertiarySearchTest, AHoldingPathIsKeptExceptWhileRestoring) {
+// search, in a restore as in play (a restore's kept paths are those its
+// file gave); undefined, as a file without them leaves it, it is searched.
+TEST_F(TertiarySearchTest, AHoldingPathIsKeptAlsoWhileRestoring) {
   TSupply_Source& s = Secondary(Germany, {30, 22});
   Target(Germany, {30, 22});
   // Its path ends at an Italian primary source: the German target does not
@@ -600,15 +601,18 @@ TEST_F(TertiarySearchTest, AHoldingPathIsKeptExceptWhileRestoring) {
       .Connections.GetItem(Path(s.PurePathIndex).Connection)
       ->Links.GetItem(0)
       ->LandLink->front() = {30, 22, 0, 6};
-  for (const bool restoring : {false, true}) {
-    SCOPED_TRACE(restoring ? "restoring" : "playing");
+  const auto search = [&](bool restoring) {
     session().control.RestoringGame = restoring;
     const std::int32_t before = tables().Connections.Count();
     EXPECT_TRUE(FindBasicSupplyPath3rd2nd(session(), *major(MC::mcGermany), s, 0,
                                           {TNodeTypes::nodCityTertiary, 30, 22}, false, true));
-    EXPECT_EQ(LinksOf(s, before).size(), restoring ? 1u : 0u);
-  }
-  session().control.RestoringGame = false;
+    session().control.RestoringGame = false;
+    return LinksOf(s, before).size();
+  };
+  EXPECT_EQ(search(false), 0u);
+  EXPECT_EQ(search(true), 0u);
+  Path(s.PurePathIndex).Defined = false;
+  EXPECT_EQ(search(true), 1u);
 }
 
 // Which sources in range are targets: with ListKind 2 only the power's own;

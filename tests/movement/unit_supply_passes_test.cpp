@@ -159,17 +159,25 @@ TEST_F(UnitSupplyPassesTest, AnExemptUnitIsInSupplyWithoutASearch) {
   EXPECT_TRUE(SupplyExemptUnit(session(), *invading));
 }
 
-TEST_F(UnitSupplyPassesTest, AKeptPathStaysUnlessAGameIsRestored) {
+// A kept path that still validates stays, in a restore as in play (the
+// restore's kept paths are those its file gave); one not defined is
+// searched.
+TEST_F(UnitSupplyPassesTest, AKeptPathStaysAlsoInARestore) {
   Source(22, 20);
   TLandUnit* unit = Leader(20, 20);
   FindSupplyForAllUnits(session(), true);
   ASSERT_EQ(PathOf(*unit).Connection, 0);
-  // Asked again, the path still validates and is kept...
-  PathOf(*unit).FindPath = true;
-  EXPECT_TRUE(FindSupplyPathU(*unit, true, nullptr, unit->Column(), unit->Row()));
-  EXPECT_EQ(tables().Connections.Count(), 1);
-  // ...but after a restore it is searched again.
-  PathOf(*unit).Defined = true;
+  for (const bool restoring : {false, true}) {
+    SCOPED_TRACE(restoring);
+    PathOf(*unit).FindPath = true;
+    session().control.RestoringGame = restoring;
+    EXPECT_TRUE(FindSupplyPathU(*unit, true, nullptr, unit->Column(), unit->Row()));
+    session().control.RestoringGame = false;
+    EXPECT_EQ(tables().Connections.Count(), 1);
+    EXPECT_EQ(PathOf(*unit).Connection, 0);
+  }
+  // A restore of a file that kept no path for the unit searches it.
+  PathOf(*unit).Defined = false;
   session().control.RestoringGame = true;
   EXPECT_TRUE(FindSupplyPathU(*unit, true, nullptr, unit->Column(), unit->Row()));
   session().control.RestoringGame = false;

@@ -399,6 +399,43 @@ TEST_F(OlderSavedGames, TheReturnToBaseSetOfAnOlderFileIsWorkedOutAgain) {
   }
 }
 
+// A territory whose controller was completely conquered keeps the nil
+// conqueror the game gave it when a file of this release is restored (the
+// game goes on as it was saved); a file of an older release gives it the
+// controller's conqueror, as the restore rules say.
+TEST_F(OlderSavedGames, ATerritoryOfAConqueredPowerKeepsItsConquerorInAFileOfThisRelease) {
+  TGovernedArea* territory = nullptr;
+  {
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    TMajorCountry& italy = *s.countries->Major(MC::mcItaly);
+    const TCountryTable& all = s.countries->AllCountries;
+    for (int id = 0; id < all.Count() && territory == nullptr; ++id) {
+      TGovernedArea* area = all.GetItem(id);
+      if (area != nullptr && area->IsExactly(TCountryClass::Territory) &&
+          area->ControllingMajorPower() == &italy && area->Conqueror == nullptr)
+        territory = area;
+    }
+    ASSERT_NE(territory, nullptr) << "no territory Italy controls";
+    italy.Conqueror = s.countries->Major(MC::mcCommonwealth);
+    italy.CompletelyConquered = true;
+  }
+  const auto conquerorRestored = [&] {
+    SessionScope scope(second.session);
+    const TGovernedArea* area = second.session.countries->AllCountries.GetItem(territory->ID);
+    return area != nullptr && area->Conqueror != nullptr ? area->Conqueror->ID : -1;
+  };
+  std::string own;
+  {
+    SessionScope scope(first.session);
+    own = SavedGameText(first.session, false, "|Sunday, Jan 1, 2024 1:00 pm|");
+  }
+  ASSERT_TRUE(RestoreSavedText(second, shipped, folder, "Own.GAM", own));
+  EXPECT_EQ(conquerorRestored(), -1);
+  ASSERT_TRUE(SaveAndRestore("3.0.4", 0));
+  EXPECT_EQ(conquerorRestored(), first.session.countries->Major(MC::mcCommonwealth)->ID);
+}
+
 // Before 1.2.2 a ship in port kept in the naval movement phase the
 // movement it had used: the restore lets it move there again, unless it is
 // disorganised or has no movement left, and in no other phase.

@@ -132,9 +132,9 @@ TEST(SavedGameWriter, NestedListsAbsentEmptyAndFull) {
             "3,4,0,255,\r\n");
 }
 
-TEST(SavedGameWriter, TheSectionTableHoldsTheSeventyThreeInOrder) {
+TEST(SavedGameWriter, TheSectionTableHoldsTheSeventyFourInOrder) {
   const auto sections = SavedGameSections();
-  ASSERT_EQ(sections.size(), 73u);
+  ASSERT_EQ(sections.size(), 74u);
   for (std::size_t i = 0; i < sections.size(); ++i) {
     EXPECT_EQ(sections[i].Number, i + 1);
     EXPECT_NE(sections[i].Write, nullptr);

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "economy/lend_lease_air_form.h"
 #include "game/krov_game.h"

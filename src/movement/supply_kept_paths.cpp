@@ -1,0 +1,259 @@
+#include "movement/supply_kept_paths.h"
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "game/session.h"
+#include "movement/supply_tables.h"
+#include "units/unit.h"
+#include "units/unit_table.h"
+
+namespace veltrana {
+
+// (Named: the build joins this file with others.)
+namespace kept_paths {
+
+TKeptSourceRef RefOf(const TSupplyTables& Tables, std::int32_t Index) {
+  if (Index < 0 || Index >= Tables.Sources.Count()) return {};
+  const TSupply_Source& s = *Tables.Sources.GetItem(Index);
+  if (s.UnitID >= 0) return {s.UnitID, -1, -1, false};
+  return {-1, s.Column, s.Row, s.PurePathIndex >= 0};
+}
+
+TKeptPath PathOf(const TSupplyPath& Path, std::int32_t Connection) {
+  return {Connection,   Path.SPType, Path.CoopMP1,       Path.CoopMP2,
+          Path.CoopMP3, Path.AlignC, Path.FindPath, Path.NeedsToFindPath};
+}
+
+// The kept connections gathered once each, their links once each.
+class TKeeper {
+ public:
+  TKeeper(const TSupplyTables& InTables, TKeptSupply& InKept) : tables(InTables), kept(InKept) {}
+
+  // The kept ordinal of connection Index; -1 for an index naming none.
+  std::int32_t Keep(std::int32_t Index) {
+    if (Index < 0 || Index >= tables.Connections.Count()) return -1;
+    const auto known = ordinals.find(Index);
+    if (known != ordinals.end()) return known->second;
+    const TSupplyConnection& conn = *tables.Connections.GetItem(Index);
+    TKeptConnection k;
+    k.ConnectionType = conn.ConnectionType;
+    k.EndSupplySource = RefOf(tables, conn.EndSupplySource);
+    k.PriSupplySource = RefOf(tables, conn.PriSupplySource);
+    k.Goes_Overseas = conn.Goes_Overseas;
+    k.Valid = conn.Valid;
+    k.ValidatedConnect = conn.ValidatedConnect;
+    const auto ordinal = static_cast<std::int32_t>(kept.Connections.size());
+    for (std::int32_t i = 0; i < conn.Links.Count(); ++i) {
+      const TSupplyLink* link = conn.Links.GetItem(i);
+      TKeptLink& l = k.Links.emplace_back();
+      const auto seen = links.find(link);
+      if (seen != links.end()) {
+        l.SharedFrom = seen->second.first;
+        l.SharedLink = seen->second.second;
+        continue;
+      }
+      links.emplace(link, std::pair{ordinal, i});
+      l.LinkType = link->LinkType;
+      l.StartNode = link->StartNode;
+      l.EndNode = link->EndNode;
+      l.Valid = link->Valid;
+      l.ValidatedLink = link->ValidatedLink;
+      l.OSSupplySource = link->OSSupplySource;
+      l.Land = link->LandLink.has_value();
+      if (link->LandLink) l.Hexes = *link->LandLink;
+      if (link->SeaLink) l.SeaAreas = *link->SeaLink;
+    }
+    kept.Connections.push_back(std::move(k));
+    ordinals.emplace(Index, ordinal);
+    return ordinal;
+  }
+
+ private:
+  const TSupplyTables& tables;
+  TKeptSupply& kept;
+  std::unordered_map<std::int32_t, std::int32_t> ordinals;
+  std::unordered_map<const TSupplyLink*, std::pair<std::int32_t, std::int32_t>> links;
+};
+
+// The sources of the tables by what names them.
+class TSourceFinder {
+ public:
+  TSourceFinder(Session& InSession, const TSupplyTables& Tables) : session(InSession) {
+    for (std::int32_t i = 0; i < Tables.Sources.Count(); ++i) {
+      const TSupply_Source& s = *Tables.Sources.GetItem(i);
+      if (s.UnitID < 0) cities.emplace(std::tuple{s.Column, s.Row, s.PurePathIndex >= 0}, i);
+    }
+  }
+  // The source's index; -1 for none.
+  std::int32_t Find(const TKeptSourceRef& Ref) const {
+    if (Ref.UnitID >= 0) {
+      const TUnit* unit = session.gameUnits ? session.gameUnits->GetItem(Ref.UnitID) : nullptr;
+      return unit != nullptr ? unit->HQSupplySource : -1;
+    }
+    const auto found = cities.find(std::tuple{Ref.Column, Ref.Row, Ref.OwnsPaths});
+    return found != cities.end() ? found->second : -1;
+  }
+
+ private:
+  Session& session;
+  // The first source of each kind at a hex, as the city sources are made.
+  std::map<std::tuple<std::int32_t, std::int32_t, bool>, std::int32_t> cities;
+};
+
+void DefineKept(TSupplyPath& Path, const TKeptPath& Kept, std::int32_t Connection) {
+  Path.Defined = true;
+  Path.FindPath = Kept.FindPath;
+  Path.NeedsToFindPath = Kept.NeedsToFindPath;
+  Path.Connection = Connection;
+  Path.SPType = Kept.SPType;
+  Path.CoopMP1 = Kept.CoopMP1;
+  Path.CoopMP2 = Kept.CoopMP2;
+  Path.CoopMP3 = Kept.CoopMP3;
+  Path.AlignC = Kept.AlignC;
+}
+
+}  // namespace kept_paths
+
+TKeptSupply KeptSupplyOf(const Session& session) {
+  using kept_paths::PathOf, kept_paths::RefOf, kept_paths::TKeeper;
+  TKeptSupply kept;
+  const TSupplyTables* tables = session.supplyTables.get();
+  if (tables == nullptr) return kept;
+  TKeeper keeper(*tables, kept);
+  const auto definedPath = [&](std::int32_t Index) -> const TSupplyPath* {
+    if (Index < 0 || Index >= tables->Paths.Count()) return nullptr;
+    const TSupplyPath* path = tables->Paths.GetItem(Index);
+    return path->Defined ? path : nullptr;
+  };
+  for (std::int32_t i = 0; i < tables->Sources.Count(); ++i) {
+    const TSupply_Source& s = *tables->Sources.GetItem(i);
+    TKeptSource k;
+    k.Ref = RefOf(*tables, i);
+    k.RailSearchFailed = s.RailSearchFailed;
+    k.FailedRailLand = s.FailedRailLand;
+    k.Coops = s.Coops;
+    k.AlignedMinC = s.AlignedMinC;
+    const std::vector<std::int32_t> paths = s.AllPaths();
+    for (std::size_t slot = 0; slot < paths.size(); ++slot) {
+      const TSupplyPath* path = definedPath(paths[slot]);
+      if (path == nullptr) continue;
+      const std::int32_t conn = keeper.Keep(path->Connection);
+      if (conn >= 0) k.Paths.emplace_back(static_cast<std::int32_t>(slot), PathOf(*path, conn));
+    }
+    const bool marked = k.RailSearchFailed || k.FailedRailLand ||
+                        k.Coops != decltype(k.Coops){} || k.AlignedMinC != decltype(k.AlignedMinC){};
+    if (!k.Paths.empty() || marked) kept.Sources.push_back(std::move(k));
+  }
+  if (session.gameUnits) {
+    const TUnitTable& units = *session.gameUnits;
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+      const TUnit* unit = units.GetItem(i);
+      if (unit == nullptr) continue;
+      const TSupplyPath* path = definedPath(unit->SupplyPathIndex);
+      if (path == nullptr) continue;
+      const std::int32_t conn = keeper.Keep(path->Connection);
+      if (conn >= 0) kept.Units.push_back({unit->ID, PathOf(*path, conn)});
+    }
+  }
+  return kept;
+}
+
+void RestoreKeptSupply(Session& session, const TKeptSupply& Kept) {
+  using kept_paths::DefineKept, kept_paths::TSourceFinder;
+  TSupplyTables& tables = SupplyTables(session);
+  const TSourceFinder finder(session, tables);
+  const auto lost = [&](const std::string& what) {
+    session.Trace().Line("[RestoreKeptSupply]: " + what + " names no source; searched again");
+  };
+  // Per kept connection, the one made for it; -1 where none could be.
+  std::vector<std::int32_t> made(Kept.Connections.size(), -1);
+  for (std::size_t k = 0; k < Kept.Connections.size(); ++k) {
+    const TKeptConnection& kc = Kept.Connections[k];
+    const std::int32_t end = finder.Find(kc.EndSupplySource);
+    const std::int32_t pri = finder.Find(kc.PriSupplySource);
+    if ((end < 0 && !kc.EndSupplySource.None()) || (pri < 0 && !kc.PriSupplySource.None())) {
+      lost("connection " + std::to_string(k));
+      continue;
+    }
+    bool sharesMade = true;
+    for (const TKeptLink& l : kc.Links) {
+      if (l.SharedFrom < 0) continue;
+      const auto from = static_cast<std::size_t>(l.SharedFrom);
+      const TSupplyConnection* shared =
+          from < k && made[from] >= 0 ? tables.Connections.GetItem(made[from]) : nullptr;
+      if (shared == nullptr || l.SharedLink < 0 || l.SharedLink >= shared->Links.Count())
+        sharesMade = false;
+    }
+    if (!sharesMade) {
+      lost("a link of connection " + std::to_string(k));
+      continue;
+    }
+    TSupplyConnection& conn = tables.Connections.Add(kc.ConnectionType, end, kc.Goes_Overseas);
+    conn.PriSupplySource = pri;
+    conn.Valid = kc.Valid;
+    conn.ValidatedConnect = kc.ValidatedConnect;
+    for (const TKeptLink& l : kc.Links) {
+      if (l.SharedFrom >= 0) {
+        const TSupplyConnection* shared =
+            tables.Connections.GetItem(made[static_cast<std::size_t>(l.SharedFrom)]);
+        conn.Links.AddShared(shared->Links.Share(l.SharedLink));
+        continue;
+      }
+      TSupplyLink& link = conn.Links.Add(l.LinkType, l.StartNode, l.EndNode, l.OSSupplySource, l.Land);
+      link.Valid = l.Valid;
+      link.ValidatedLink = l.ValidatedLink;
+      if (l.Land) {
+        *link.LandLink = l.Hexes;
+      } else {
+        *link.SeaLink = l.SeaAreas;
+      }
+    }
+    made[k] = tables.Connections.Count() - 1;
+  }
+  const auto connectionOf = [&](const TKeptPath& Path) {
+    const auto at = static_cast<std::size_t>(Path.Connection);
+    return Path.Connection >= 0 && at < made.size() ? made[at] : -1;
+  };
+  for (const TKeptSource& ks : Kept.Sources) {
+    const std::int32_t index = finder.Find(ks.Ref);
+    TSupply_Source* s = index >= 0 ? tables.Sources.GetItem(index) : nullptr;
+    if (s == nullptr) {
+      lost("a kept source");
+      continue;
+    }
+    s->RailSearchFailed = ks.RailSearchFailed;
+    s->FailedRailLand = ks.FailedRailLand;
+    s->Coops = ks.Coops;
+    s->AlignedMinC = ks.AlignedMinC;
+    const std::vector<std::int32_t> paths = s->AllPaths();
+    for (const auto& [slot, kp] : ks.Paths) {
+      const std::int32_t conn = connectionOf(kp);
+      if (slot < 0 || static_cast<std::size_t>(slot) >= paths.size() || conn < 0) continue;
+      if (TSupplyPath* path = tables.Paths.GetItem(paths[static_cast<std::size_t>(slot)]))
+        DefineKept(*path, kp, conn);
+    }
+  }
+  for (const TKeptUnitPath& ku : Kept.Units) {
+    TUnit* unit = session.gameUnits ? session.gameUnits->GetItem(ku.UnitID) : nullptr;
+    TSupplyPath* path = unit != nullptr ? UnitSupplyPath(*unit) : nullptr;
+    const std::int32_t conn = connectionOf(ku.Path);
+    if (path != nullptr && conn >= 0) {
+      DefineKept(*path, ku.Path, conn);
+      path->KeptFromFile = unit->SupplyStatus() == TSupplyStatus::ussInSupply;
+    }
+  }
+}
+
+void ForgetKeptFromFile(Session& session) {
+  if (!session.gameUnits || !session.supplyTables) return;
+  const TUnitTable& units = *session.gameUnits;
+  for (std::int32_t i = 0; i < units.Count(); ++i) {
+    const TUnit* unit = units.GetItem(i);
+    if (TSupplyPath* path = unit != nullptr ? UnitSupplyPath(*unit) : nullptr) path->KeptFromFile = false;
+  }
+}
+
+}  // namespace veltrana
