@@ -103,8 +103,9 @@ TEST_F(SavingGames, TheHeaderAndTheSectionsOfASmallGame) {
   EXPECT_EQ(anna[2], "0,1,2,-1,MCSet");
   EXPECT_EQ(anna[3], "0,0,0,-1,-1");
   EXPECT_EQ(anna[4], "-1,UnitNotes");
-  // The last section's line ends the file.
-  EXPECT_EQ(lines.back(), "0,0");
+  // The last section's line ends the file: no unit or source keeps a
+  // supply path yet.
+  EXPECT_EQ(lines.back(), "0,0,0,SupplyPaths");
 }
 
 // The pacts the game holds are written with their sides' marker pools, and
