@@ -63,6 +63,11 @@ class TUnitFilterDialog : public TDialogModel {
   void OKClick();
   void CancelClick();
   void HelpClick();
+  // "Save Filter": the dialog's settings become the shared filter, which is
+  // written to a filter file. "Restore a Filter": a filter file read becomes
+  // the shared filter, and the dialog shows it.
+  void SaveFilterClick();
+  void RestoreFilterClick();
 
   // The settings the dialog shows.
   void ShowFilter(const TUnitFilterData& Data);

@@ -1,7 +1,7 @@
 #pragma once
 // The Qt view of "Set Unit Filter": the eight check lists with their
 // select-all buttons, the tri-state check boxes of the properties, "Clear
-// All", OK, Cancel and Help. It stays on top and shows its model.
+// All", "Restore a Filter", "Save Filter", OK, Cancel and Help. It stays on top and shows its model.
 
 #include <QDialog>
 #include <QPointer>
