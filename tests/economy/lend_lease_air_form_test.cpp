@@ -16,6 +16,9 @@
 #include "setup/setup_phase.h"
 #include "game/krov_game.h"
 #include "setup/new_game_fixture.h"
+#include "recordlog/record_log_file.h"
+#include "support/logged_lines.h"
+#include "support/temp_folder.h"
 #include "units/air_unit.h"
 #include "units/unit_table.h"
 
@@ -201,10 +204,21 @@ TEST_F(LendLeaseAirForm, OkDoneEndsTheSidesTurnWhateverPowerIsLocal) {
   ASSERT_EQ(session().Game()->FSetupSubPhase, static_cast<std::uint8_t>(TSetupSubPhase::suspLendLease));
   ASSERT_FALSE(session().setup.AlliedLendLeaseSetupDone);
   session().Game()->SetLocalDeciderMP(MC::mcGermany);
+  // A fresh record log for what the dialog records.
+  TempFolder folder;
+  session().GRL().RecordLogFileName = folder.Str() + "/RecordLog.CSV";
+  session().GRL().RecordLogOn = true;
+  OpenRecordLog(session());
+  const auto dones = [this] {
+    const std::vector<std::string> lines = LoggedLinesWithoutNumbers(session());
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("14,", 0) == 0; });
+  };
   ShowLendLeaseAirDialog(session(), TSides::sdAllied);
   const auto form = session().view.lendLeaseAirForm;
   ASSERT_NE(form, nullptr);
   form->OkDoneButClick();
+  // The side's turn ends with one Done.
+  EXPECT_EQ(dones(), 1);
   EXPECT_TRUE(session().setup.AlliedLendLeaseSetupDone);
   EXPECT_EQ(session().Game()->LocalMajorPower()->Side(), TSides::sdAllied);
 }
