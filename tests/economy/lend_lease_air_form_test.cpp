@@ -112,6 +112,13 @@ TEST_F(LendLeaseAirForm, EachSideShowsItsOwnPowersViewers) {
 TEST_F(LendLeaseAirForm, ARequestGrantedAndTheReturnDemanded) {
   const auto [offer, own] = OfferAndOwnUnit();
   ASSERT_NE(offer, nullptr) << "the shipped Global War has Commonwealth and United States fighters";
+  // A second counterpart of the group, on offer too.
+  TAirUnit* second = PlaneOf(MC::mcCommonwealth, offer);
+  ASSERT_NE(second, nullptr);
+  second->FLendLeaseGroup = offer->FLendLeaseGroup;
+  second->FLendLeaseSource = offer->FLendLeaseSource;
+  second->MoveToLendLeasePool();
+  second->FLendLeaseStatus = TLLStatus::llAvailable;
   ShowLendLeaseAirDialog(session(), TSides::sdAllied);
   const auto form = session().view.lendLeaseAirForm;
   ASSERT_NE(form, nullptr);
@@ -142,19 +149,27 @@ TEST_F(LendLeaseAirForm, ARequestGrantedAndTheReturnDemanded) {
   EXPECT_EQ(TextOf(*form, offer), "Force P");
   EXPECT_EQ(TextOf(*form, own), "Lent");
   EXPECT_EQ(form->RequestedUnit, nullptr);
+  // The lender's last plane of the group is lent: the other counterpart
+  // cannot be asked for.
+  EXPECT_EQ(TextOf(*form, second), "Unavail");
 
-  // The return: the counterpart, then the lent unit.
+  // The return: the counterpart, then the lent unit; "Demand Return" is
+  // offered only once the lent unit is chosen.
   std::tie(viewer, line) = Line(*form, offer);
   form->ClickedStackViewer(viewer, line);
-  EXPECT_TRUE(form->DemandVisible);
+  EXPECT_FALSE(form->DemandVisible);
   std::tie(viewer, line) = Line(*form, own);
   form->ClickedStackViewer(viewer, line);
   ASSERT_EQ(form->LostUnit, own);
+  EXPECT_TRUE(form->DemandVisible);
   form->DemandButtonClick();
   EXPECT_EQ(offer->FLendLeaseStatus, TLLStatus::llAvailable);
   EXPECT_EQ(offer->UnitPlace(), TUnitPlacement::upLendLeasePool);
   EXPECT_EQ(own->UnitPlace(), TUnitPlacement::upForcePool);
   EXPECT_EQ(TextOf(*form, own), "Force P");
+  // The return puts both counterparts on offer again.
+  EXPECT_EQ(TextOf(*form, offer), "Avail");
+  EXPECT_EQ(TextOf(*form, second), "Avail");
 
   form->OkDoneButClick();
   EXPECT_EQ(form->ModResult, 1);
