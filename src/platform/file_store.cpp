@@ -1,19 +1,9 @@
 #include "platform/file_store.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace veltrana::platform {
-
-std::optional<std::string> FileStore::Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
 
 bool FileStore::Exists(const std::string& path) {
   std::error_code error;

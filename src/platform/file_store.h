@@ -30,8 +30,6 @@ class FileStore {
   // folder does not exist.
   virtual std::vector<std::string> ListFiles(const std::string& folder,
                                              std::string_view extension) = 0;
-  // The whole content of the file; none when it cannot be read.
-  virtual std::optional<std::string> Read(const std::string& path);
   // Whether the file exists.
   virtual bool Exists(const std::string& path);
   // Deletes the file; true when it is gone afterwards (also when it never

@@ -1,32 +1,17 @@
 #pragma once
-// Unit filter files: the settings of the unit lists' filter kept under a
-// name, as the file "<name>.flt" in the folder "Filters" of the user's
-// folder. "Save Filter Settings to Disk" (TSaveFilterForm) picks the name
-// to write, "Restore Filter Settings from Disk" (TLoadFilterForm) the one to
-// read, and deletes files.
-//
-// A filter file is text, one entry a line, every entry once:
-//
-//   [Unit Filter]
-//   Version=1
-//   Type=0,5          unit type ordinals
-//   Year=4,8          year classes 0..14
-//   Size=1            land unit sizes 0..3
-//   Cost=0            air unit cost classes 0..5
-//   Control=0,9       controlling major powers 0..8, 9 for none
-//   OnMap=Checked     each of the fourteen properties: Checked,
-//   ...               Unchecked or Grayed
-//
-// A file that is not so is refused whole with a message naming what is
-// wrong: the filter settings stay as they were and the file is kept.
+// Unit filter files: filters are named, a name standing for the file
+// "<name>.flt" in the folder "Filters" of the user's folder. "Save Filter
+// Settings to Disk" (TSaveFilterForm) picks a new name, "Restore Filter
+// Settings from Disk" (TLoadFilterForm) an existing one and deletes files.
+// Only names, the folder and deletion are handled: no filter settings are
+// ever written to or read from these files, and the buttons that reach
+// saving and restoring are hidden.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "phases/dialog_model.h"
-#include "units/unit_filter_data.h"
 
 namespace veltrana {
 
@@ -35,11 +20,6 @@ class Session;
 // The folder of the filter files and the file of a name.
 std::string FilterFolder(Session& session);
 std::string FilterFilePath(Session& session, std::string_view Name);
-
-// The file's text for the settings, and the settings of a text; none for a
-// damaged text, with what is wrong in Error.
-std::string UnitFilterFileText(const TUnitFilterData& Data);
-std::optional<TUnitFilterData> ParseUnitFilterFile(std::string_view Text, std::string& Error);
 
 class TSaveFilterForm : public TDialogModel {
  public:
@@ -96,12 +76,14 @@ class TLoadFilterForm : public TDialogModel {
   Session& FSession;
 };
 
-// Asks for a name and writes the settings to its file (asking before one
-// is overwritten); false when nothing was written.
-bool SaveUnitFilter(Session& session, const TUnitFilterData& Data);
-// Asks for a name and reads its file into Data; false, and Data as it was,
-// when the player cancels or the file cannot be read or is damaged.
-bool RestoreUnitFilter(Session& session, TUnitFilterData& Data);
+// Saving a filter: the save form, then, when its name is a file already,
+// "Overwrite the existing filter file ..."; on a new name or Yes the folder
+// is made sure of. Nothing is written into the file. False when the player
+// cancelled, said No, or the folder could not be made.
+bool SaveUnitFilter(Session& session);
+// Restoring a filter: the restore form; true on OK. No file is read and
+// the filter settings stay as they were.
+bool RestoreUnitFilter(Session& session);
 
 // Stable ids of the messages and questions.
 namespace unit_filter_file_ids {
@@ -109,9 +91,6 @@ inline constexpr std::string_view kOverwrite = "unit_filter.overwrite";
 inline constexpr std::string_view kDelete = "unit_filter.delete";
 inline constexpr std::string_view kNotDeleted = "unit_filter.not_deleted";
 inline constexpr std::string_view kNoFolder = "unit_filter.no_folder";
-inline constexpr std::string_view kNotWritten = "unit_filter.not_written";
-inline constexpr std::string_view kNotRead = "unit_filter.not_read";
-inline constexpr std::string_view kDamaged = "unit_filter.damaged";
 }  // namespace unit_filter_file_ids
 
 }  // namespace veltrana

@@ -165,11 +165,11 @@ void TUnitFilterDialog::SaveFilterClick() {
   SharedUnitFilter(FSession) = Settings();
   RefreshUnitFilterViewer(FSession);
   ShowFilter(SharedUnitFilter(FSession));
-  SaveUnitFilter(FSession, SharedUnitFilter(FSession));
+  SaveUnitFilter(FSession);
 }
 
 void TUnitFilterDialog::RestoreFilterClick() {
-  if (RestoreUnitFilter(FSession, SharedUnitFilter(FSession))) RefreshUnitFilterViewer(FSession);
+  RestoreUnitFilter(FSession);
   ShowFilter(SharedUnitFilter(FSession));
   for (int tag = 0; tag < kListCount; ++tag) ListClick(tag);
 }

@@ -63,9 +63,10 @@ class TUnitFilterDialog : public TDialogModel {
   void OKClick();
   void CancelClick();
   void HelpClick();
-  // "Save Filter": the dialog's settings become the shared filter, which is
-  // written to a filter file. "Restore a Filter": a filter file read becomes
-  // the shared filter, and the dialog shows it.
+  // The hidden "Save Filter": the dialog's settings become the shared
+  // filter, shown again, and a filter name is saved (no settings go into
+  // the file). The hidden "Restore a Filter": a filter name is chosen and
+  // the dialog shows the shared filter again, which stays as it was.
   void SaveFilterClick();
   void RestoreFilterClick();
 

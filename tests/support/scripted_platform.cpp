@@ -443,13 +443,6 @@ std::vector<std::string> ScriptedFiles::ListFiles(const std::string& folder,
   return names;
 }
 
-std::optional<std::string> ScriptedFiles::Read(const std::string& path) {
-  if (onDisk) return platform::FileStore::Read(path);
-  const auto found = files.find(path);
-  if (found == files.end()) return std::nullopt;
-  return found->second;
-}
-
 bool ScriptedFiles::Exists(const std::string& path) {
   if (onDisk) return platform::FileStore::Exists(path);
   return files.count(path) != 0;

@@ -653,7 +653,6 @@ class ScriptedFiles : public platform::FileStore {
   std::vector<std::string> ListFiles(const std::string& folder,
                                      std::string_view extension) override;
   // The kept files (from the disk when onDisk).
-  std::optional<std::string> Read(const std::string& path) override;
   bool Exists(const std::string& path) override;
   bool Remove(const std::string& path) override;
 

@@ -1,12 +1,11 @@
-// Unit filter files: the settings written by "Save Filter" come back by
-// "Restore a Filter"; a damaged file is refused whole with a message that
-// says what is wrong, and the settings and the file stay as they were; the
-// save form refuses a name that leaves the folder and asks before a file is
-// overwritten; the restore form deletes a file only on Yes.
+// Unit filter files: only names are handled. Saving asks before an existing
+// name is reused, makes the folder and writes nothing into the file;
+// restoring reads nothing and leaves the shared filter as it was; the save
+// form refuses a name that leaves the folder; the restore form deletes a
+// file only on Yes.
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,130 +51,75 @@ class UnitFilterFiles : public GameTest {
       return f.ModResult;
     };
   }
-  // The restore form: the name chosen, then OK.
-  void ChooseName(const std::string& Name) {
-    shell().dialogFakes[TLoadFilterForm::kDialogNumber] = [this, Name] {
-      TLoadFilterForm& f = *session().view.loadFilterForm;
-      for (std::size_t i = 0; i < f.Names.size(); ++i) {
-        if (f.Names[i] == Name) f.Select(static_cast<int>(i));
-      }
-      f.OKClick();
-      return f.ModResult;
-    };
-  }
-  std::vector<std::string> ShownIds() {
-    std::vector<std::string> ids;
-    for (const ShownMessage& m : messages().Shown()) ids.push_back(m.id);
-    return ids;
-  }
 };
 
-TEST_F(UnitFilterFiles, TextRoundTripsEverySetting) {
-  TUnitFilterData allFlags;
-  for (std::size_t f = 0; f < kUnitFilterFlagCount; ++f) allFlags.Flags[f] = static_cast<TCheckBoxState>(f % 3);
-  for (const TUnitFilterData& data : {TUnitFilterData{}, Mixed(), allFlags}) {
-    std::string error;
-    const std::optional<TUnitFilterData> read = ParseUnitFilterFile(UnitFilterFileText(data), error);
-    ASSERT_TRUE(read) << error;
-    EXPECT_EQ(*read, data);
-  }
-  // Lines ended the other way read alike.
-  std::string text = UnitFilterFileText(Mixed());
-  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
-  std::string error;
-  EXPECT_EQ(ParseUnitFilterFile(text, error), Mixed()) << error;
-}
-
-// The dialog's "Save Filter" writes what it shows; "Restore a Filter" brings
-// it back into the shared filter and the dialog.
-TEST_F(UnitFilterFiles, TheDialogSavesAndRestoresThroughAFile) {
+// The dialog's "Save Filter" makes its settings the shared filter and keeps
+// only the name; "Restore a Filter" chooses a name and shows the shared
+// filter as it was.
+TEST_F(UnitFilterFiles, TheDialogKeepsNamesOnlyAndTheSettingsStay) {
   TUnitFilterDialog dialog(session());
   dialog.ShowFilter(Mixed());
   TypeName("Tanks");
   dialog.SaveFilterClick();
   EXPECT_EQ(SharedUnitFilter(session()), Mixed());
-  ASSERT_EQ(files().files.count(Path("Tanks")), 1u);
+  EXPECT_EQ(dialog.Settings(), Mixed());
   EXPECT_EQ(files().folders.count(program().userFolder + "/Filters"), 1u);
+  EXPECT_EQ(files().files.count(Path("Tanks")), 0u);
   EXPECT_EQ(session().view.filterFileName, "Tanks");
 
-  dialog.ClearAllClick();
-  ASSERT_TRUE(UnitFilterEmpty(session()));
+  // A name chosen from the folder changes no setting, whatever the file holds.
+  files().files[Path("Armour")] = "[Unit Filter]\nType=0\n";
+  TUnitFilterData other;
+  other.SizeFilter.set(1);
+  SharedUnitFilter(session()) = other;
+  dialog.ShowFilter(Mixed());
   shell().dialogFakes[TLoadFilterForm::kDialogNumber] = [this] {
     TLoadFilterForm& f = *session().view.loadFilterForm;
-    EXPECT_EQ(f.Names, std::vector<std::string>{"Tanks"});
+    EXPECT_EQ(f.Names, std::vector<std::string>{"Armour"});
     EXPECT_EQ(f.ItemIndex, 0);
     f.DoubleClick();
     return f.ModResult;
   };
   dialog.RestoreFilterClick();
-  EXPECT_EQ(SharedUnitFilter(session()), Mixed());
-  EXPECT_EQ(dialog.Settings(), Mixed());
+  EXPECT_EQ(SharedUnitFilter(session()), other);
+  EXPECT_EQ(dialog.Settings(), other);
+  EXPECT_EQ(files().files[Path("Armour")], "[Unit Filter]\nType=0\n");
+  EXPECT_EQ(session().view.filterFileName, "Armour");
   // The save form offers the last name chosen.
   TSaveFilterForm again(session());
-  EXPECT_EQ(again.NewFilter, "Tanks");
+  EXPECT_EQ(again.NewFilter, "Armour");
   EXPECT_TRUE(messages().Shown().empty());
 }
 
-TEST_F(UnitFilterFiles, ADamagedFileIsRefusedWholeAndLosesNothing) {
-  const std::string good = UnitFilterFileText(Mixed());
-  const auto replaced = [&good](const std::string& from, const std::string& to) {
-    std::string text = good;
-    text.replace(text.find(from), from.size(), to);
-    return text;
-  };
-  struct Case {
-    const char* what;
-    std::string text;
-    const char* said;
-  };
-  const std::vector<Case> cases = {
-      {"empty", "", "it is empty"},
-      {"another heading", "[Scrap List]\n" + good.substr(good.find('\n') + 1), "does not begin with"},
-      {"cut short", good.substr(0, good.find("Moving=")), "\"Moving\" is missing"},
-      {"cut in a value", good.substr(0, good.size() - 4), "is not Checked, Unchecked or Grayed"},
-      {"a later version", replaced("Version=1", "Version=2"), "version \"2\" is not known"},
-      {"a year out of range", replaced("Year=1,14", "Year=1,15"), "\"15\" is not a Year element from 0 to 14"},
-      {"a word for a number", replaced("Size=3", "Size=three"), "\"three\" is not a Size element"},
-      {"a negative number", replaced("Cost=0,5", "Cost=-1"), "\"-1\" is not a Cost element"},
-      {"a trailing comma", replaced("Control=0,9", "Control=0,"), "is not a Control element"},
-      {"an entry twice", replaced("Size=3", "Size=3\nSize=2"), "\"Size\" comes twice"},
-      {"an unknown entry", replaced("Size=3", "Size=3\nColour=red"), "\"Colour\" is not known"},
-      {"a line without =", replaced("Size=3", "Size=3\nrubbish"), "\"rubbish\" is not an entry"},
-  };
-  files().files[Path("Kept")] = UnitFilterFileText(TUnitFilterData{});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string error;
-    EXPECT_FALSE(ParseUnitFilterFile(c.text, error));
-    EXPECT_NE(error.find(c.said), std::string::npos) << error;
-
-    // Restored from disk: the message names the file and the fault, and
-    // neither the settings nor the file change.
-    messages().ClearShown();
-    files().files[Path("Broken")] = c.text;
-    ChooseName("Broken");
-    TUnitFilterData data = Mixed();
-    EXPECT_FALSE(RestoreUnitFilter(session(), data));
-    EXPECT_EQ(data, Mixed());
-    EXPECT_EQ(files().files[Path("Broken")], c.text);
-    ASSERT_EQ(ShownIds(), std::vector<std::string>{std::string(unit_filter_file_ids::kDamaged)});
-    const std::string& shown = messages().Shown()[0].text;
-    EXPECT_NE(shown.find("\"Broken\""), std::string::npos) << shown;
-    EXPECT_NE(shown.find(c.said), std::string::npos) << shown;
-  }
-}
-
 TEST_F(UnitFilterFiles, SavingAsksBeforeOverwritingAndRefusesNamesOutsideTheFolder) {
+  const std::string folder = program().userFolder + "/Filters";
   files().files[Path("Ships")] = "old";
-  // No: the old file stays.
+  // No: nothing more happens, not even the folder.
   TypeName("Ships");
   messages().ExpectYesNo(std::string(unit_filter_file_ids::kOverwrite), false);
-  EXPECT_FALSE(SaveUnitFilter(session(), Mixed()));
-  EXPECT_EQ(files().files[Path("Ships")], "old");
-  // Yes: it is replaced.
+  EXPECT_FALSE(SaveUnitFilter(session()));
+  EXPECT_EQ(files().folders.count(folder), 0u);
+  EXPECT_EQ(messages().questionTexts, std::vector<std::string>{"Overwrite the existing filter file \"Ships\"?"});
+  // Yes: the folder is made sure of and the file is left as it is.
   messages().ExpectYesNo(std::string(unit_filter_file_ids::kOverwrite), true);
-  EXPECT_TRUE(SaveUnitFilter(session(), Mixed()));
-  EXPECT_EQ(files().files[Path("Ships")], UnitFilterFileText(Mixed()));
+  EXPECT_TRUE(SaveUnitFilter(session()));
+  EXPECT_EQ(files().folders.count(folder), 1u);
+  EXPECT_EQ(files().files[Path("Ships")], "old");
+  // A new name asks nothing.
+  messages().ClearShown();
+  TypeName("Planes");
+  const std::size_t asked = messages().Asked().size();
+  EXPECT_TRUE(SaveUnitFilter(session()));
+  EXPECT_EQ(messages().Asked().size(), asked);
+  EXPECT_EQ(files().files.count(Path("Planes")), 0u);
+  // A folder that cannot be made is said, and the save fails.
+  files().refusedFolders.insert(folder);
+  files().folders.clear();
+  TypeName("Boats");
+  EXPECT_FALSE(SaveUnitFilter(session()));
+  ASSERT_EQ(messages().Shown().size(), 1u);
+  EXPECT_EQ(messages().Shown()[0].id, unit_filter_file_ids::kNoFolder);
+  files().refusedFolders.clear();
 
   // An empty name cannot be OK'd; a name with a folder in it is refused and
   // the form stays open.
@@ -190,14 +134,6 @@ TEST_F(UnitFilterFiles, SavingAsksBeforeOverwritingAndRefusesNamesOutsideTheFold
     EXPECT_EQ(form.ModResult, TSaveFilterForm::mrCancel);
     EXPECT_EQ(messages().Shown().size(), *name != '\0' ? 1u : 0u);
   }
-
-  // A disk that cannot take the file: a message, and no file.
-  messages().ClearShown();
-  files().capacity = 3;
-  TypeName("Full");
-  EXPECT_FALSE(SaveUnitFilter(session(), Mixed()));
-  EXPECT_EQ(files().files.count(Path("Full")), 0u);
-  EXPECT_EQ(ShownIds(), std::vector<std::string>{std::string(unit_filter_file_ids::kNotWritten)});
 }
 
 TEST_F(UnitFilterFiles, TheRestoreFormDeletesOnYesOnly) {
@@ -210,6 +146,9 @@ TEST_F(UnitFilterFiles, TheRestoreFormDeletesOnYesOnly) {
   messages().ExpectYesNo(std::string(unit_filter_file_ids::kDelete), false);
   form.DeleteClick();
   EXPECT_EQ(files().files.count(Path("b-Air")), 1u);
+  EXPECT_EQ(form.Names.size(), 2u);
+  EXPECT_EQ(messages().questionTexts,
+            std::vector<std::string>{"Are you sure that you want to delete the filter \"b-Air\"?"});
   messages().ExpectYesNo(std::string(unit_filter_file_ids::kDelete), true);
   form.DeleteClick();
   EXPECT_EQ(files().files.count(Path("b-Air")), 0u);
@@ -224,16 +163,16 @@ TEST_F(UnitFilterFiles, TheRestoreFormDeletesOnYesOnly) {
   EXPECT_EQ(form.ItemIndex, -1);
   form.OKClick();
   EXPECT_FALSE(form.Closed());
-  // Cancel reads nothing.
-  files().files[Path("Kept")] = UnitFilterFileText(Mixed());
+  // Cancel keeps the last name chosen.
+  session().view.filterFileName = "Before";
+  files().files[Path("Kept")] = "z";
   shell().dialogFakes[TLoadFilterForm::kDialogNumber] = [this] {
     TLoadFilterForm& f = *session().view.loadFilterForm;
     f.CancelClick();
     return f.ModResult;
   };
-  TUnitFilterData data;
-  EXPECT_FALSE(RestoreUnitFilter(session(), data));
-  EXPECT_TRUE(data.Empty());
+  EXPECT_FALSE(RestoreUnitFilter(session()));
+  EXPECT_EQ(session().view.filterFileName, "Before");
 }
 
 }  // namespace unit_filter_files_test

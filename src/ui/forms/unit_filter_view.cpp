@@ -92,6 +92,9 @@ UnitFilterView::UnitFilterView(std::shared_ptr<TUnitFilterDialog> model, QWidget
   auto* save = new QPushButton(QStringLiteral("Save Filter"), this);
   save->setObjectName(QStringLiteral("SaveFilterBut"));
   for (QPushButton* b : {clearAll, restore, save, ok, cancel, help}) row->addWidget(b);
+  // The filter files' buttons are never shown.
+  restore->hide();
+  save->hide();
   layout->addLayout(row);
   connect(clearAll, &QPushButton::clicked, this, [this] { model_->ClearAllClick(); });
   connect(restore, &QPushButton::clicked, this, [this] { model_->RestoreFilterClick(); });
