@@ -43,6 +43,15 @@ TMajorCountrySet PowersThatMayAct(const Session& session) {
   return powers;
 }
 
+// The power of the set with the lowest value.
+TMajorCountry* FirstPowerOf(const Session& session, TMajorCountrySet Powers) {
+  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+    const auto value = static_cast<MC>(mc);
+    if (InMajorSet(Powers, value) && session.countries) return session.countries->Major(value);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void TPhaseBreakDownReform::Initialize() {
@@ -60,7 +69,10 @@ void TPhaseBreakDownReform::Initialize() {
     return;
   }
   if (Name() == TPhase::pBreakDown) session.view.breakDownForm.reset();
-  SetDeciderGroup(session, game.NeedToDecideMajorPowers);
+  // The first power of the group decides first, and its player is the
+  // deciding one on every computer.
+  SetDeciderGroup(session, game.NeedToDecideMajorPowers,
+                  FirstPowerOf(session, game.NeedToDecideMajorPowers));
   session.Views().SelectHex(-1, -1);
   ComputeSelectableUnits(session);
   session.Shell().ShowPhase(true);

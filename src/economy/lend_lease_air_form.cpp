@@ -271,7 +271,7 @@ void TLendLeaseAirForm::ClickedStackViewer(int Viewer, std::int32_t Index) {
                                    (requester != nullptr && LocalControls(requester->Value));
     if (status == TLLStatus::llAvailable) RequestVisible = controlsRequester;
     if (status == TLLStatus::llRequested) CancelRequestVisible = controlsRequester;
-    if (status == TLLStatus::llLeased) DemandVisible = controlsLender;
+    // "Demand Return" waits for the lent unit of the pair to be chosen.
     return;
   }
   if (!LostPictureVisible) LentData = plane;

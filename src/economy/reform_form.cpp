@@ -6,6 +6,7 @@
 #include "countries/country_unit_select.h"
 #include "countries/major_country.h"
 #include "countries/sub_country.h"
+#include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
@@ -365,6 +366,12 @@ bool ReformBrokenDownCorps(Session& session, const TMajorCountry& Power) {
     return game != nullptr && game->Phase() == TPhase::pProduction && !session.control.ClosingGame;
   };
   while (stillProducing() && FindReformableCorps(session, Power).Corps != nullptr) {
+    // The power that reforms decides while its dialog shows, whatever the
+    // last showing left the local power.
+    TKROVGame& game = *session.Game();
+    if (game.LocalMajorPower() != &Power) {
+      SetDeciderGroup(session, game.NeedToDecideMajorPowers, session.countries->Major(Power.Value));
+    }
     auto form = std::make_shared<TReformForm>(session, Power);
     session.view.reformForm = form;
     OpenGameDialog(session, TReformForm::kDialogNumber);

@@ -93,6 +93,8 @@ class TReformForm;
 class TBrokenDownUnits;
 struct TUnitFilterData;
 class TUnitFilterDialog;
+class TSaveFilterForm;
+class TLoadFilterForm;
 class TDOWMajorsForm;
 class TDOWMinorsForm;
 class TDOWAlignForm;
@@ -305,6 +307,11 @@ struct SessionView {
   // program runs) and its dialog while it shows.
   std::shared_ptr<TUnitFilterData> sharedUnitFilter;
   std::shared_ptr<TUnitFilterDialog> unitFilterDialog;
+  // The filter files' save and restore forms while they show, and the name
+  // of the filter file last chosen.
+  std::shared_ptr<TSaveFilterForm> saveFilterForm;
+  std::shared_ptr<TLoadFilterForm> loadFilterForm;
+  std::string filterFileName;
   // The pools dialog (43) and the reserves dialog (14) while they exist
   // here, and what the pools dialog's last opener asked of it.
   std::shared_ptr<TPoolForm> poolForm;

@@ -30,6 +30,11 @@ class FileStore {
   // folder does not exist.
   virtual std::vector<std::string> ListFiles(const std::string& folder,
                                              std::string_view extension) = 0;
+  // Whether the file exists.
+  virtual bool Exists(const std::string& path);
+  // Deletes the file; true when it is gone afterwards (also when it never
+  // was there).
+  virtual bool Remove(const std::string& path);
 };
 
 }  // namespace veltrana::platform

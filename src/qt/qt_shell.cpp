@@ -77,6 +77,8 @@
 #include "ui/forms/note_dialog_view.h"
 #include "ui/forms/cvp_classes_view.h"
 #include "ui/cvp_classes_form.h"
+#include "ui/forms/unit_filter_file_views.h"
+#include "ui/unit_filter_files.h"
 #include "ui/forms/unit_filter_view.h"
 #include "ui/unit_filter_form.h"
 #include "ui/forms/reorganize_form_view.h"
@@ -320,6 +322,8 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TSplitForm::kDialogNumber, ShowSplitConvoyDialog);
   RegisterDialogView(TCVPClassesForm::kDialogNumber, ShowCVPClassesDialog);
   RegisterDialogView(TUnitFilterDialog::kDialogNumber, ShowUnitFilterDialog);
+  RegisterDialogView(TSaveFilterForm::kDialogNumber, ShowSaveFilterDialog);
+  RegisterDialogView(TLoadFilterForm::kDialogNumber, ShowLoadFilterDialog);
   RegisterDialogView(TDOWMajorsForm::kDialogNumber, ShowDOWMajorsDialog);
   RegisterDialogView(TDOWMinorsForm::kDialogNumber, ShowDOWMinorsDialog);
   RegisterDialogView(TDOWAlignForm::kDialogNumber, ShowDOWAlignDialog);

@@ -45,6 +45,7 @@
 #include "phases/air_reserves_form.h"
 #include "standins/rule_not_built.h"
 #include "ui/cvp_classes_form.h"
+#include "ui/unit_filter_files.h"
 #include "ui/unit_filter_form.h"
 #include "ui/questions.h"
 #include "ui/reorganize_form.h"
@@ -648,6 +649,8 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[TSplitForm::kDialogNumber] = {};
   t[TCVPClassesForm::kDialogNumber] = {};
   t[TUnitFilterDialog::kDialogNumber] = {};
+  t[TSaveFilterForm::kDialogNumber] = {};
+  t[TLoadFilterForm::kDialogNumber] = {};
   // The pact dialog's own small dialogs show from its buttons, not here.
   return t;
 }

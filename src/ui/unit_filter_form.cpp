@@ -7,6 +7,7 @@
 #include "standins/help.h"
 #include "ui/dialog_manager.h"
 #include "ui/game_stack_viewer.h"
+#include "ui/unit_filter_files.h"
 #include "units/unit_rules.h"
 
 namespace veltrana {
@@ -158,6 +159,19 @@ void TUnitFilterDialog::OKClick() {
 
 void TUnitFilterDialog::HelpClick() {
   ShowHelpMessage(FSession, "GeneralHelpTexts", kHelpText);
+}
+
+void TUnitFilterDialog::SaveFilterClick() {
+  SharedUnitFilter(FSession) = Settings();
+  RefreshUnitFilterViewer(FSession);
+  ShowFilter(SharedUnitFilter(FSession));
+  SaveUnitFilter(FSession);
+}
+
+void TUnitFilterDialog::RestoreFilterClick() {
+  RestoreUnitFilter(FSession);
+  ShowFilter(SharedUnitFilter(FSession));
+  for (int tag = 0; tag < kListCount; ++tag) ListClick(tag);
 }
 
 void TUnitFilterDialog::CancelClick() {

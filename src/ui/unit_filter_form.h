@@ -63,6 +63,12 @@ class TUnitFilterDialog : public TDialogModel {
   void OKClick();
   void CancelClick();
   void HelpClick();
+  // The hidden "Save Filter": the dialog's settings become the shared
+  // filter, shown again, and a filter name is saved (no settings go into
+  // the file). The hidden "Restore a Filter": a filter name is chosen and
+  // the dialog shows the shared filter again, which stays as it was.
+  void SaveFilterClick();
+  void RestoreFilterClick();
 
   // The settings the dialog shows.
   void ShowFilter(const TUnitFilterData& Data);

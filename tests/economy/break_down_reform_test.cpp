@@ -459,5 +459,25 @@ TEST_F(BreakDownReformPhases, VichyNeverDecidesAndDoneIsEnabledAsThePhaseSays) {
   }
 }
 
+// The first power of the group decides first: its player becomes the
+// deciding one on both computers, whoever decided before the phase.
+TEST_F(BreakDownReformPhases, TheFirstPowersPlayerDecidesOnEveryComputer) {
+  for (const TPhase phase : {TPhase::pBreakDown, TPhase::pReform}) {
+    SCOPED_TRACE(static_cast<int>(phase));
+    DivisionWorld w(phase);
+    Units(w);
+    for (Computer* c : {&w.net.a, &w.net.b}) c->session.Game()->FDeciderP = c->session.players->GetItem(1);
+    Enter(w, phase);
+    for (Computer* c : {&w.net.a, &w.net.b}) {
+      const TKROVGame& game = *c->session.Game();
+      EXPECT_EQ(game.DeciderP(), c->session.players->GetItem(0));
+      EXPECT_EQ(game.FDeciderMP, MC::mcGermany);
+    }
+    EXPECT_TRUE(w.net.a.session.Game()->LocalDeciding);
+    EXPECT_FALSE(w.net.b.session.Game()->LocalDeciding);
+    w.ExpectSameGame();
+  }
+}
+
 }  // namespace break_down_reform_test
 }  // namespace veltrana

@@ -16,6 +16,9 @@
 #include "setup/setup_phase.h"
 #include "game/krov_game.h"
 #include "setup/new_game_fixture.h"
+#include "recordlog/record_log_file.h"
+#include "support/logged_lines.h"
+#include "support/temp_folder.h"
 #include "units/air_unit.h"
 #include "units/unit_table.h"
 
@@ -109,6 +112,13 @@ TEST_F(LendLeaseAirForm, EachSideShowsItsOwnPowersViewers) {
 TEST_F(LendLeaseAirForm, ARequestGrantedAndTheReturnDemanded) {
   const auto [offer, own] = OfferAndOwnUnit();
   ASSERT_NE(offer, nullptr) << "the shipped Global War has Commonwealth and United States fighters";
+  // A second counterpart of the group, on offer too.
+  TAirUnit* second = PlaneOf(MC::mcCommonwealth, offer);
+  ASSERT_NE(second, nullptr);
+  second->FLendLeaseGroup = offer->FLendLeaseGroup;
+  second->FLendLeaseSource = offer->FLendLeaseSource;
+  second->MoveToLendLeasePool();
+  second->FLendLeaseStatus = TLLStatus::llAvailable;
   ShowLendLeaseAirDialog(session(), TSides::sdAllied);
   const auto form = session().view.lendLeaseAirForm;
   ASSERT_NE(form, nullptr);
@@ -139,19 +149,27 @@ TEST_F(LendLeaseAirForm, ARequestGrantedAndTheReturnDemanded) {
   EXPECT_EQ(TextOf(*form, offer), "Force P");
   EXPECT_EQ(TextOf(*form, own), "Lent");
   EXPECT_EQ(form->RequestedUnit, nullptr);
+  // The lender's last plane of the group is lent: the other counterpart
+  // cannot be asked for.
+  EXPECT_EQ(TextOf(*form, second), "Unavail");
 
-  // The return: the counterpart, then the lent unit.
+  // The return: the counterpart, then the lent unit; "Demand Return" is
+  // offered only once the lent unit is chosen.
   std::tie(viewer, line) = Line(*form, offer);
   form->ClickedStackViewer(viewer, line);
-  EXPECT_TRUE(form->DemandVisible);
+  EXPECT_FALSE(form->DemandVisible);
   std::tie(viewer, line) = Line(*form, own);
   form->ClickedStackViewer(viewer, line);
   ASSERT_EQ(form->LostUnit, own);
+  EXPECT_TRUE(form->DemandVisible);
   form->DemandButtonClick();
   EXPECT_EQ(offer->FLendLeaseStatus, TLLStatus::llAvailable);
   EXPECT_EQ(offer->UnitPlace(), TUnitPlacement::upLendLeasePool);
   EXPECT_EQ(own->UnitPlace(), TUnitPlacement::upForcePool);
   EXPECT_EQ(TextOf(*form, own), "Force P");
+  // The return puts both counterparts on offer again.
+  EXPECT_EQ(TextOf(*form, offer), "Avail");
+  EXPECT_EQ(TextOf(*form, second), "Avail");
 
   form->OkDoneButClick();
   EXPECT_EQ(form->ModResult, 1);
@@ -201,10 +219,21 @@ TEST_F(LendLeaseAirForm, OkDoneEndsTheSidesTurnWhateverPowerIsLocal) {
   ASSERT_EQ(session().Game()->FSetupSubPhase, static_cast<std::uint8_t>(TSetupSubPhase::suspLendLease));
   ASSERT_FALSE(session().setup.AlliedLendLeaseSetupDone);
   session().Game()->SetLocalDeciderMP(MC::mcGermany);
+  // A fresh record log for what the dialog records.
+  TempFolder folder;
+  session().GRL().RecordLogFileName = folder.Str() + "/RecordLog.CSV";
+  session().GRL().RecordLogOn = true;
+  OpenRecordLog(session());
+  const auto dones = [this] {
+    const std::vector<std::string> lines = LoggedLinesWithoutNumbers(session());
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("14,", 0) == 0; });
+  };
   ShowLendLeaseAirDialog(session(), TSides::sdAllied);
   const auto form = session().view.lendLeaseAirForm;
   ASSERT_NE(form, nullptr);
   form->OkDoneButClick();
+  // The side's turn ends with one Done.
+  EXPECT_EQ(dones(), 1);
   EXPECT_TRUE(session().setup.AlliedLendLeaseSetupDone);
   EXPECT_EQ(session().Game()->LocalMajorPower()->Side(), TSides::sdAllied);
 }

@@ -340,5 +340,31 @@ TEST_F(ProductionReformsTheBrokenDownPool, EachPowerReformsBeforeItProducesOnBot
   }
 }
 
+// The power that reforms decides again before each showing: a local power
+// changed while a reform dialog showed is set back to it, and its
+// production follows on both computers alike.
+TEST_F(ProductionReformsTheBrokenDownPool, TheReformingPowerDecidesAgainBeforeEachShowing) {
+  std::vector<MC> localAtShowing;
+  Session& anna = net.a.session;
+  net.a.shell().dialogFakes[TReformForm::kDialogNumber] = [&] {
+    TKROVGame& game = *anna.Game();
+    localAtShowing.push_back(game.LocalMajorPower()->Value);
+    if (localAtShowing.size() == 1) ChangeLocalMajorPower(anna, anna.countries->Major(MC::mcItaly));
+    TReformForm& f = *anna.view.reformForm;
+    f.OKClick();
+    return f.ModResult;
+  };
+  {
+    SessionScope scope(net.b.session);
+    Game(net.b).SetPendingPhase(TPhase::pProduction);
+  }
+  RunUntil(TPhase::pReform, "production");
+  EXPECT_EQ(localAtShowing, (std::vector<MC>{MC::mcGermany, MC::mcGermany}));
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_TRUE(U(*c, infantryCorps).InForcePool);
+    EXPECT_NE(U(*c, armorCorps).InForcePool, U(*c, otherArmorCorps).InForcePool);
+  }
+}
+
 }  // namespace production_phase_two_computers_test
 }  // namespace veltrana::testing

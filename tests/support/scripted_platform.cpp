@@ -443,6 +443,17 @@ std::vector<std::string> ScriptedFiles::ListFiles(const std::string& folder,
   return names;
 }
 
+bool ScriptedFiles::Exists(const std::string& path) {
+  if (onDisk) return platform::FileStore::Exists(path);
+  return files.count(path) != 0;
+}
+
+bool ScriptedFiles::Remove(const std::string& path) {
+  if (onDisk) return platform::FileStore::Remove(path);
+  files.erase(path);
+  return true;
+}
+
 std::optional<platform::LocalDateTime> ScriptedFiles::ModifiedAt(const std::string& path) {
   const auto found = modifiedAt.find(path);
   if (found == modifiedAt.end()) return std::nullopt;

@@ -652,6 +652,9 @@ class ScriptedFiles : public platform::FileStore {
   // The kept files directly in the folder (from the disk when onDisk).
   std::vector<std::string> ListFiles(const std::string& folder,
                                      std::string_view extension) override;
+  // The kept files (from the disk when onDisk).
+  bool Exists(const std::string& path) override;
+  bool Remove(const std::string& path) override;
 
   std::map<std::string, std::string> files;
   std::map<std::string, platform::LocalDateTime> modifiedAt;

@@ -20,6 +20,8 @@ LendLeaseAirFormView::LendLeaseAirFormView(std::shared_ptr<TLendLeaseAirForm> mo
     : QDialog(parent), model_(std::move(model)) {
   setObjectName(QString::fromLatin1(kObjectName));
   setWindowTitle(QStringLiteral("Lend Lease Air Units"));
+  // Modeless, and over the main window while the player works the map.
+  setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   setMinimumWidth(TLendLeaseAirForm::kMinimumWidth);
   auto* grid = new QGridLayout(this);
 

@@ -87,9 +87,18 @@ UnitFilterView::UnitFilterView(std::shared_ptr<TUnitFilterDialog> model, QWidget
   cancel->setObjectName(QStringLiteral("CancelBut"));
   auto* help = new QPushButton(QStringLiteral("&Help"), this);
   help->setObjectName(QStringLiteral("HelpBut"));
-  for (QPushButton* b : {clearAll, ok, cancel, help}) row->addWidget(b);
+  auto* restore = new QPushButton(QStringLiteral("Restore a Filter"), this);
+  restore->setObjectName(QStringLiteral("RestoreFilterBut"));
+  auto* save = new QPushButton(QStringLiteral("Save Filter"), this);
+  save->setObjectName(QStringLiteral("SaveFilterBut"));
+  for (QPushButton* b : {clearAll, restore, save, ok, cancel, help}) row->addWidget(b);
+  // The filter files' buttons are never shown.
+  restore->hide();
+  save->hide();
   layout->addLayout(row);
   connect(clearAll, &QPushButton::clicked, this, [this] { model_->ClearAllClick(); });
+  connect(restore, &QPushButton::clicked, this, [this] { model_->RestoreFilterClick(); });
+  connect(save, &QPushButton::clicked, this, [this] { model_->SaveFilterClick(); });
   connect(ok, &QPushButton::clicked, this, [this] {
     model_->OKClick();
     done(model_->ModResult);

@@ -1,7 +1,8 @@
 #pragma once
 // The Qt view of "Set Unit Filter": the eight check lists with their
 // select-all buttons, the tri-state check boxes of the properties, "Clear
-// All", OK, Cancel and Help. It stays on top and shows its model.
+// All", OK, Cancel and Help, beside the hidden "Restore a Filter" and "Save
+// Filter". It stays on top and shows its model.
 
 #include <QDialog>
 #include <QPointer>

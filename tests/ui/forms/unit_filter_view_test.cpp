@@ -46,6 +46,9 @@ TEST(UnitFilterView, SelectsAListAndClosesByOK) {
     EXPECT_EQ(sentry->checkState(), Qt::PartiallyChecked);
     sentry->setCheckState(Qt::Checked);
     EXPECT_FALSE(shown->findChild<QCheckBox*>("MovingCB")->isVisibleTo(shown));
+    // The filter files' buttons are there but hidden.
+    EXPECT_FALSE(shown->findChild<QPushButton*>("SaveFilterBut")->isVisibleTo(shown));
+    EXPECT_FALSE(shown->findChild<QPushButton*>("RestoreFilterBut")->isVisibleTo(shown));
     shown->findChild<QPushButton*>("OKBut")->click();
   });
   EXPECT_EQ(ShowUnitFilterDialog(s, nullptr, shown), TUnitFilterDialog::mrOK);
