@@ -14,6 +14,7 @@
 #include "ui/dialog_manager.h"
 #include "ui/game_stack_viewer.h"
 #include "ui/main_form.h"
+#include "platform/view_notifications.h"
 #include "ui/note_dialog.h"
 #include "ui/questions.h"
 #include "ui/small_choice_forms.h"
@@ -66,6 +67,25 @@ TMapStack* HexStack(Session& session, const TUnit& U) {
 bool Reorganising(TPhase p) {
   return p == TPhase::pAirReorganization || p == TPhase::pHQReorganization ||
          p == TPhase::pTRSSupply;
+}
+
+// The windows that show the convoys follow the command at once: the viewer
+// the menu came from lets go of the convoys merged away, the Units-in-Hex
+// window shows its hex anew (new convoys in, merged ones out) and the unit
+// panels show the new points. Views only: nothing of the game changes.
+void ShowConvoysChanged(Session& session, const std::vector<TUnit*>& Gone) {
+  if (TUnitPanels* panels = FindUnitPanels(session)) {
+    TGameStackViewer* viewer = panels->PopupGameStackViewer;
+    TUnitStack* shown = viewer != nullptr ? viewer->SVStack() : nullptr;
+    if (shown != nullptr &&
+        std::any_of(Gone.begin(), Gone.end(), [shown](const TUnit* u) { return shown->UnitInStack(u); })) {
+      viewer->SetUpdatingStack(true);
+      for (const TUnit* u : Gone) shown->DeleteUnit(u);
+      viewer->SetUpdatingStack(false);
+    }
+    if (panels->UnitsInHexForm && panels->UnitsInHexForm->Visible) panels->UnitsInHexForm->UnitsMoved();
+  }
+  session.Views().UnitChanged();
 }
 
 // Other absorbs nothing yet: Convoy takes its points, movement, tag, notes
@@ -183,6 +203,7 @@ void ASplitExecute(Session& session, TUnit& U) {
   if (session.unitStacks && session.unitStacks->UnitStackTable) {
     session.unitStacks->UnitStackTable->ComputeSelectable(false, false, TSides::sdNone);
   }
+  oc::ShowConvoysChanged(session, {});
 }
 
 void AMergeExecute(Session& session, TUnit& U) {
@@ -230,6 +251,7 @@ void AMergeExecute(Session& session, TUnit& U) {
   }
   for (TUnit* other : merged) oc::Absorb(session, U, *other);
   session.view.DialogUnitStack.clear();
+  oc::ShowConvoysChanged(session, merged);
 }
 
 void ASwapSiberiansExecute(Session& session, TUnit& U) {

@@ -17,7 +17,9 @@
 #include "support/game_fixture.h"
 #include "support/logged_lines.h"
 #include "support/two_computers.h"
+#include "ui/game_stack_viewer.h"
 #include "ui/organisation_commands.h"
+#include "ui/units_in_hex.h"
 #include "ui/small_choice_forms.h"
 #include "ui/unit_menu.h"
 #include "movement/move_control.h"
@@ -278,6 +280,44 @@ TEST(ConvoyMerge, OfSeveralThePlayerMergesAllOrPicksOne) {
   w.Menu(w.net.a, one, "AMerge");
   EXPECT_EQ(OrganisationWorld::ConvoysAt(w.net.b, kSea), (std::vector<std::int32_t>{6}));
   w.ExpectSameGame();
+}
+
+// The Units-in-Hex window the menu was opened from follows a merge and a
+// split at once: a convoy merged away leaves it, new convoys come in, and
+// no stale counter is left to right-click.
+TEST(ConvoyMerge, TheUnitsInHexWindowFollowsTheMergeAndTheSplit) {
+  OrganisationWorld w;
+  const std::int32_t two = w.Convoy(2);
+  const std::int32_t three = w.Convoy(3);
+  Session& s = w.net.a.session;
+  TUnitsInHexForm* form = nullptr;
+  {
+    SessionScope scope(s);
+    AUnitsInHexExecute(s);
+    ShowHexStatusUnits(s, kSea.x, kSea.y, {});
+    TUnitPanels& panels = UnitPanelsOf(s);
+    form = panels.UnitsInHexForm.get();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->Viewer().SVStack()->Count(), 2);
+    panels.PopupGameStackViewer = &form->Viewer();
+  }
+  const auto shownPoints = [&] {
+    std::vector<std::int32_t> points;
+    const TUnitStack& shown = *form->Viewer().SVStack();
+    for (std::int32_t i = 0; i < shown.Count(); ++i) {
+      points.push_back(static_cast<const TNavalUnit*>(shown.GetItem(i))->Convoy());
+    }
+    return points;
+  };
+  w.Menu(w.net.a, two, "AMerge");
+  EXPECT_EQ(shownPoints(), (std::vector<std::int32_t>{5}));
+  EXPECT_FALSE(form->Viewer().SVStack()->UnitInStack(&OrganisationWorld::U(w.net.a, three)));
+  AnswerSplit(w.net.a, 1, 4);
+  w.Menu(w.net.a, two, "ASplit");
+  EXPECT_EQ(shownPoints(), (std::vector<std::int32_t>{1, 1, 1, 1, 1}));
+  w.ExpectSameGame();
+  SessionScope scope(s);
+  UnitPanelsOf(s).UnitsInHexForm.reset();
 }
 
 // In the set-up, a unit on the map swaps with one of a force pool: the
