@@ -6,6 +6,7 @@
 #include "countries/major_country.h"
 #include "countries/political_state.h"
 #include "countries/us_entry_option_rules.h"
+#include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
@@ -419,6 +420,21 @@ void TEntryPoolForm::OKButClick() {
   ModResult = 1;
   FClosed = true;
   Notify();
+  // A modal opening lets go of its dialog itself once it has been told.
+  if (!IsModal) FormDestroy();
+}
+
+void TEntryPoolForm::FormDestroy() {
+  if (FDestroyed) return;
+  FDestroyed = true;
+  FClosed = true;
+  // The session lets go of the dialog first: what waited for it (the end of
+  // the US entry phase once its choices are made) sees none any more.
+  const std::shared_ptr<TEntryPoolForm> keep =
+      FSession.view.entryPoolForm.get() == this ? FSession.view.entryPoolForm : nullptr;
+  if (keep) FSession.view.entryPoolForm.reset();
+  const bool closing = FSession.control.FreeingGame || FSession.control.ProgramClosing;
+  if (!closing && !IsModal && FSession.Game() != nullptr) SetIdleCheckOn(FSession);
 }
 
 void DrawEntryChits(Session& session, std::int32_t Total, std::int32_t GermanyItaly,

@@ -58,6 +58,9 @@ class TEntryPoolForm {
   // The effect of record 37 calls it while the dialog exists.
   void RefreshLists(std::uint8_t Kind);
   void OKButClick();
+  // The dialog goes: the session lets go of it and, unless it was modal, the
+  // control steps come back.
+  void FormDestroy();
   bool CloseQuery() const { return OKEnabled; }
 
   bool CanSeeChits() const;
@@ -96,6 +99,7 @@ class TEntryPoolForm {
                                         "Move",   "Remove", "Remove",    "Remove", "Remove",
                                         "Remove", "Remove", "Don't Move"};
   bool FClosed = false;
+  bool FDestroyed = false;
 };
 
 // The open pools dialog of this computer, or null.

@@ -7,6 +7,7 @@
 #include "countries/major_country.h"
 #include "countries/us_entry.h"
 #include "economy/production_compute.h"
+#include "economy/production_phase.h"
 #include "economy/resource_routes.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
@@ -253,6 +254,15 @@ void TKROVGame::EnterPhase(TPhase P) {
     case pProdPlanningPrelim:
     case pProdPlanningFinal:
       ResetResourceRouteHexGrid(session);
+      autoSave(false);
+      InitializePhase(session, this, P);
+      return;
+    case pProduction:
+      // Each turn's production phase does its entry work anew.
+      if (auto* production = dynamic_cast<TPhaseProduction*>(object)) {
+        production->InitializingProd = false;
+        production->InitializedProd = false;
+      }
       autoSave(false);
       InitializePhase(session, this, P);
       return;

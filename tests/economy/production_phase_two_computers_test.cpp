@@ -183,6 +183,23 @@ TEST_F(WholeProductionPhaseOnTwoComputers, DialogsSavedOilAndTheMastersBuildsLea
   }
 }
 
+// The next turn's production phase, in the same sessions, does its entry
+// again: every power decides anew in its dialog and both computers go on to
+// the reform phase once more.
+TEST_F(WholeProductionPhaseOnTwoComputers, TheNextTurnsPhaseAsksEveryPowerAgain) {
+  for (int turn = 1; turn <= 2; ++turn) {
+    SCOPED_TRACE(turn);
+    {
+      SessionScope scope(net.b.session);
+      Game(net.b).SetPendingPhase(TPhase::pProduction);
+    }
+    RunUntil(TPhase::pReform, "production");
+    EXPECT_EQ(std::count(net.a.shell().gameDialogs.begin(), net.a.shell().gameDialogs.end(), 37), 3 * turn);
+    EXPECT_EQ(std::count(net.b.shell().gameDialogs.begin(), net.b.shell().gameDialogs.end(), 37), 5 * turn);
+  }
+  ExpectComputersAlike(net, "after the second production phase");
+}
+
 // Under the saving of resources Germany leaves two build points unspent:
 // at the end of the phase Anna saves them in a German city through the save
 // build points dialog (a new counter, 25 and its move 340 with its 86, then

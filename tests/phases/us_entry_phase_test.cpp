@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "countries/entry_pool_form.h"
 #include "countries/us_entry.h"
 #include "countries/us_entry_options_form.h"
 #include "phases/digressions.h"
@@ -91,6 +92,62 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{TScenarioType::scFascistTide, TTurn::tMayJun, 1942, 2},
                       DrawCase{TScenarioType::scDayOfInfamy, TTurn::tSepOct, 1941, 2},
                       DrawCase{TScenarioType::scDayOfInfamy, TTurn::tMarApr, 1942, 0}));
+
+// A "US Entry Pools" window left open from earlier in the turn: "OK - Done"
+// of the options does not end the phase while it is open, closing it then
+// does (the control steps come back with it); closed first, it leaves the
+// end to the options. The control steps run as the main timer runs them,
+// only while it is on.
+class USEntryPhasePoolsWindow : public USEntryPhase, public ::testing::WithParamInterface<bool> {
+ protected:
+  void Tick() {
+    if (session().Timers().Enabled(platform::TimerId::MainKROVTimer)) phase().Process();
+  }
+};
+
+TEST_P(USEntryPhasePoolsWindow, EndsOnceBothAreClosed) {
+  const bool poolsFirst = GetParam();
+  Start(TScenarioType::scGlobalWar, TTurn::tMarApr, 1942);
+  PlayEntryPoolsDialogs(computer);
+  phase().Process();
+  // Left open since the draws.
+  ShowEntryPools(session());
+  TEntryPoolForm* pools = EntryPoolForm(session());
+  ASSERT_NE(pools, nullptr);
+  phase().Process();
+  ASSERT_EQ(shell().gameDialogs.back(), TUSEntryOptionsForm::kDialogNumber);
+  // The options dialog's view makes its model as it shows.
+  TUSEntryOptionsForm* options = &EnsureUSEntryOptionsForm(session());
+  EXPECT_FALSE(options->PoolsButtonVisible);
+  // As the views close them.
+  const auto closeOptions = [&] {
+    options->OKButClick();
+    options->FormDestroy();
+  };
+  const auto closePools = [&] {
+    pools->OKButClick();
+    EXPECT_EQ(EntryPoolForm(session()), nullptr);
+  };
+  if (poolsFirst) {
+    closePools();
+    Tick();
+    EXPECT_EQ(Count("14"), 0);
+    closeOptions();
+  } else {
+    closeOptions();
+    EXPECT_TRUE(game().AllChoicesMade);
+    Tick();
+    EXPECT_EQ(Count("14"), 0);
+    EXPECT_FALSE(game().PhaseChanging);
+    closePools();
+  }
+  Tick();
+  Tick();
+  EXPECT_EQ(Count("14"), 1);
+  EXPECT_TRUE(Ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, USEntryPhasePoolsWindow, ::testing::Bool());
 
 // An end during a digression waits, without blocking, until it has returned.
 TEST_F(USEntryPhase, ItsEndWaitsForARunningDigression) {

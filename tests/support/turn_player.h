@@ -187,11 +187,26 @@ class ScriptedTurnPlayer {
     std::vector<TPhase> enteredB;
     reached.entered.push_back(Phase(tc.a));
     enteredB.push_back(Phase(tc.b));
+    // A phase that decides nothing may pass within one step (an initiative
+    // without a question): the goal is reached once each computer has stood
+    // in it or gone past it into the turn's impulses, and both stand still
+    // in the goal's turn.
+    bool passedGoal[2] = {false, false};
+    const auto notePassed = [&] {
+      for (int i = 0; i < 2; ++i) {
+        Computer& c = i == 0 ? tc.a : tc.b;
+        const TPhase now = Phase(c);
+        if (static_cast<int>(c.session.Game()->Turn()) == goalTurn &&
+            (now == goal || (goal < now && now < TPhase::pEndOfAction))) {
+          passedGoal[i] = true;
+        }
+      }
+    };
     const auto atGoal = [&] {
       for (Computer* c : {&tc.a, &tc.b}) {
-        if (static_cast<int>(c->session.Game()->Turn()) != goalTurn || Phase(*c) != goal) return false;
+        if (static_cast<int>(c->session.Game()->Turn()) != goalTurn) return false;
       }
-      return TwoComputers::Waiting(tc.a) + TwoComputers::Waiting(tc.b) == 0;
+      return passedGoal[0] && passedGoal[1] && TwoComputers::Waiting(tc.a) + TwoComputers::Waiting(tc.b) == 0;
     };
     std::string lastStill;
     std::string candidate;
@@ -206,6 +221,7 @@ class ScriptedTurnPlayer {
                             " computer: " + refused.what();
         }
         if (!reached.refusal.empty()) break;
+        notePassed();
       }
       if (!reached.refusal.empty()) break;
       // A still point: both computers in the same turn, phase and impulse
@@ -278,6 +294,9 @@ class ScriptedTurnPlayer {
     const TKROVGame& game = *c.session.Game();
     std::string text = "; digression " + std::to_string(static_cast<int>(game.CurrentDigression)) +
                        (c.session.view.doneEnabled ? ", Done" : "") + (game.LocalDeciding ? ", deciding" : "");
+    // The powers the phase waits for, and the power this computer plays now.
+    text += ", to decide " + std::to_string(static_cast<int>(game.NeedToDecideMajorPowers));
+    if (game.LocalMajorPower() != nullptr) text += ", local " + LocalPowerName(c);
     const auto& dialogs = c.shell().gameDialogs;
     if (!dialogs.empty()) text += ", dialog " + std::to_string(dialogs.back());
     return text;
