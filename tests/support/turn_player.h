@@ -181,6 +181,9 @@ class ScriptedTurnPlayer {
 
   // Plays on both computers until both stand in Goal of turn GoalTurn, or
   // until nothing moves any more; the games compared at every still point.
+  // A goal phase of the impulses or before them that both computers went
+  // through within one step (an initiative that asks nothing) is reached
+  // when both stand in a later phase of the goal turn's impulses.
   Reached Play(TwoComputers& tc, int goalTurn, TPhase goal, int limit = 400000) {
     Reached reached;
     for (Computer* c : {&tc.a, &tc.b}) c->standIns().calls.clear();
@@ -189,7 +192,9 @@ class ScriptedTurnPlayer {
     enteredB.push_back(Phase(tc.b));
     const auto atGoal = [&] {
       for (Computer* c : {&tc.a, &tc.b}) {
-        if (static_cast<int>(c->session.Game()->Turn()) != goalTurn || Phase(*c) != goal) return false;
+        const TPhase phase = Phase(*c);
+        const bool there = phase == goal || (goal <= TPhase::pEndOfAction && phase > goal && phase <= TPhase::pEndOfAction);
+        if (static_cast<int>(c->session.Game()->Turn()) != goalTurn || !there) return false;
       }
       return TwoComputers::Waiting(tc.a) + TwoComputers::Waiting(tc.b) == 0;
     };
