@@ -41,6 +41,7 @@
 #include "support/restore_both.h"
 #include "support/scripted_player.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "support/turn_player.h"
 #include "support/two_computers.h"
 
@@ -168,12 +169,7 @@ std::string MetLine(TwoComputers& tc, const std::vector<TPhase>& entered, std::s
 // set-up to the initiative of the turn after them: the games alike at every
 // still point, no rule met that is not built yet, and each reached phase
 // entered on both computers alike.
-class ScenarioTurnsOnTwoComputers : public ::testing::TestWithParam<TPlayed> {};
-
-TEST_P(ScenarioTurnsOnTwoComputers, PlayTheirTurnsWhole) {
-  const TScenarioType scenario = GetParam().scenario;
-  const std::uint32_t seed = GetParam().seed;
-  const int turns = TurnsToPlay(scenario);
+void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   SCOPED_TRACE(ScenarioName(scenario) + ", player seed " + std::to_string(seed));
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
@@ -286,6 +282,39 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheirTurnsWhole) {
       if (met.insert(asked).second) ADD_FAILURE() << "a stand-in was met: " << asked;
     }
   }
+}
+
+class ScenarioTurnsOnTwoComputers : public ::testing::TestWithParam<TPlayed> {};
+
+TEST_P(ScenarioTurnsOnTwoComputers, PlayTheirTurnsWhole) {
+  PlayWholeTurns(GetParam().scenario, GetParam().seed, TurnsToPlay(GetParam().scenario));
+}
+
+// The seeds that once made the two computers part, kept in
+// game/parting_seeds.txt with the fault each found (mended since), are
+// played again as the whole-turn play does: each plays alike to its end.
+TEST(PartingSeedsOnTwoComputers, PlayAlikeNow) {
+  std::ifstream kept(std::string(VELTRANA_FIXTURES) + "/game/parting_seeds.txt");
+  ASSERT_TRUE(kept) << "no parting_seeds.txt";
+  int played = 0;
+  for (std::string line; std::getline(kept, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name;
+    std::uint32_t seed = 0;
+    int turns = 0;
+    ASSERT_TRUE(fields >> name >> seed >> turns) << line;
+    int scenario = -1;
+    for (int s = 0; s < kScenarioCount; ++s) {
+      std::string known = ScenarioName(static_cast<TScenarioType>(s));
+      std::erase_if(known, [](char ch) { return ch == ' '; });
+      if (known == name) scenario = s;
+    }
+    ASSERT_GE(scenario, 0) << "no scenario " << name;
+    PlayWholeTurns(static_cast<TScenarioType>(scenario), seed, turns);
+    ++played;
+  }
+  EXPECT_GT(played, 0) << "no seed kept";
 }
 
 // A run is replayed from its seed: Guadalcanal played twice from the same
