@@ -10,14 +10,17 @@
 # again only when the program is newer than the list), so a new test or suite
 # needs no edit here.
 #
-#   veltrana_add_test_suites(<target> NAME <short name> [ENVIRONMENT VAR=value ...])
+#   veltrana_add_test_suites(<target> NAME <short name> [ENVIRONMENT VAR=value ...]
+#                            [LONG <regex>])
 #
-# The entries are named <short name>/<suite>.
+# The entries are named <short name>/<suite>. The suites whose names match
+# LONG take minutes each (whole games): ctest starts them first, so that a
+# run on several cores does not end on one of them alone.
 
 set(VELTRANA_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_suites_list.cmake)
 
 function(veltrana_add_test_suites target)
-  cmake_parse_arguments(arg "" "NAME" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(arg "" "NAME;LONG" "ENVIRONMENT" ${ARGN})
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites")
   file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
 "set(program [==[$<TARGET_FILE:${target}>]==])
@@ -27,6 +30,7 @@ if(NOT EXISTS \"\${list}\" OR \"\${program}\" IS_NEWER_THAN \"\${list}\")
     COMMAND [==[${CMAKE_COMMAND}]==] -E env ${arg_ENVIRONMENT}
       [==[${CMAKE_COMMAND}]==] -D \"PROGRAM=\${program}\" -D \"LIST=\${list}\"
       -D [==[NAME=${arg_NAME}]==] -D [==[ENVIRONMENT=${arg_ENVIRONMENT}]==]
+      -D [==[LONG=${arg_LONG}]==]
       -D [==[WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}]==]
       -P [==[${VELTRANA_TEST_SUITES_SCRIPT}]==]
     RESULT_VARIABLE result)

@@ -2,7 +2,7 @@
 # every test suite that PROGRAM lists, named NAME/<suite>.
 #
 #   cmake -D PROGRAM=... -D LIST=... -D NAME=... -D ENVIRONMENT=... \
-#         -D WORKING_DIRECTORY=... -P test_suites_list.cmake
+#         -D WORKING_DIRECTORY=... [-D LONG=<regex>] -P test_suites_list.cmake
 
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIRECTORY}"
@@ -32,13 +32,19 @@ if(suites STREQUAL "")
   message(FATAL_ERROR "${PROGRAM} lists no tests")
 endif()
 
+# A long suite gets a high cost: ctest runs the costliest entries first
+# until it has timed them once.
 set(script "")
 foreach(suite IN LISTS suites)
+  set(cost "")
+  if(NOT LONG STREQUAL "" AND suite MATCHES "${LONG}")
+    set(cost " COST 1000")
+  endif()
   string(APPEND script
     "add_test([==[${NAME}/${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
     "set_tests_properties([==[${NAME}/${suite}]==] PROPERTIES"
     " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-    " ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
+    " ENVIRONMENT [==[${ENVIRONMENT}]==]${cost})\n")
 endforeach()
 file(WRITE "${LIST}.tmp" "${script}")
 file(RENAME "${LIST}.tmp" "${LIST}")

@@ -45,6 +45,10 @@ class BenchTableTest(unittest.TestCase):
             ("both over", dict(work_ns=5e3, work_cpu_ns=5e3, baseline_ns=1e3, ratio=5, goal=4,
                                goal_us=2), "RATIO OVER GOAL, TIME OVER GOAL", True),
             ("no goal", dict(work_ns=5e3, baseline_ns=1e3, ratio=5, goal=0), "", False),
+            ("size within", dict(work_bytes=300 << 20, baseline_bytes=1 << 20, ratio=300, goal=0,
+                                 goal_mb=400), "ok", False),
+            ("size over", dict(work_bytes=401 << 20, baseline_bytes=1 << 20, ratio=401, goal=0,
+                               goal_mb=400), "SIZE OVER GOAL", True),
         ]
         for name, counters, status, fails in cases:
             with self.subTest(name):

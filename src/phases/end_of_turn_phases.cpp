@@ -317,18 +317,27 @@ void TPhaseScrapDestroyedUnits::Initialize() {
   }
   const bool unlimited = OptionOn(session, TOptionalRule::UnlimitedBreakdown);
   std::vector<TUnit*> remaining;
-  for (TUnit* U : units) {
-    if (U->CanScrap()) {
-      remaining.push_back(U);
-    } else if (unlimited && U->IsLandUnit() && U->Small() && U->UnitIDRead() == 0) {
-      PlaceUnitBrokenDown(session, *U);
-    } else {
-      PlaceUnitInForcePool(session, *U);
+  // Every computer enters the phase and moves the destroyed units alike, so
+  // none sends them: a copy arriving from the other computer would move a
+  // unit its own power has built since back to the force pool.
+  const bool scrapping = OptionOn(session, TOptionalRule::ScrapUnits);
+  {
+    TSendGRLScope quiet(session, false);
+    for (TUnit* U : units) {
+      if (U->CanScrap()) {
+        remaining.push_back(U);
+      } else if (unlimited && U->IsLandUnit() && U->Small() && U->UnitIDRead() == 0) {
+        PlaceUnitBrokenDown(session, *U);
+      } else {
+        PlaceUnitInForcePool(session, *U);
+      }
+    }
+    if (!scrapping) {
+      for (TUnit* U : remaining) PlaceUnitInForcePool(session, *U);
     }
   }
   if (!remaining.empty()) {
-    if (!OptionOn(session, TOptionalRule::ScrapUnits)) {
-      for (TUnit* U : remaining) PlaceUnitInForcePool(session, *U);
+    if (!scrapping) {
       Terminate(false);
       return;
     }

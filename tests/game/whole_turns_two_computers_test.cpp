@@ -3,15 +3,18 @@
 // up every power from the shipped set-up lists by clicks on the tray shown at
 // its computer, ends each power's set-up, and the two games are compared
 // whenever both computers stand still. The seed of the player's dice, and of
-// the game's dice on both computers, comes from VELTRANA_PLAYER_SEED when
-// set (a run that parts is replayed from it).
+// the game's dice on both computers, is one per scenario, or comes from
+// VELTRANA_PLAYER_SEED when set (a run that parts is replayed from it);
+// VELTRANA_SEEDS=N plays every scenario from N seeds, the first and the N-1
+// after it, each a test of its own. Each scenario is a suite of its own, so
+// that the scenarios run side by side as separate entries of the test run.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -22,6 +25,9 @@
 #include "countries/major_power_names.h"
 #include "game/krov_game.h"
 #include "phases/phase_types.h"
+#include "platform/messages.h"
+#include "recordlog/grl_kind.h"
+#include "savegame/phase_texts.h"
 #include "setup/new_game_fixture.h"
 #include "setup/scenario_data.h"
 #include "setup/setup_groups.h"
@@ -35,6 +41,7 @@
 #include "support/restore_both.h"
 #include "support/scripted_player.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "support/turn_player.h"
 #include "support/two_computers.h"
 
@@ -52,7 +59,27 @@ std::string ScenarioName(TScenarioType scenario) {
   return std::string(ScenarioTable()[static_cast<std::size_t>(scenario)].Name);
 }
 
-class EveryScenarioOnTwoComputers : public ::testing::TestWithParam<int> {};
+// A scenario played from one seed.
+struct TPlayed {
+  TScenarioType scenario;
+  std::uint32_t seed;
+};
+
+// The plays of a scenario: one seed, or VELTRANA_SEEDS of them.
+std::vector<TPlayed> PlaysOf(TScenarioType scenario) {
+  const std::uint32_t first = PlayerSeed(static_cast<int>(scenario));
+  int count = 1;
+  if (const char* seeds = std::getenv("VELTRANA_SEEDS")) count = std::max(1, std::atoi(seeds));
+  std::vector<TPlayed> plays;
+  for (int k = 0; k < count; ++k) plays.push_back({scenario, first + static_cast<std::uint32_t>(k)});
+  return plays;
+}
+
+std::string PlayName(const ::testing::TestParamInfo<TPlayed>& info) {
+  return "Seed" + std::to_string(info.param.seed);
+}
+
+class EveryScenarioOnTwoComputers : public ::testing::TestWithParam<TPlayed> {};
 
 // The set-up of every power, tray after tray, on the computer of its player,
 // with the optional rules the start form opens with: every unit of every
@@ -60,8 +87,8 @@ class EveryScenarioOnTwoComputers : public ::testing::TestWithParam<int> {};
 // and placed, the games alike after each tray, and the set-up ends in the
 // initiative phase of the first turn.
 TEST_P(EveryScenarioOnTwoComputers, IsSetUpWholeFromTheShippedListsToTheInitiative) {
-  const auto scenario = static_cast<TScenarioType>(GetParam());
-  const std::uint32_t seed = PlayerSeed(GetParam());
+  const TScenarioType scenario = GetParam().scenario;
+  const std::uint32_t seed = GetParam().seed;
   SCOPED_TRACE(ScenarioName(scenario) + ", player seed " + std::to_string(seed));
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
@@ -86,46 +113,63 @@ TEST_P(EveryScenarioOnTwoComputers, IsSetUpWholeFromTheShippedListsToTheInitiati
   EXPECT_EQ(tc.a.session.GRL().GRLEntryNum, tc.b.session.GRL().GRLEntryNum);
 }
 
-// The scenarios whose shipped lists set up whole, one seed each (a few
-// seconds a scenario; Darkness and Decline and Fall hold the German-Soviet
-// start line and add the Commonwealth's Polish units on one computer;
-// Missed the Bus and Lebensraum set up Germany's group in Vichy France;
-// in Waking Giant and Brute Force the German player covers the Soviet start
-// line first from the hexes beside the most of its unguarded hexes).
-std::vector<int> ScenariosToPlay() {
-  using enum TScenarioType;
-  std::vector<int> played;
-  for (int s = 0; s < kScenarioCount; ++s) {
-    const auto scenario = static_cast<TScenarioType>(s);
-    const bool whole = scenario == scBarbarossa || scenario == scGuadalcanal ||
-                       scenario == scFascistTide || scenario == scDayOfInfamy ||
-                       scenario == scMissedTheBus || scenario == scLebensraum ||
-                       scenario == scDarkness || scenario == scDeclineAndFall ||
-                       scenario == scGlobalWar || scenario == scWakingGiant ||
-                       scenario == scBruteForce;
-    if (whole || std::getenv("VELTRANA_ALL_SCENARIOS") != nullptr) played.push_back(s);
-  }
-  return played;
+// The turns a scenario plays: two of Global War, one of each other, through
+// the reinforcement phase that opens the next; VELTRANA_TURNS plays that
+// many of every scenario (to the initiative of the turn that many turns on).
+int TurnsToPlay(TScenarioType scenario) {
+  if (const char* turns = std::getenv("VELTRANA_TURNS")) return std::max(1, std::atoi(turns));
+  return scenario == TScenarioType::scGlobalWar ? 2 : 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, EveryScenarioOnTwoComputers, ::testing::ValuesIn(ScenariosToPlay()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           std::string name = ScenarioName(static_cast<TScenarioType>(info.param));
-                           std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-                           return name;
-                         });
+// One line of what a played game met, for the notes of a run: the phases
+// entered (in the order first entered, with how often), the record kinds
+// the two computers sent each other in the turns (code, number and count),
+// and each box a rule refused something with (its id and text, with how
+// often), then where the play stopped if it did not reach its end.
+std::string MetLine(TwoComputers& tc, const std::vector<TPhase>& entered, std::size_t sentBeforeA,
+                    std::size_t sentBeforeB, const std::string& stopped) {
+  std::vector<TPhase> order;
+  std::map<TPhase, int> times;
+  for (const TPhase phase : entered) {
+    if (times[phase]++ == 0) order.push_back(phase);
+  }
+  std::string phases;
+  for (const TPhase phase : order) {
+    phases += (phases.empty() ? "" : ", ") + std::string(PhaseName(phase));
+    if (times[phase] > 1) phases += " x" + std::to_string(times[phase]);
+  }
+  std::map<int, int> kindsSent;
+  for (auto [c, from] : {std::pair{&tc.a, sentBeforeA}, std::pair{&tc.b, sentBeforeB}}) {
+    const auto& sent = c->transport().sent;
+    for (std::size_t i = from; i < sent.size(); ++i) ++kindsSent[std::atoi(sent[i].c_str())];
+  }
+  std::string kinds;
+  for (const auto& [kind, count] : kindsSent) {
+    const TGRLKind* known = GRLKinds().Find(static_cast<TGRLKindId>(kind));
+    kinds += (kinds.empty() ? "" : ", ") + (known != nullptr ? known->Code() : std::string("?")) + " " +
+             std::to_string(kind) + " x" + std::to_string(count);
+  }
+  std::map<std::string, int> refusals;
+  for (Computer* c : {&tc.a, &tc.b}) {
+    for (const auto& box : c->messages().Shown()) {
+      if (box.kind == platform::MessageKind::Error || box.kind == platform::MessageKind::Warning) {
+        ++refusals[box.id + " \"" + box.text + "\""];
+      }
+    }
+  }
+  std::string refused;
+  for (const auto& [box, count] : refusals) {
+    refused += (refused.empty() ? "" : "; ") + box + (count > 1 ? " x" + std::to_string(count) : "");
+  }
+  return "phases entered: " + phases + " | record kinds met: " + kinds +
+         " | refusals met: " + (refused.empty() ? "none" : refused) + (stopped.empty() ? "" : " | stopped: " + stopped);
+}
 
-// The first turn played whole on two computers by the scripted player,
-// through the reinforcement phase that opens the second: the games alike at
-// every still point, no rule met that is not built yet, and each reached
-// phase entered on both computers alike. Guadalcanal plays in CI (the
-// smallest world of the scenarios that set up whole); the others play with
-// VELTRANA_ALL_SCENARIOS set and print how far they get.
-class ScenarioTurnsOnTwoComputers : public ::testing::TestWithParam<int> {};
-
-TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
-  const auto scenario = static_cast<TScenarioType>(GetParam());
-  const std::uint32_t seed = PlayerSeed(GetParam());
+// Whole turns played on two computers by the scripted player, from the
+// set-up to the initiative of the turn after them: the games alike at every
+// still point, no rule met that is not built yet, and each reached phase
+// entered on both computers alike.
+void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   SCOPED_TRACE(ScenarioName(scenario) + ", player seed " + std::to_string(seed));
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
@@ -184,10 +228,8 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
     }
     return restore.failure;
   };
-  // VELTRANA_TURNS plays more turns than the one (to the initiative of the
-  // turn that many turns on).
-  const char* turnsAsked = std::getenv("VELTRANA_TURNS");
-  const int turns = turnsAsked != nullptr ? std::max(1, std::atoi(turnsAsked)) : 1;
+  const std::size_t sentBeforeA = tc.a.transport().sent.size();
+  const std::size_t sentBeforeB = tc.b.transport().sent.size();
   const auto reached = player.Play(tc, (first + turns) % 6, TPhase::pInitiative, 400000 * turns);
   if (restorePhases.empty()) {
     EXPECT_TRUE(restoredPhases.contains({first, TPhase::pWeather})) << "not restored in an impulse's weather";
@@ -195,23 +237,14 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
   for (const TPhase phase : restorePhases) {
     EXPECT_TRUE(restoredPhases.contains({first, phase})) << "not restored in phase " << static_cast<int>(phase);
   }
-  std::printf("%s: turn %d phase %d after %d still points; phases %s%s%s\n", ScenarioName(scenario).c_str(),
-              reached.turn, static_cast<int>(reached.phase), reached.comparisons,
-              Ordinals(reached.entered).c_str(), reached.refusal.empty() ? "" : "; stopped: ",
-              reached.refusal.c_str());
+  std::printf("%s, seed %u, %d turn%s: %s\n", ScenarioName(scenario).c_str(), seed, turns, turns > 1 ? "s" : "",
+              MetLine(tc, reached.entered, sentBeforeA, sentBeforeB, reached.refusal).c_str());
+  std::printf("  reached turn %d phase %d after %d still points; phases in order %s\n", reached.turn,
+              static_cast<int>(reached.phase), reached.comparisons, Ordinals(reached.entered).c_str());
   // What a rerun from the same seed must print alike: the records made and
   // the game they made.
   std::printf("  %d records, game digest %016llx\n", static_cast<int>(tc.a.session.GRL().GRLEntryNum),
               static_cast<unsigned long long>(TwoComputers::Digest(tc.a)));
-  // The record kinds the two computers sent each other (a line's first
-  // field), with how many of each.
-  std::map<int, int> kindsSent;
-  for (Computer* c : {&tc.a, &tc.b}) {
-    for (const auto& line : c->transport().sent) ++kindsSent[std::atoi(line.c_str())];
-  }
-  std::string kinds;
-  for (const auto& [kind, count] : kindsSent) kinds += " " + std::to_string(kind) + "x" + std::to_string(count);
-  std::printf("  record kinds sent:%s\n", kinds.c_str());
   for (const auto& still : restoredAt) std::printf("  restored at %s\n", still.c_str());
   // Where the phases after the impulses pass without a still point where a
   // player may save (Guadalcanal, without Divisions), there is no late one.
@@ -226,6 +259,14 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
               player.Lending(1)->shown, player.Lending(0)->agreementsMade, player.Lending(1)->agreementsMade);
   for (const auto& unit : player.Mover().stranded) std::printf("  stranded %s\n", unit.c_str());
   EXPECT_EQ(reached.refusal, "");
+  // With VELTRANA_PARTED_DIR set, the record lines each computer sent are
+  // kept there beside the two shared texts of a game that stopped.
+  if (const char* folder = std::getenv("VELTRANA_PARTED_DIR"); folder != nullptr && !reached.refusal.empty()) {
+    for (auto [c, name] : {std::pair{&tc.a, "/a-sent.txt"}, std::pair{&tc.b, "/b-sent.txt"}}) {
+      std::ofstream lines(std::string(folder) + name, std::ios::binary);
+      for (const auto& line : c->transport().sent) lines << line << "\n";
+    }
+  }
   // The stand-ins a played turn still passes by, each left to the work that
   // builds its rule: the foreign troop commitment test after movement and
   // combat. Each other one met is named once, with what it was asked (a
@@ -241,6 +282,39 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
       if (met.insert(asked).second) ADD_FAILURE() << "a stand-in was met: " << asked;
     }
   }
+}
+
+class ScenarioTurnsOnTwoComputers : public ::testing::TestWithParam<TPlayed> {};
+
+TEST_P(ScenarioTurnsOnTwoComputers, PlayTheirTurnsWhole) {
+  PlayWholeTurns(GetParam().scenario, GetParam().seed, TurnsToPlay(GetParam().scenario));
+}
+
+// The seeds that once made the two computers part, kept in
+// game/parting_seeds.txt with the fault each found (mended since), are
+// played again as the whole-turn play does: each plays alike to its end.
+TEST(PartingSeedsOnTwoComputers, PlayAlikeNow) {
+  std::ifstream kept(std::string(VELTRANA_FIXTURES) + "/game/parting_seeds.txt");
+  ASSERT_TRUE(kept) << "no parting_seeds.txt";
+  int played = 0;
+  for (std::string line; std::getline(kept, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name;
+    std::uint32_t seed = 0;
+    int turns = 0;
+    ASSERT_TRUE(fields >> name >> seed >> turns) << line;
+    int scenario = -1;
+    for (int s = 0; s < kScenarioCount; ++s) {
+      std::string known = ScenarioName(static_cast<TScenarioType>(s));
+      std::erase_if(known, [](char ch) { return ch == ' '; });
+      if (known == name) scenario = s;
+    }
+    ASSERT_GE(scenario, 0) << "no scenario " << name;
+    PlayWholeTurns(static_cast<TScenarioType>(scenario), seed, turns);
+    ++played;
+  }
+  EXPECT_GT(played, 0) << "no seed kept";
 }
 
 // A run is replayed from its seed: Guadalcanal played twice from the same
@@ -277,23 +351,30 @@ TEST(ScenarioTurnsFromASeed, PlayAlikeFromTheSameSeed) {
       << " | " << (other != second.second.end() ? *other : "(none)");
 }
 
-std::vector<int> ScenariosToPlayTurns() {
-  std::vector<int> played;
-  for (int s = 0; s < kScenarioCount; ++s) {
-    if (static_cast<TScenarioType>(s) == TScenarioType::scGuadalcanal ||
-        std::getenv("VELTRANA_ALL_SCENARIOS") != nullptr) {
-      played.push_back(s);
-    }
-  }
-  return played;
-}
+// Each scenario a suite of its own, its set-up and its turns, so that each
+// is an entry of its own in the test run. Every scenario's shipped lists set
+// up whole (Darkness and Decline and Fall hold the German-Soviet start line
+// and add the Commonwealth's Polish units on one computer; Missed the Bus
+// and Lebensraum set up Germany's group in Vichy France; in Waking Giant and
+// Brute Force the German player covers the Soviet start line first from the
+// hexes beside the most of its unguarded hexes).
+#define VELTRANA_PLAY_SCENARIO(Name)                                                                    \
+  INSTANTIATE_TEST_SUITE_P(Name, EveryScenarioOnTwoComputers, ::testing::ValuesIn(PlaysOf(TScenarioType::sc##Name)), \
+                           PlayName);                                                                   \
+  INSTANTIATE_TEST_SUITE_P(Name, ScenarioTurnsOnTwoComputers, ::testing::ValuesIn(PlaysOf(TScenarioType::sc##Name)), \
+                           PlayName)
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioTurnsOnTwoComputers, ::testing::ValuesIn(ScenariosToPlayTurns()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           std::string name = ScenarioName(static_cast<TScenarioType>(info.param));
-                           std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-                           return name;
-                         });
+VELTRANA_PLAY_SCENARIO(Barbarossa);
+VELTRANA_PLAY_SCENARIO(Guadalcanal);
+VELTRANA_PLAY_SCENARIO(FascistTide);
+VELTRANA_PLAY_SCENARIO(DayOfInfamy);
+VELTRANA_PLAY_SCENARIO(MissedTheBus);
+VELTRANA_PLAY_SCENARIO(Lebensraum);
+VELTRANA_PLAY_SCENARIO(WakingGiant);
+VELTRANA_PLAY_SCENARIO(BruteForce);
+VELTRANA_PLAY_SCENARIO(Darkness);
+VELTRANA_PLAY_SCENARIO(DeclineAndFall);
+VELTRANA_PLAY_SCENARIO(GlobalWar);
 
 }  // namespace whole_turns_two_computers_test
 }  // namespace veltrana::testing

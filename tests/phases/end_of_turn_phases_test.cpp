@@ -10,6 +10,7 @@
 #include "phases/end_of_turn_phases.h"
 #include "phases/impulse_fixture.h"
 #include "phases/phase_sequence.h"
+#include "recordlog/grl_state.h"
 #include "game/central_control.h"
 #include "support/small_world.h"
 #include "ui/unit_dialog.h"
@@ -176,6 +177,29 @@ TEST_F(EndOfTurnPhases, ScrapWithoutTheRuleSendsTheDestroyedToTheForcePool) {
   EXPECT_EQ(ship->UnitPlace(), TUnitPlacement::upForcePool);
   EXPECT_EQ(corps->UnitPlace(), TUnitPlacement::upForcePool);
   EXPECT_EQ(game().PendingPhase, pProduction);
+}
+
+// Online every computer enters the phase and moves the destroyed units
+// itself: the moves are logged but never sent, as a copy arriving from a
+// computer that is behind would undo what the unit's power built since.
+TEST_F(EndOfTurnPhases, OnlineTheDestroyedGoToTheForcePoolUnsent) {
+  TNavalUnit* ship = Ship(utCruiser, fixture::Germany, kAxisBox2);
+  TLandUnit* corps = Infantry(fixture::Germany, kLand);
+  ship->MoveToDestroyStack("", false, false);
+  corps->MoveToDestroyStack("", false, false);
+  TGRLState& grl = session().GRL();
+  grl.NetPlayActive = true;
+  grl.SendGRLOn = true;
+  grl.GameMode = 2;
+  const std::size_t sent = computer.transport().sent.size();
+  Enter(pScrapDestroyed);
+  EXPECT_EQ(ship->UnitPlace(), TUnitPlacement::upForcePool);
+  EXPECT_EQ(corps->UnitPlace(), TUnitPlacement::upForcePool);
+  EXPECT_EQ(Count("38"), 2);
+  for (std::size_t i = sent; i < computer.transport().sent.size(); ++i) {
+    EXPECT_NE(computer.transport().sent[i].rfind("38,", 0), 0u) << computer.transport().sent[i];
+  }
+  EXPECT_TRUE(grl.SendGRLOn) << "sending is on again after the phase's start";
 }
 
 // A disrupted unit that needs no oil is reorganised; a unit's NoAdjacentZOC

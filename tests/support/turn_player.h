@@ -181,6 +181,9 @@ class ScriptedTurnPlayer {
 
   // Plays on both computers until both stand in Goal of turn GoalTurn, or
   // until nothing moves any more; the games compared at every still point.
+  // A goal phase of the impulses or before them that both computers went
+  // through within one step (an initiative that asks nothing) is reached
+  // when both stand in a later phase of the goal turn's impulses.
   Reached Play(TwoComputers& tc, int goalTurn, TPhase goal, int limit = 400000) {
     Reached reached;
     for (Computer* c : {&tc.a, &tc.b}) c->standIns().calls.clear();
