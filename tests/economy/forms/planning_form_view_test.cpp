@@ -1,7 +1,8 @@
 // The production planning view, shown once modally on the offscreen
-// platform: the list shows the model's rows, the summary panel shows only in
-// the summary layout, each of the three layouts applies, the flag marked is
-// the power viewed's, and "Close" ends the dialog with result 1.
+// platform: the list shows the model's rows, the summary panel (with its
+// convoy counts) shows only in the summary layout, each of the three
+// layouts applies, the flag marked is the power viewed's, and "Close" ends
+// the dialog with result 1.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -57,6 +59,12 @@ TEST(PlanningFormView, ShowsTheListInEachLayoutAndClosesWithResultOne) {
     EXPECT_TRUE(german->isChecked());
     auto* panel = shown->findChild<QWidget*>("ProductionPanel");
     ASSERT_NE(panel, nullptr);
+    // The convoy counts are among the summary's values.
+    for (const char* name : {"TotalConvoysVal", "TotalUnusedConvoysVal"}) {
+      auto* value = panel->findChild<QLabel*>(name);
+      ASSERT_NE(value, nullptr) << name;
+      EXPECT_EQ(value->text(), "0") << name;
+    }
     auto* layouts = shown->findChild<QGroupBox*>("LayoutChoice");
     ASSERT_NE(layouts, nullptr);
     const auto radios = layouts->findChildren<QRadioButton*>();
