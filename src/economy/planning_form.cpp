@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "countries/country_state.h"
@@ -187,21 +188,49 @@ TProductionPlanningForm::TProductionPlanningForm(Session& session)
   }
   DoComputeProduction = phase != TPhase::pSearchAndSeizure && phase != TPhase::pScrapDestroyed &&
                         phase != TPhase::pNavalRepair && phase != TPhase::pProduction;
-  static constexpr const char* kNames[] = {
-      "FactoriesControlledVal",     "FactoriesUnusedVal",         "FactoriesDamagedVal",
-      "FactoriesProducingVal",      "OilResourcesControlledVal",  "OilResourcesReceivedVal",
-      "OilResourcesSentVal",        "OilResourcesShippedVal",     "OilResourcesNoPathVal",
-      "OilResourcesNotUsedVal",     "OilResourcesLostSBVal",      "OilResourcesDamagedVal",
-      "OilResourcesUsedVal",        "OilNeededVal",               "OtherResourcesControlledVal",
-      "OtherResourcesReceivedVal",  "OtherResourcesSentVal",      "OtherResourcesShippedVal",
-      "OtherResourcesNoPathVal",    "OtherResourcesNotUsedVal",   "OtherResourceLostVal",
-      "OtherResourcesUsedVal",      "TotalResourcesAvailVal",     "ProductionBeforeSBVal",
-      "ProductionLostSBVal",        "NetProductionPointsVal",     "ProductionMultipleVal",
-      "MealtideVal",                "BuildPointsProducedVal",     "BuildPointsReceivedVal",
-      "BuildPointsSentVal",         "BuildPointsNoPathVal",       "BuildPointsAvailVal",
-      "SavedBuildPointsControlledLVal", "OilResourcesSavedVal",   "SavedOilResourcesControlledVal",
-      "SavedOilResourcesSpentVal",  "TotalConvoysVal",            "TotalUnusedConvoysVal"};
-  for (const char* name : kNames) Summary.push_back({name, "##", TCellColour::Black});
+  // The value labels with their captions, in the order FillSummary fills them.
+  static constexpr std::pair<const char*, const char*> kLabels[] = {
+      {"FactoriesControlledVal", "Controlled:"},
+      {"FactoriesUnusedVal", "Idle:"},
+      {"FactoriesDamagedVal", "Damaged:"},
+      {"FactoriesProducingVal", "Producing:"},
+      {"OilResourcesControlledVal", "Controlled:"},
+      {"OilResourcesReceivedVal", "Trade Rcvd:"},
+      {"OilResourcesSentVal", "Trade Sent:"},
+      {"OilResourcesShippedVal", "Convoyed:"},
+      {"OilResourcesNoPathVal", "No Path:"},
+      {"OilResourcesNotUsedVal", "Idle:"},
+      {"OilResourcesLostSBVal", "Lost to SB:"},
+      {"OilResourcesDamagedVal", "Damaged:"},
+      {"OilResourcesUsedVal", "Production:"},
+      {"OilNeededVal", "To Reorg. Units:"},
+      {"OtherResourcesControlledVal", "Controlled:"},
+      {"OtherResourcesReceivedVal", "Trade Rcvd:"},
+      {"OtherResourcesSentVal", "Trade Sent:"},
+      {"OtherResourcesShippedVal", "Convoyed:"},
+      {"OtherResourcesNoPathVal", "No Path:"},
+      {"OtherResourcesNotUsedVal", "Idle:"},
+      {"OtherResourceLostVal", "Lost to EZOC:"},
+      {"OtherResourcesUsedVal", "Production:"},
+      {"TotalResourcesAvailVal", "Producing:"},
+      {"ProductionBeforeSBVal", "Before Strat. Bomb.:"},
+      {"ProductionLostSBVal", "Lost To Strat. Bomb.:"},
+      {"NetProductionPointsVal", "Net Production Points:"},
+      {"ProductionMultipleVal", "Production Multiple:"},
+      {"MealtideVal", "Mealtide"},
+      {"BuildPointsProducedVal", "Produced:"},
+      {"BuildPointsReceivedVal", "Trade Rcvd:"},
+      {"BuildPointsSentVal", "Trade Sent:"},
+      {"BuildPointsNoPathVal", "No Path (Lost):"},
+      {"BuildPointsAvailVal", "Available:"},
+      {"SavedBuildPointsControlledLVal", "Saved at Start:"},
+      {"OilResourcesSavedVal", "Saved at Start:"},
+      {"SavedOilResourcesControlledVal", "Controlled:"},
+      {"SavedOilResourcesSpentVal", "Production:"},
+      {"TotalConvoysVal", "Total on Map:"},
+      {"TotalUnusedConvoysVal", "Total Unused:"},
+  };
+  for (const auto& [name, caption] : kLabels) Summary.push_back({name, "##", TCellColour::Black, caption});
 }
 
 const char* TProductionPlanningForm::ValuesShownCaption() const {
@@ -240,6 +269,9 @@ void TProductionPlanningForm::FormShow() {
   const bool fascistTide = session_.setup.scenario == TScenarioType::scFascistTide;
   MealtideVisible = OptionOn(session_, TOptionalRule::Mealtide) || fascistTide;
   MealtideCaption = fascistTide ? "Asia & Pacific" : "Mealtide";
+  for (TSummaryValue& v : Summary) {
+    if (std::string_view(v.Name) == "MealtideVal") v.Caption = fascistTide ? "Asia & Pacific" : "Mealtide";
+  }
   FormLayout = TFormLayout::flSummary;
   FValuesShown = TValuesShown::vstCurrent;
   Change_MPower();

@@ -50,6 +50,7 @@ struct TSummaryValue {
   const char* Name;  // the value label's name, e.g. "FactoriesControlledVal"
   std::string Text;
   TCellColour Colour = TCellColour::Black;
+  const char* Caption = "";  // the caption beside it, e.g. "Controlled:"
 };
 
 // The summary's convoys of a power: the convoy points of its convoys on the
@@ -192,7 +193,9 @@ class TProductionPlanningForm : public TDialogModel {
   void SkipClick();
   void TradeAgreementButClick();
   void CoastalHexesButClick();
-  // FormCloseQuery: false keeps the dialog open.
+  // FormCloseQuery: with choices made since the last computation it
+  // computes once more, then weighs the saved oil bound for each hex
+  // against its room; false keeps the dialog open.
   bool CloseQuery();
   // FormDestroy: the last computation and, in a planning phase closed with
   // result 1, the power's Done.

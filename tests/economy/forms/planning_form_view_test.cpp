@@ -59,7 +59,12 @@ TEST(PlanningFormView, ShowsTheListInEachLayoutAndClosesWithResultOne) {
     EXPECT_TRUE(german->isChecked());
     auto* panel = shown->findChild<QWidget*>("ProductionPanel");
     ASSERT_NE(panel, nullptr);
-    // The convoy counts are among the summary's values.
+    // The convoy counts are among the summary's values, with their captions.
+    QStringList captions;
+    for (const QLabel* label : panel->findChildren<QLabel*>()) captions << label->text();
+    for (const char* caption : {"Total on Map:", "Total Unused:", "Lost to EZOC:"}) {
+      EXPECT_TRUE(captions.contains(QString::fromLatin1(caption))) << caption;
+    }
     for (const char* name : {"TotalConvoysVal", "TotalUnusedConvoysVal"}) {
       auto* value = panel->findChild<QLabel*>(name);
       ASSERT_NE(value, nullptr) << name;
