@@ -249,6 +249,18 @@ const char* TProductionPlanningForm::ClearButtonCaption() const {
   }
 }
 
+bool TProductionPlanningForm::SummaryValueVisible(std::string_view Name) const {
+  if (Name == "OilResourcesSavedVal" || Name == "SavedOilResourcesControlledVal" ||
+      Name == "SavedOilResourcesSpentVal" || Name == "SavedBuildPointsControlledLVal") {
+    return SavedPointsVisible;
+  }
+  if (Name == "OilResourcesDamagedVal") return OilDamagedVisible;
+  if (Name == "FactoriesDamagedVal") return FactoriesDamagedVisible;
+  if (Name == "MealtideVal") return MealtideVisible;
+  if (Name == "OilNeededVal") return OilNeededVisible;
+  return true;
+}
+
 bool TProductionPlanningForm::TradeGridVisible() const {
   return FValuesShown == TValuesShown::vstDefault || FValuesShown == TValuesShown::vstOverride;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,10 @@ class TProductionPlanningForm : public TDialogModel {
   bool FactoriesDamagedVisible = false;
   bool MealtideVisible = false;
   std::string MealtideCaption = "Mealtide";
+  // Whether the summary's value label Name shows, with its caption: the
+  // lines the game's optional rules, scenario or phase leave out are hidden
+  // (the flags above).
+  bool SummaryValueVisible(std::string_view Name) const;
   // Filled by FillSummary; "##" before the first fill.
   std::vector<TSummaryValue> Summary;
 

@@ -337,6 +337,9 @@ void PlanningFormView::ShowModel() {
   for (std::size_t i = 0; i < values_.size() && i < m.Summary.size(); ++i) {
     values_[i]->setText(QString::fromStdString(m.Summary[i].Text));
     captions_[i]->setText(QString::fromLatin1(m.Summary[i].Caption));
+    const bool lineShown = m.SummaryValueVisible(m.Summary[i].Name);
+    captions_[i]->setVisible(lineShown);
+    values_[i]->setVisible(lineShown);
     QPalette palette = values_[i]->palette();
     palette.setColor(QPalette::WindowText, PlanningColourOf(m.Summary[i].Colour));
     values_[i]->setPalette(palette);

@@ -2,13 +2,15 @@
 // platform: the list shows the model's rows, the summary panel (with its
 // convoy counts) shows only in the summary layout, each of the three
 // layouts applies, the flag marked is the power viewed's, and "Close" ends
-// the dialog with result 1.
+// the dialog with result 1. The summary lines the optional rules, the
+// scenario or the phase leave out are hidden with their captions.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -16,10 +18,17 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "../two_player_stack_game.h"
 #include "economy/forms/planning_form_view.h"
 #include "economy/planning_form.h"
+#include "game/options.h"
 #include "game/session.h"
+#include "setup/scenario_data.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -88,6 +97,71 @@ TEST(PlanningFormView, ShowsTheListInEachLayoutAndClosesWithResultOne) {
   EXPECT_EQ(result, 1);
   EXPECT_TRUE(form->Closed());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Each case: the optional rules on, the scenario, and the value labels
+// expected hidden; every other line shows. The phase is after the oil is
+// used, so "To Reorg. Units:" stays hidden even under the oil rules.
+TEST(PlanningFormView, HidesTheSummaryLinesTheRulesLeaveOut) {
+  const std::vector<std::string> savedLines = {"SavedBuildPointsControlledLVal", "OilResourcesSavedVal",
+                                               "SavedOilResourcesControlledVal", "SavedOilResourcesSpentVal"};
+  struct Case {
+    const char* name;
+    std::vector<TOptionalRule> rules;
+    TScenarioType scenario;
+    std::vector<std::string> hidden;
+  };
+  std::vector<std::string> noRulesHidden = {"FactoriesDamagedVal", "OilResourcesDamagedVal", "MealtideVal",
+                                            "OilNeededVal"};
+  noRulesHidden.insert(noRulesHidden.end(), savedLines.begin(), savedLines.end());
+  std::vector<std::string> engineersHidden = {"OilResourcesDamagedVal", "OilNeededVal"};
+  engineersHidden.insert(engineersHidden.end(), savedLines.begin(), savedLines.end());
+  const Case cases[] = {
+      {"no optional rules", {}, TScenarioType::scBarbarossa, noRulesHidden},
+      {"every rule of the lines",
+       {TOptionalRule::SavingResources, TOptionalRule::FactoryConstruction, TOptionalRule::SyntheticOilPlants,
+        TOptionalRule::Mealtide, TOptionalRule::OilRules},
+       TScenarioType::scBarbarossa,
+       {"OilNeededVal"}},
+      // Construction without synthetic oil plants: factory damage, no oil
+      // damage line.
+      {"engineers, Fascist Tide",
+       {TOptionalRule::ConstructionEngineers},
+       TScenarioType::scFascistTide,
+       engineersHidden},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::Computer computer;
+    SessionScope scope{computer.session};
+    testing::BuildTwoPlayerStackGame(computer, 0, TPhase::pProduction);
+    Session& s = computer.session;
+    s.setup.scenario = c.scenario;
+    for (const TOptionalRule rule : c.rules) SetOption(rule, true);
+    auto form = std::make_shared<TProductionPlanningForm>(s);
+    form->FormShow();
+    PlanningFormView view(s, form);
+    auto* panel = view.findChild<QWidget*>("ProductionPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisibleTo(&view));
+    // Captions follow their values: the grid holds caption, value pairs.
+    auto* grid = qobject_cast<QGridLayout*>(panel->layout());
+    ASSERT_NE(grid, nullptr);
+    for (const TSummaryValue& v : form->Summary) {
+      auto* value = panel->findChild<QLabel*>(QString::fromLatin1(v.Name));
+      ASSERT_NE(value, nullptr) << v.Name;
+      const int at = grid->indexOf(value);
+      ASSERT_GT(at, 0) << v.Name;
+      auto* caption = qobject_cast<QLabel*>(grid->itemAt(at - 1)->widget());
+      ASSERT_NE(caption, nullptr) << v.Name;
+      const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), v.Name) != c.hidden.end();
+      EXPECT_EQ(value->isVisibleTo(&view), !hidden) << v.Name;
+      EXPECT_EQ(caption->isVisibleTo(&view), !hidden) << v.Name << " " << caption->text().toStdString();
+      if (c.scenario == TScenarioType::scFascistTide && std::string_view(v.Name) == "MealtideVal") {
+        EXPECT_EQ(caption->text().toStdString(), "Asia & Pacific");
+      }
+    }
+  }
 }
 
 }  // namespace planning_form_view_test
