@@ -110,6 +110,7 @@ TEST(PlanningFormView, HidesTheSummaryLinesTheRulesLeaveOut) {
     std::vector<TOptionalRule> rules;
     TScenarioType scenario;
     std::vector<std::string> hidden;
+    bool panelShown = true;
   };
   std::vector<std::string> noRulesHidden = {"FactoriesDamagedVal", "OilResourcesDamagedVal", "MealtideVal",
                                             "OilNeededVal"};
@@ -129,6 +130,8 @@ TEST(PlanningFormView, HidesTheSummaryLinesTheRulesLeaveOut) {
        {TOptionalRule::ConstructionEngineers},
        TScenarioType::scFascistTide,
        engineersHidden},
+      // Guadalcanal: no panel at all, and no coastal hexes to list.
+      {"Guadalcanal", {}, TScenarioType::scGuadalcanal, noRulesHidden, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,7 +146,10 @@ TEST(PlanningFormView, HidesTheSummaryLinesTheRulesLeaveOut) {
     PlanningFormView view(s, form);
     auto* panel = view.findChild<QWidget*>("ProductionPanel");
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->isVisibleTo(&view));
+    EXPECT_EQ(panel->isVisibleTo(&view), c.panelShown);
+    auto* coastal = view.findChild<QPushButton*>("CoastalHexesBut");
+    ASSERT_NE(coastal, nullptr);
+    EXPECT_EQ(coastal->isEnabled(), c.panelShown);
     // Captions follow their values: the grid holds caption, value pairs.
     auto* grid = qobject_cast<QGridLayout*>(panel->layout());
     ASSERT_NE(grid, nullptr);
@@ -155,8 +161,8 @@ TEST(PlanningFormView, HidesTheSummaryLinesTheRulesLeaveOut) {
       auto* caption = qobject_cast<QLabel*>(grid->itemAt(at - 1)->widget());
       ASSERT_NE(caption, nullptr) << v.Name;
       const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), v.Name) != c.hidden.end();
-      EXPECT_EQ(value->isVisibleTo(&view), !hidden) << v.Name;
-      EXPECT_EQ(caption->isVisibleTo(&view), !hidden) << v.Name << " " << caption->text().toStdString();
+      EXPECT_EQ(value->isVisibleTo(panel), !hidden) << v.Name;
+      EXPECT_EQ(caption->isVisibleTo(panel), !hidden) << v.Name << " " << caption->text().toStdString();
       if (c.scenario == TScenarioType::scFascistTide && std::string_view(v.Name) == "MealtideVal") {
         EXPECT_EQ(caption->text().toStdString(), "Asia & Pacific");
       }
