@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "countries/country_state.h"
@@ -18,6 +19,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "movement/unit_location_text.h"
+#include "movement/unit_locations.h"
 #include "platform/messages.h"
 #include "platform/trace.h"
 #include "recordlog/grl_builder.h"
@@ -29,10 +31,13 @@
 #include "tables/number_text.h"
 #include "tables/numbers.h"
 #include "ui/dialog_manager.h"
+#include "units/naval_unit.h"
+#include "units/unit_table.h"
 #include "world/factory_list.h"
 #include "world/map.h"
 #include "world/resource_plan.h"
 #include "world/route_hex_list.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 
@@ -106,6 +111,58 @@ bool PendingForLocalPlayer(const Session& session, const TMajorCountry& MP) {
   return local != nullptr && local->Player != nullptr && MP.Player == local->Player;
 }
 
+std::vector<std::pair<TSmallPoint, std::int32_t>> SavedOilByHex(const Session& session,
+                                                                const TMajorCountry& Power) {
+  std::vector<std::pair<TSmallPoint, std::int32_t>> counts;
+  if (!session.map) return counts;
+  TResourceListModel saved(session);
+  saved.FilterIndex = TResFilter::rfOilSaved;
+  const TGameResList& resources = session.map->FResourceList;
+  for (std::int32_t i = 0; i < resources.Count(); ++i) {
+    const TGameRes* r = resources.GetItem(i)->AsResource();
+    if (r == nullptr || !(PlanIsOil(*r) || r->ClassKind() == TSiteClass::OilPointResource) ||
+        r->Curr_Action() != raSave || r->FDestination == kNoHex) {
+      continue;
+    }
+    saved.ListResource(*r, &Power);
+  }
+  for (const TSite* site : saved.CurrentResources) {
+    const TSmallPoint hex = site->AsResource()->FDestination;
+    auto found = std::find_if(counts.begin(), counts.end(), [hex](const auto& c) { return c.first == hex; });
+    if (found == counts.end()) {
+      counts.emplace_back(hex, 1);
+    } else {
+      ++found->second;
+    }
+  }
+  return counts;
+}
+
+TConvoyCounts CountPowerConvoys(const Session& session, const TMajorCountry& Power) {
+  TConvoyCounts counts;
+  if (session.gameUnits) {
+    const TUnitTable& units = *session.gameUnits;
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+      const TUnit* u = units.GetItem(i);
+      if (u == nullptr || !u->OnMap || u->UnitType() != TUnitType::utConvoy || UnitMajorCountry(*u) != &Power) {
+        continue;
+      }
+      const std::int32_t points = static_cast<const TNavalUnit*>(u)->Convoy();
+      counts.OnMap += points;
+      if (u->OnLand()) counts.Unused += points;
+    }
+  }
+  if (session.seaAreas) {
+    const TSeaAreaTable& seas = *session.seaAreas;
+    for (std::int32_t a = 0; a < seas.Count(); ++a) {
+      if (const TSeaArea* area = seas.GetItem(a)) {
+        counts.Unused += area->ConvoyCapacity[static_cast<std::size_t>(Power.Value)];
+      }
+    }
+  }
+  return counts;
+}
+
 TProductionPlanningForm::TProductionPlanningForm(Session& session)
     : List(session), session_(session) {
   const TKROVGame* game = session_.Game();
@@ -131,21 +188,49 @@ TProductionPlanningForm::TProductionPlanningForm(Session& session)
   }
   DoComputeProduction = phase != TPhase::pSearchAndSeizure && phase != TPhase::pScrapDestroyed &&
                         phase != TPhase::pNavalRepair && phase != TPhase::pProduction;
-  static constexpr const char* kNames[] = {
-      "FactoriesControlledVal",     "FactoriesUnusedVal",         "FactoriesDamagedVal",
-      "FactoriesProducingVal",      "OilResourcesControlledVal",  "OilResourcesReceivedVal",
-      "OilResourcesSentVal",        "OilResourcesShippedVal",     "OilResourcesNoPathVal",
-      "OilResourcesNotUsedVal",     "OilResourcesLostSBVal",      "OilResourcesDamagedVal",
-      "OilResourcesUsedVal",        "OilNeededVal",               "OtherResourcesControlledVal",
-      "OtherResourcesReceivedVal",  "OtherResourcesSentVal",      "OtherResourcesShippedVal",
-      "OtherResourcesNoPathVal",    "OtherResourcesNotUsedVal",   "OtherResourceLostVal",
-      "OtherResourcesUsedVal",      "TotalResourcesAvailVal",     "ProductionBeforeSBVal",
-      "ProductionLostSBVal",        "NetProductionPointsVal",     "ProductionMultipleVal",
-      "MealtideVal",                "BuildPointsProducedVal",     "BuildPointsReceivedVal",
-      "BuildPointsSentVal",         "BuildPointsNoPathVal",       "BuildPointsAvailVal",
-      "SavedBuildPointsControlledLVal", "OilResourcesSavedVal",   "SavedOilResourcesControlledVal",
-      "SavedOilResourcesSpentVal"};
-  for (const char* name : kNames) Summary.push_back({name, "##", TCellColour::Black});
+  // The value labels with their captions, in the order FillSummary fills them.
+  static constexpr std::pair<const char*, const char*> kLabels[] = {
+      {"FactoriesControlledVal", "Controlled:"},
+      {"FactoriesUnusedVal", "Idle:"},
+      {"FactoriesDamagedVal", "Damaged:"},
+      {"FactoriesProducingVal", "Producing:"},
+      {"OilResourcesControlledVal", "Controlled:"},
+      {"OilResourcesReceivedVal", "Trade Rcvd:"},
+      {"OilResourcesSentVal", "Trade Sent:"},
+      {"OilResourcesShippedVal", "Convoyed:"},
+      {"OilResourcesNoPathVal", "No Path:"},
+      {"OilResourcesNotUsedVal", "Idle:"},
+      {"OilResourcesLostSBVal", "Lost to SB:"},
+      {"OilResourcesDamagedVal", "Damaged:"},
+      {"OilResourcesUsedVal", "Production:"},
+      {"OilNeededVal", "To Reorg. Units:"},
+      {"OtherResourcesControlledVal", "Controlled:"},
+      {"OtherResourcesReceivedVal", "Trade Rcvd:"},
+      {"OtherResourcesSentVal", "Trade Sent:"},
+      {"OtherResourcesShippedVal", "Convoyed:"},
+      {"OtherResourcesNoPathVal", "No Path:"},
+      {"OtherResourcesNotUsedVal", "Idle:"},
+      {"OtherResourceLostVal", "Lost to EZOC:"},
+      {"OtherResourcesUsedVal", "Production:"},
+      {"TotalResourcesAvailVal", "Producing:"},
+      {"ProductionBeforeSBVal", "Before Strat. Bomb.:"},
+      {"ProductionLostSBVal", "Lost To Strat. Bomb.:"},
+      {"NetProductionPointsVal", "Net Production Points:"},
+      {"ProductionMultipleVal", "Production Multiple:"},
+      {"MealtideVal", "Mealtide"},
+      {"BuildPointsProducedVal", "Produced:"},
+      {"BuildPointsReceivedVal", "Trade Rcvd:"},
+      {"BuildPointsSentVal", "Trade Sent:"},
+      {"BuildPointsNoPathVal", "No Path (Lost):"},
+      {"BuildPointsAvailVal", "Available:"},
+      {"SavedBuildPointsControlledLVal", "Saved at Start:"},
+      {"OilResourcesSavedVal", "Saved at Start:"},
+      {"SavedOilResourcesControlledVal", "Controlled:"},
+      {"SavedOilResourcesSpentVal", "Production:"},
+      {"TotalConvoysVal", "Total on Map:"},
+      {"TotalUnusedConvoysVal", "Total Unused:"},
+  };
+  for (const auto& [name, caption] : kLabels) Summary.push_back({name, "##", TCellColour::Black, caption});
 }
 
 const char* TProductionPlanningForm::ValuesShownCaption() const {
@@ -162,6 +247,18 @@ const char* TProductionPlanningForm::ClearButtonCaption() const {
     case TValuesShown::vstOverride: return "Clear Override";
     default: return "";
   }
+}
+
+bool TProductionPlanningForm::SummaryValueVisible(std::string_view Name) const {
+  if (Name == "OilResourcesSavedVal" || Name == "SavedOilResourcesControlledVal" ||
+      Name == "SavedOilResourcesSpentVal" || Name == "SavedBuildPointsControlledLVal") {
+    return SavedPointsVisible;
+  }
+  if (Name == "OilResourcesDamagedVal") return OilDamagedVisible;
+  if (Name == "FactoriesDamagedVal") return FactoriesDamagedVisible;
+  if (Name == "MealtideVal") return MealtideVisible;
+  if (Name == "OilNeededVal") return OilNeededVisible;
+  return true;
 }
 
 bool TProductionPlanningForm::TradeGridVisible() const {
@@ -184,6 +281,9 @@ void TProductionPlanningForm::FormShow() {
   const bool fascistTide = session_.setup.scenario == TScenarioType::scFascistTide;
   MealtideVisible = OptionOn(session_, TOptionalRule::Mealtide) || fascistTide;
   MealtideCaption = fascistTide ? "Asia & Pacific" : "Mealtide";
+  for (TSummaryValue& v : Summary) {
+    if (std::string_view(v.Name) == "MealtideVal") v.Caption = fascistTide ? "Asia & Pacific" : "Mealtide";
+  }
   FormLayout = TFormLayout::flSummary;
   FValuesShown = TValuesShown::vstCurrent;
   Change_MPower();
@@ -888,12 +988,15 @@ bool TProductionPlanningForm::ComputeProduction() {
   if (session_.Game() == nullptr) return false;
   TComputedFigures figures;
   std::string failure;
+  ++ComputationsRun;
   try {
     WithCopyOfGame(session_, [&figures, &failure](Session& copy) {
       if (!ProductionCompute(copy, &failure)) return;
       for (int mc = 0; mc < kMajorCountryCount; ++mc) {
         if (const TMajorCountry* power = copy.countries->Major(static_cast<MC>(mc))) {
           figures.Data[static_cast<std::size_t>(mc)] = power->Prod_Data;
+          figures.Convoys[static_cast<std::size_t>(mc)] = CountPowerConvoys(copy, *power);
+          figures.SavedOil[static_cast<std::size_t>(mc)] = SavedOilByHex(copy, *power);
         }
       }
       const TFactoryList& factories = copy.map->FFactoryList;
@@ -916,6 +1019,10 @@ bool TProductionPlanningForm::ComputeProduction() {
 
 const TProductionData& TProductionPlanningForm::ShownData(const TMajorCountry& Power) const {
   return Computed ? Computed->Data[static_cast<std::size_t>(Power.Value)] : Power.Prod_Data;
+}
+
+TConvoyCounts TProductionPlanningForm::ShownConvoys(const TMajorCountry& Power) const {
+  return Computed ? Computed->Convoys[static_cast<std::size_t>(Power.Value)] : CountPowerConvoys(session_, Power);
 }
 
 std::int32_t TProductionPlanningForm::UsableCountOf(const TFactoryHex& F) const {
@@ -941,32 +1048,22 @@ void TProductionPlanningForm::BCloseClick() {
 }
 
 bool TProductionPlanningForm::CloseQuery() {
-  if (session_.control.ClosingGame || ResProdMajorPower == nullptr ||
+  if (session_.control.ClosingGame) return true;
+  // Choices made since the last computation: it runs once more, so the
+  // check below reads the figures of the plan as it now stands.
+  if (RecomputeEnabled) {
+    ComputeProduction();
+    RecomputeEnabled = false;
+    if (ResProdMajorPower != nullptr) FillSummary();
+    Notify();
+  }
+  if (ResProdMajorPower == nullptr ||
       ShownData(*ResProdMajorPower).ORSavedEnd == 0 || !session_.map) {
     return true;
   }
-  // The saved oil bound for each hex, by the list of the filter "Saved".
-  TResourceListModel saved(session_);
-  saved.FilterIndex = TResFilter::rfOilSaved;
-  const TGameResList& resources = session_.map->FResourceList;
-  for (std::int32_t i = 0; i < resources.Count(); ++i) {
-    const TGameRes* r = resources.GetItem(i)->AsResource();
-    if (r == nullptr || !(PlanIsOil(*r) || r->ClassKind() == TSiteClass::OilPointResource) ||
-        r->Curr_Action() != raSave || r->FDestination == kNoHex) {
-      continue;
-    }
-    saved.ListResource(*r, ResProdMajorPower);
-  }
-  std::vector<std::pair<TSmallPoint, int>> counts;
-  for (const TSite* site : saved.CurrentResources) {
-    const TSmallPoint hex = site->AsResource()->FDestination;
-    auto found = std::find_if(counts.begin(), counts.end(), [hex](const auto& c) { return c.first == hex; });
-    if (found == counts.end()) {
-      counts.emplace_back(hex, 1);
-    } else {
-      ++found->second;
-    }
-  }
+  const std::vector<std::pair<TSmallPoint, std::int32_t>> counts =
+      Computed ? Computed->SavedOil[static_cast<std::size_t>(ResProdMajorPower->Value)]
+               : SavedOilByHex(session_, *ResProdMajorPower);
   for (const auto& [hex, c] : counts) {
     const int p = session_.map->PossiblePointsInHex(hex.x, hex.y);
     if (c <= p) continue;
@@ -1020,9 +1117,11 @@ void TProductionPlanningForm::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   if (session_.control.ClosingGame) return;
-  // The dialog's computation runs on a copy of the game: going with choices
-  // pending, there is nothing left to show it on. The game computes the
-  // plan itself where every computer does (the production phase's entry).
+  // Closing computed the choices made since the last computation (the
+  // close check). The dialog's computation runs on a copy of the game, so
+  // going without that check leaves nothing to show it on: the game
+  // computes the plan itself where every computer does (the production
+  // phase's entry).
   RecomputeEnabled = false;
   const TKROVGame* game = session_.Game();
   if (game != nullptr && ModResult == 1 &&
@@ -1052,6 +1151,7 @@ void TProductionPlanningForm::FillSummary() {
   const TMajorCountry* mp = ResProdMajorPower;
   if (mp == nullptr) return;
   const TProductionData& d = ShownData(*mp);
+  const TConvoyCounts convoys = ShownConvoys(*mp);
   const bool saving = OptionOn(session_, TOptionalRule::SavingResources);
   const auto noPath = [](int Value, bool Condition) {
     return Value > 0 && Condition ? TCellColour::Red : TCellColour::Blue;
@@ -1104,6 +1204,8 @@ void TProductionPlanningForm::FillSummary() {
       {PlanNumber(d.SORAtStart), TCellColour::Black},
       {PlanNumber(d.ORSavedEnd), TCellColour::Black},
       {PlanNumber(d.SORProducing), TCellColour::Black},
+      {PlanNumber(convoys.OnMap), TCellColour::Black},
+      {PlanNumber(convoys.Unused), TCellColour::Black},
   };
   for (std::size_t i = 0; i < Summary.size() && i < std::size(values); ++i) {
     Summary[i].Text = values[i].first;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,7 +51,24 @@ struct TSummaryValue {
   const char* Name;  // the value label's name, e.g. "FactoriesControlledVal"
   std::string Text;
   TCellColour Colour = TCellColour::Black;
+  const char* Caption = "";  // the caption beside it, e.g. "Controlled:"
 };
+
+// The summary's convoys of a power: the convoy points of its convoys on the
+// map, and of those unused: in port, or left in the sea areas once the
+// production computation booked what the routes need there.
+struct TConvoyCounts {
+  std::int32_t OnMap = 0;
+  std::int32_t Unused = 0;
+  friend bool operator==(const TConvoyCounts&, const TConvoyCounts&) = default;
+};
+TConvoyCounts CountPowerConvoys(const Session& session, const TMajorCountry& Power);
+// The saved oil points the plan sends to each hex for Power (the resources
+// saving oil to a hex that the filter "Saved" lists for it), hexes in order
+// of first appearance: what the closing check weighs against each hex's
+// room.
+std::vector<std::pair<TSmallPoint, std::int32_t>> SavedOilByHex(const Session& session,
+                                                                const TMajorCountry& Power);
 
 class TProductionPlanningForm : public TDialogModel {
  public:
@@ -99,11 +117,15 @@ class TProductionPlanningForm : public TDialogModel {
   bool FactoriesDamagedVisible = false;
   bool MealtideVisible = false;
   std::string MealtideCaption = "Mealtide";
+  // Whether the summary's value label Name shows, with its caption: the
+  // lines the game's optional rules, scenario or phase leave out are hidden
+  // (the flags above).
+  bool SummaryValueVisible(std::string_view Name) const;
   // Filled by FillSummary; "##" before the first fill.
   std::vector<TSummaryValue> Summary;
 
   // What the dialog's own production computation found (its first showing,
-  // "Recompute"). It runs on a copy of the game, so the game is not changed
+  // "Recompute", closing with choices made since). It runs on a copy of the game, so the game is not changed
   // on this computer alone: the figures are this computer's view, shown in
   // place of the game's own (Prod_Data, from its last computation). Empty
   // until it has run.
@@ -111,10 +133,16 @@ class TProductionPlanningForm : public TDialogModel {
     std::array<TProductionData, kMajorCountryCount> Data{};
     // Each factory hex's resources it may still take (UsableCount).
     std::vector<std::pair<TSmallPoint, std::int32_t>> UsableCounts;
+    std::array<TConvoyCounts, kMajorCountryCount> Convoys{};
+    std::array<std::vector<std::pair<TSmallPoint, std::int32_t>>, kMajorCountryCount> SavedOil{};
   };
   std::optional<TComputedFigures> Computed;
   // The figures the summary shows for Power.
   const TProductionData& ShownData(const TMajorCountry& Power) const;
+  TConvoyCounts ShownConvoys(const TMajorCountry& Power) const;
+  // The dialog's computations run so far (first showing, "Recompute",
+  // closing with choices made since the last).
+  std::int32_t ComputationsRun = 0;
   // Whether the flag button of Index (0 Germany ... 8 USSR, 9 the
   // uncontrolled resources) is marked: the one of what is viewed.
   bool FlagMarked(std::int32_t Index) const { return Index == CurrentMPIndex; }
@@ -170,7 +198,9 @@ class TProductionPlanningForm : public TDialogModel {
   void SkipClick();
   void TradeAgreementButClick();
   void CoastalHexesButClick();
-  // FormCloseQuery: false keeps the dialog open.
+  // FormCloseQuery: with choices made since the last computation it
+  // computes once more, then weighs the saved oil bound for each hex
+  // against its room; false keeps the dialog open.
   bool CloseQuery();
   // FormDestroy: the last computation and, in a planning phase closed with
   // result 1, the power's Done.

@@ -280,7 +280,7 @@ void TComputation::PrepareConvoys() {
       const TMajorCountry* power = convoy->ControllingMajorPower();
       if (power == nullptr) continue;
       std::uint8_t& points = area->ConvoyCapacity[Ord(power)];
-      points = static_cast<std::uint8_t>(std::min(255, points + convoy->Points()));
+      points = static_cast<std::uint8_t>(std::min(255, points + convoy->Convoy()));
     }
   }
 }

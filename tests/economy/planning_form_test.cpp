@@ -16,15 +16,18 @@
 
 #include "two_player_stack_game.h"
 #include "countries/major_country.h"
+#include "economy/production_compute.h"
 #include "game/options.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_resource_plan.h"
 #include "setup/scenario_data.h"
+#include "units/naval_unit.h"
 #include "world/resource_plan.h"
 #include "world/factory_list.h"
 #include "world/game_res.h"
 #include "world/map.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 namespace planning_form_test {
@@ -323,6 +326,104 @@ TEST_F(PlanningDialog, ClosingAsksForEachHexWithTooManySavedOilPoints) {
   EXPECT_TRUE(form->CloseQuery());
   ASSERT_EQ(asked.size(), 2u) << "Yes for the first hex asks for the second";
   EXPECT_NE(asked[1].find("will have 2 too many."), std::string::npos) << asked[1];
+}
+
+// Closing with choices made since the last computation computes once more
+// (on a copy of the game: the game stays as it was; this small world cannot
+// be copied, so only the runs are counted here, the figures on two
+// computers); closing right after "Recompute", or with nothing chosen,
+// computes nothing.
+TEST_F(PlanningDialog, ClosingWithRecomputeEnabledComputesOnceRightAfterRecomputeNot) {
+  struct Case {
+    const char* what;
+    bool choose;
+    bool recompute;
+    int onClosing;
+  };
+  const Case cases[] = {
+      {"a choice, then Close", true, false, 1},
+      {"a choice, Recompute, then Close", true, true, 0},
+      {"nothing chosen", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    map().FResourceList.Clear();
+    TGameRes* r = Add(TSiteClass::GameRes);
+    r->FAction = raProduction;
+    r->FDestination = kLand;
+    auto form = Open();
+    Select(*form, r);
+    if (c.choose) {
+      form->InSituChoicesClick(2);
+      form->ChangeActionDestTimerTimer();
+      ASSERT_TRUE(form->RecomputeEnabled);
+    }
+    if (c.recompute) form->RecomputeButClick();
+    const std::int32_t before = form->ComputationsRun;
+    const std::int32_t entry = Entry();
+    form->BCloseClick();
+    EXPECT_TRUE(form->Closed());
+    EXPECT_EQ(form->ComputationsRun - before, c.onClosing);
+    EXPECT_FALSE(form->RecomputeEnabled);
+    form->Destroy();
+    EXPECT_EQ(form->ComputationsRun - before, c.onClosing) << "going computes nothing more";
+    EXPECT_EQ(Entry() - entry, 1) << "only the power's Done";
+    EXPECT_EQ(r->FAction, raProduction) << "the game is not changed";
+  }
+}
+
+// The convoys of the summary: the convoy points of the viewed power's
+// convoys on the map, and of those unused: in port, or left at sea once the
+// production computation booked what the routes need there. Another
+// power's convoys and convoys off the map do not count.
+TEST_F(PlanningDialog, TheSummaryCountsThePowersConvoysOnTheMapAndThoseUnused) {
+  const auto convoy = [](TCountryID country, int points, std::optional<TSmallPoint> hex) {
+    auto* u = new TNavalUnit("Convoy", country, TUnitType::utConvoy, 1940);
+    u->SetConvoy(static_cast<std::uint8_t>(points));
+    if (hex) {
+      u->MoveInto({TUnitPlacement::upOnMap, hex->x, hex->y, TTurn::tJanFeb}, false);
+    } else {
+      u->MoveInto({TUnitPlacement::upForcePool, 0, 0, TTurn::tJanFeb}, false);
+    }
+    return u;
+  };
+  convoy(fixture::Germany, 3, kSea);
+  convoy(fixture::Germany, 2, kLand);
+  convoy(fixture::Germany, 4, std::nullopt);
+  convoy(fixture::Italy, 5, kSea);
+  const auto shown = [this](MC power) {
+    auto form = Open();
+    form->FlagClick(static_cast<int>(power));
+    std::pair<std::string, std::string> texts;
+    for (const TSummaryValue& v : form->Summary) {
+      if (std::string_view(v.Name) == "TotalConvoysVal") texts.first = v.Text;
+      if (std::string_view(v.Name) == "TotalUnusedConvoysVal") texts.second = v.Text;
+    }
+    EXPECT_EQ(CountPowerConvoys(session(), *major(power)),
+              (TConvoyCounts{std::stoi(texts.first), std::stoi(texts.second)}));
+    return texts;
+  };
+  struct Case {
+    const char* what;
+    std::array<std::uint8_t, 2> leftAtSea;  // Germany's in sea areas 1 and 3
+    std::pair<std::string, std::string> germany;
+  };
+  const Case cases[] = {
+      {"nothing left at sea", {0, 0}, {"5", "2"}},
+      {"points left in two sea areas", {1, 2}, {"5", "5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session().seaAreas->GetItem(1)->ConvoyCapacity[0] = c.leftAtSea[0];
+    session().seaAreas->GetItem(kSeaArea)->ConvoyCapacity[0] = c.leftAtSea[1];
+    EXPECT_EQ(shown(MC::mcGermany), c.germany);
+  }
+  // The production computation books the convoys at sea: with no route
+  // needing them, all of them are left.
+  ASSERT_TRUE(ProductionCompute(session()));
+  EXPECT_EQ(session().seaAreas->GetItem(kSeaArea)->ConvoyCapacity[0], 3);
+  EXPECT_EQ(shown(MC::mcGermany), (std::pair<std::string, std::string>{"5", "5"}));
+  EXPECT_EQ(shown(MC::mcItaly), (std::pair<std::string, std::string>{"5", "5"}));
 }
 
 TEST_F(PlanningDialog, TheCellsOfTheSummaryTheListAndTheTradeGrid) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,11 @@
 #include "countries/major_country.h"
 #include "economy/planning_form.h"
 #include "economy/production_compute.h"
+#include "economy/save_build_form.h"
 #include "economy/trade_agreement.h"
 #include "game/krov_game.h"
+#include "game/options.h"
+#include "movement/unit_location_text.h"
 #include "setup/new_game_fixture.h"
 #include "support/game_fixture.h"
 #include "support/two_computers.h"
@@ -175,11 +179,94 @@ TEST(PlanningDialogOnTwoComputers, ClearsATradedResourceAndABuildPointSourceAreA
   }
 }
 
+// Anna saves a German build point by rail: "Where To" opens the save build
+// points dialog in its choose-a-hex mode, which offers the two German
+// cities a route reaches; she saves it in the other one. The records carry
+// the saving and the hex to Ben's computer.
+TEST(PlanningDialogOnTwoComputers, ABuildPointSavedInAHexChosenInTheSaveBuildPointsDialogIsAlike) {
+  TwoComputers net;
+  net.GoOnline();
+  const auto build = [](Computer& c, std::int32_t local) {
+    BuildGame(c, local);
+    SessionScope scope(c.session);
+    Session& s = c.session;
+    s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::SavingResources)] = true;
+    TMap& map = *s.map;
+    TMajorCountry* germany = s.countries->Major(MC::mcGermany);
+    germany->AllowHexUse = MajorSetOf(MC::mcGermany);
+    s.setup.gameAreaCountries.set();
+    for (TSmallPoint hex : {kLand, kOtherLand}) {
+      map.SetCity(hex.x, hex.y, TCityTypes::cyCity);
+      map.FCityList.Add(TSiteClass::City, hex.x, hex.y, germany);
+    }
+    for (THexsideRange side = 0; side < 6; ++side) {
+      if (TMap::AdjacentHex(kLand.x, kLand.y, side) == kOtherLand) {
+        map.SetHexsideTerrainSet(kLand.x, kLand.y, side, HexsideBit(THexsideTerrainTypes::hsRail));
+      }
+    }
+    TGameResList& list = map.FResourceList;
+    TGameRes* point =
+        list.GetItem(list.AddResource(TSiteClass::BuildResource, kLand.x, kLand.y, germany, 3, false))
+            ->AsResource();
+    point->FAction = raSave;
+    point->FDestination = kLand;
+    point->FTradeCountry = germany;
+  };
+  build(net.a, 0);
+  build(net.b, 1);
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  SessionScope scope(net.a.session);
+  Session& s = net.a.session;
+  TGameRes* point = s.map->FResourceList.SearchTCRR(false, TSiteClass::BuildResource, kLand.x, kLand.y,
+                                                   nullptr, 3);
+  ASSERT_NE(point, nullptr);
+  auto form = std::make_unique<TProductionPlanningForm>(s);
+  form->DoComputeProduction = false;
+  form->FormShow();
+  std::int32_t row = 0;
+  for (std::int32_t r = 1; r <= form->RowCount(); ++r) {
+    if (form->List.CurrentResources[static_cast<std::size_t>(r - 1)] == point) row = r;
+  }
+  ASSERT_NE(row, 0) << "the build point is not listed";
+  form->ChangeSelectedRow(row, 1);
+  std::vector<std::string> offered;
+  net.a.shell().dialogFakes[TSaveBuildForm::kDialogNumber] = [&s, &offered] {
+    TSaveBuildForm& hexes = *s.view.saveBuildForm;
+    EXPECT_TRUE(hexes.ChoosingHex());
+    hexes.FormShow();
+    for (TSmallPoint hex : hexes.PossibleHexes) offered.push_back(HexLocationText(hex));
+    for (int r = 1; r < hexes.RowCount(); ++r) {
+      if (hexes.PossibleHexes[static_cast<std::size_t>(r - 1)] == kOtherLand) hexes.SelectRow(r);
+    }
+    hexes.SaveClick();
+    return hexes.ModResult;
+  };
+  const std::size_t before = net.a.transport().sent.size();
+  form->RailShipChoicesClick(2);
+  ASSERT_TRUE(form->ProcessingRadioTimer);
+  form->ChangeActionDestTimerTimer();
+  std::sort(offered.begin(), offered.end());
+  EXPECT_EQ(offered, (std::vector<std::string>{HexLocationText(kLand), HexLocationText(kOtherLand)}));
+  EXPECT_GT(net.a.transport().sent.size(), before);
+  // Made on the computed values without a default: the default saves it there.
+  EXPECT_TRUE(point->DefaultActive);
+  EXPECT_EQ(point->FDefaultAction, raSave);
+  EXPECT_EQ(point->FDefaultDestination, kOtherLand);
+  EXPECT_TRUE(form->RecomputeEnabled);
+  net.Settle();
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  SessionScope bScope(net.b.session);
+  const TGameRes* there = net.b.session.map->FResourceList.SearchUniqID(point->UniqID);
+  ASSERT_NE(there, nullptr);
+  EXPECT_EQ(there->FDefaultDestination, kOtherLand);
+}
+
 // A new Barbarossa game on both computers, standing in the first planning
 // phase: Anna opens her dialog, which computes production on a copy of the
-// game; she presses "Recompute" and goes with a choice pending. Neither
-// computer's game changed, and the summary showed what the computation
-// gives when every computer runs it.
+// game; she presses "Recompute", and closing with a choice made since
+// computes once more. Neither computer's game changed, and the summary
+// showed what the computation gives when every computer runs it, convoys
+// too.
 TEST(PlanningDialogOnTwoComputers, TheDialogsComputationChangesNoGameAndShowsItsFigures) {
   TwoComputerGame game;
   game.ChooseDirectly(TScenarioType::scBarbarossa);
@@ -212,7 +299,17 @@ TEST(PlanningDialogOnTwoComputers, TheDialogsComputationChangesNoGameAndShowsIts
     EXPECT_NE(controlled, "##");
     form->RecomputeButClick();
     EXPECT_EQ(value("FactoriesControlledVal"), controlled);
+    // A choice made since: closing computes once more, on a copy too.
     form->EnableRecompute();
+    const std::int32_t runs = form->ComputationsRun;
+    form->Computed.reset();
+    EXPECT_TRUE(form->CloseQuery());
+    EXPECT_EQ(form->ComputationsRun, runs + 1);
+    EXPECT_TRUE(form->Computed.has_value());
+    EXPECT_FALSE(form->RecomputeEnabled);
+    EXPECT_EQ(value("FactoriesControlledVal"), controlled);
+    EXPECT_TRUE(form->CloseQuery());
+    EXPECT_EQ(form->ComputationsRun, runs + 1) << "nothing chosen since";
     form->Close();
     form->Destroy();
   }

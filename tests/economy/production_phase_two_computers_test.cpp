@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -201,53 +202,80 @@ TEST_F(WholeProductionPhaseOnTwoComputers, TheNextTurnsPhaseAsksEveryPowerAgain)
 }
 
 // Under the saving of resources Germany leaves two build points unspent:
-// at the end of the phase Anna saves them in a German city through the save
-// build points dialog (a new counter, 25 and its move 340 with its 86, then
-// 86 for the second point) and its close reports her done (536). Ben's game
-// takes her lines and holds the same counter of two points.
-TEST_F(WholeProductionPhaseOnTwoComputers, SavedBuildPointsLeaveBothAlike) {
-  for (Computer* c : {&net.a, &net.b}) {
-    SessionScope scope(c->session);
-    Session& s = c->session;
-    s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::SavingResources)] = true;
-    s.map->SetCity(kLand.x, kLand.y, TCityTypes::cyCity);
-    s.map->FCityList.Add(TSiteClass::City, kLand.x, kLand.y, s.countries->Major(MC::mcGermany));
-    auto previous = c->shell().dialogFakes[37];
-    c->shell().dialogFakes[37] = [&s, previous] {
-      const TMajorCountry* local = s.Game()->LocalMajorPower();
-      if (local->Value == MC::mcGermany) {
-        s.buildCounters[static_cast<std::size_t>(local->Value)].SavedBPs = 2;
-      }
-      return previous();
+// at the end of the phase Anna places them in a German city through the
+// save build points dialog, played by Play; its close reports her done
+// (536). Ben's game takes her lines and holds the same counter of two
+// points on the map.
+class SavedBuildPointsOnTwoComputers : public WholeProductionPhaseOnTwoComputers {
+ protected:
+  void PlaceBothPoints(const std::function<void(TSaveBuildForm&)>& Play) {
+    for (Computer* c : {&net.a, &net.b}) {
+      SessionScope scope(c->session);
+      Session& s = c->session;
+      s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::SavingResources)] = true;
+      s.map->SetCity(kLand.x, kLand.y, TCityTypes::cyCity);
+      s.map->FCityList.Add(TSiteClass::City, kLand.x, kLand.y, s.countries->Major(MC::mcGermany));
+      auto previous = c->shell().dialogFakes[37];
+      c->shell().dialogFakes[37] = [&s, previous] {
+        const TMajorCountry* local = s.Game()->LocalMajorPower();
+        if (local->Value == MC::mcGermany) {
+          s.buildCounters[static_cast<std::size_t>(local->Value)].SavedBPs = 2;
+        }
+        return previous();
+      };
+    }
+    int shown = 0;
+    net.a.shell().dialogFakes[TSaveBuildForm::kDialogNumber] = [this, &shown, &Play] {
+      ++shown;
+      TSaveBuildForm& form = *net.a.session.view.saveBuildForm;
+      EXPECT_EQ(form.BuildPointsAvailable, 2);
+      Play(form);
+      EXPECT_EQ(form.BuildPointsAvailable, 0);
+      form.OKClick();
+      return form.ModResult;
     };
+    ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+    {
+      SessionScope scope(net.b.session);
+      Game(net.b).SetPendingPhase(TPhase::pProduction);
+    }
+    RunUntil(TPhase::pReform, "production with saved build points");
+    ExpectComputersAlike(net, "in the reform phase");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Count(Kinds(net.a), "536"), 1);
+    for (Computer* c : {&net.a, &net.b}) {
+      SCOPED_TRACE(c == &net.a ? "a" : "b");
+      SessionScope scope(c->session);
+      std::vector<TUnit*> counters = UnitsOfType(*c, TUnitType::utBuildPoints);
+      std::erase_if(counters, [](const TUnit* u) { return !u->OnMap; });
+      ASSERT_EQ(counters.size(), 1u);
+      EXPECT_EQ(counters.front()->Points(), 2);
+      EXPECT_EQ(counters.front()->Hex(), kLand);
+    }
   }
-  int shown = 0;
-  net.a.shell().dialogFakes[TSaveBuildForm::kDialogNumber] = [this, &shown] {
-    ++shown;
-    TSaveBuildForm& form = *net.a.session.view.saveBuildForm;
+};
+
+// Two points saved: a new counter (25 and its move 340 with its 86), then
+// 86 for the second point.
+TEST_F(SavedBuildPointsOnTwoComputers, TwoPointsSavedLeaveBothAlike) {
+  PlaceBothPoints([](TSaveBuildForm& form) {
+    form.SaveClick();
+    form.SaveClick();
+  });
+}
+
+// A point saved and collected again (86 down: the counter left without
+// points leaves the game), then both saved in a new counter.
+TEST_F(SavedBuildPointsOnTwoComputers, APointCollectedAndSavedAgainLeavesBothAlike) {
+  PlaceBothPoints([](TSaveBuildForm& form) {
+    form.SaveClick();
+    EXPECT_TRUE(form.CollectEnabled);
+    form.CollectClick();
     EXPECT_EQ(form.BuildPointsAvailable, 2);
+    EXPECT_FALSE(form.CollectEnabled);
     form.SaveClick();
     form.SaveClick();
-    form.OKClick();
-    return form.ModResult;
-  };
-  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
-  {
-    SessionScope scope(net.b.session);
-    Game(net.b).SetPendingPhase(TPhase::pProduction);
-  }
-  RunUntil(TPhase::pReform, "production with saved build points");
-  ExpectComputersAlike(net, "in the reform phase");
-  EXPECT_EQ(shown, 1);
-  EXPECT_EQ(Count(Kinds(net.a), "536"), 1);
-  for (Computer* c : {&net.a, &net.b}) {
-    SCOPED_TRACE(c == &net.a ? "a" : "b");
-    SessionScope scope(c->session);
-    const std::vector<TUnit*> counters = UnitsOfType(*c, TUnitType::utBuildPoints);
-    ASSERT_EQ(counters.size(), 1u);
-    EXPECT_EQ(counters.front()->Points(), 2);
-    EXPECT_EQ(counters.front()->Hex(), kLand);
-  }
+  });
 }
 
 // Under Unlimited breakdown Germany's broken-down pool holds an infantry

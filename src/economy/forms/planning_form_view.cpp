@@ -143,8 +143,9 @@ PlanningFormView::PlanningFormView(Session& session, std::shared_ptr<TProduction
   for (const TSummaryValue& v : model_->Summary) {
     auto* value = new QLabel(panel_);
     value->setObjectName(QString::fromLatin1(v.Name));
-    summary->addWidget(new QLabel(QString::fromLatin1(v.Name).chopped(3) + QStringLiteral(":"), panel_),
-                       n % 10, (n / 10) * 2);
+    auto* caption = new QLabel(QString::fromLatin1(v.Caption), panel_);
+    summary->addWidget(caption, n % 10, (n / 10) * 2);
+    captions_.push_back(caption);
     summary->addWidget(value, n % 10, (n / 10) * 2 + 1);
     values_.push_back(value);
     ++n;
@@ -335,6 +336,10 @@ void PlanningFormView::ShowModel() {
   panel_->setVisible(m.PanelVisible && summaryLayout);
   for (std::size_t i = 0; i < values_.size() && i < m.Summary.size(); ++i) {
     values_[i]->setText(QString::fromStdString(m.Summary[i].Text));
+    captions_[i]->setText(QString::fromLatin1(m.Summary[i].Caption));
+    const bool lineShown = m.SummaryValueVisible(m.Summary[i].Name);
+    captions_[i]->setVisible(lineShown);
+    values_[i]->setVisible(lineShown);
     QPalette palette = values_[i]->palette();
     palette.setColor(QPalette::WindowText, PlanningColourOf(m.Summary[i].Colour));
     values_[i]->setPalette(palette);

@@ -66,6 +66,7 @@ class PlanningFormView : public QDialog {
   std::vector<QPushButton*> flags_;
   QWidget* panel_ = nullptr;
   std::vector<QLabel*> values_;
+  std::vector<QLabel*> captions_;
   QTableWidget* resources_ = nullptr;
   QTableWidget* trade_ = nullptr;
   QButtonGroup* layouts_ = nullptr;

@@ -1,23 +1,34 @@
 // The production planning view, shown once modally on the offscreen
-// platform: the list shows the model's rows, the summary panel shows only in
-// the summary layout, each of the three layouts applies, the flag marked is
-// the power viewed's, and "Close" ends the dialog with result 1.
+// platform: the list shows the model's rows, the summary panel (with its
+// convoy counts) shows only in the summary layout, each of the three
+// layouts applies, the flag marked is the power viewed's, and "Close" ends
+// the dialog with result 1. The summary lines the optional rules, the
+// scenario or the phase leave out are hidden with their captions.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "../two_player_stack_game.h"
 #include "economy/forms/planning_form_view.h"
 #include "economy/planning_form.h"
+#include "game/options.h"
 #include "game/session.h"
+#include "setup/scenario_data.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -57,6 +68,17 @@ TEST(PlanningFormView, ShowsTheListInEachLayoutAndClosesWithResultOne) {
     EXPECT_TRUE(german->isChecked());
     auto* panel = shown->findChild<QWidget*>("ProductionPanel");
     ASSERT_NE(panel, nullptr);
+    // The convoy counts are among the summary's values, with their captions.
+    QStringList captions;
+    for (const QLabel* label : panel->findChildren<QLabel*>()) captions << label->text();
+    for (const char* caption : {"Total on Map:", "Total Unused:", "Lost to EZOC:"}) {
+      EXPECT_TRUE(captions.contains(QString::fromLatin1(caption))) << caption;
+    }
+    for (const char* name : {"TotalConvoysVal", "TotalUnusedConvoysVal"}) {
+      auto* value = panel->findChild<QLabel*>(name);
+      ASSERT_NE(value, nullptr) << name;
+      EXPECT_EQ(value->text(), "0") << name;
+    }
     auto* layouts = shown->findChild<QGroupBox*>("LayoutChoice");
     ASSERT_NE(layouts, nullptr);
     const auto radios = layouts->findChildren<QRadioButton*>();
@@ -75,6 +97,77 @@ TEST(PlanningFormView, ShowsTheListInEachLayoutAndClosesWithResultOne) {
   EXPECT_EQ(result, 1);
   EXPECT_TRUE(form->Closed());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Each case: the optional rules on, the scenario, and the value labels
+// expected hidden; every other line shows. The phase is after the oil is
+// used, so "To Reorg. Units:" stays hidden even under the oil rules.
+TEST(PlanningFormView, HidesTheSummaryLinesTheRulesLeaveOut) {
+  const std::vector<std::string> savedLines = {"SavedBuildPointsControlledLVal", "OilResourcesSavedVal",
+                                               "SavedOilResourcesControlledVal", "SavedOilResourcesSpentVal"};
+  struct Case {
+    const char* name;
+    std::vector<TOptionalRule> rules;
+    TScenarioType scenario;
+    std::vector<std::string> hidden;
+    bool panelShown = true;
+  };
+  std::vector<std::string> noRulesHidden = {"FactoriesDamagedVal", "OilResourcesDamagedVal", "MealtideVal",
+                                            "OilNeededVal"};
+  noRulesHidden.insert(noRulesHidden.end(), savedLines.begin(), savedLines.end());
+  std::vector<std::string> engineersHidden = {"OilResourcesDamagedVal", "OilNeededVal"};
+  engineersHidden.insert(engineersHidden.end(), savedLines.begin(), savedLines.end());
+  const Case cases[] = {
+      {"no optional rules", {}, TScenarioType::scBarbarossa, noRulesHidden},
+      {"every rule of the lines",
+       {TOptionalRule::SavingResources, TOptionalRule::FactoryConstruction, TOptionalRule::SyntheticOilPlants,
+        TOptionalRule::Mealtide, TOptionalRule::OilRules},
+       TScenarioType::scBarbarossa,
+       {"OilNeededVal"}},
+      // Construction without synthetic oil plants: factory damage, no oil
+      // damage line.
+      {"engineers, Fascist Tide",
+       {TOptionalRule::ConstructionEngineers},
+       TScenarioType::scFascistTide,
+       engineersHidden},
+      // Guadalcanal: no panel at all, and no coastal hexes to list.
+      {"Guadalcanal", {}, TScenarioType::scGuadalcanal, noRulesHidden, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::Computer computer;
+    SessionScope scope{computer.session};
+    testing::BuildTwoPlayerStackGame(computer, 0, TPhase::pProduction);
+    Session& s = computer.session;
+    s.setup.scenario = c.scenario;
+    for (const TOptionalRule rule : c.rules) SetOption(rule, true);
+    auto form = std::make_shared<TProductionPlanningForm>(s);
+    form->FormShow();
+    PlanningFormView view(s, form);
+    auto* panel = view.findChild<QWidget*>("ProductionPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->isVisibleTo(&view), c.panelShown);
+    auto* coastal = view.findChild<QPushButton*>("CoastalHexesBut");
+    ASSERT_NE(coastal, nullptr);
+    EXPECT_EQ(coastal->isEnabled(), c.panelShown);
+    // Captions follow their values: the grid holds caption, value pairs.
+    auto* grid = qobject_cast<QGridLayout*>(panel->layout());
+    ASSERT_NE(grid, nullptr);
+    for (const TSummaryValue& v : form->Summary) {
+      auto* value = panel->findChild<QLabel*>(QString::fromLatin1(v.Name));
+      ASSERT_NE(value, nullptr) << v.Name;
+      const int at = grid->indexOf(value);
+      ASSERT_GT(at, 0) << v.Name;
+      auto* caption = qobject_cast<QLabel*>(grid->itemAt(at - 1)->widget());
+      ASSERT_NE(caption, nullptr) << v.Name;
+      const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), v.Name) != c.hidden.end();
+      EXPECT_EQ(value->isVisibleTo(panel), !hidden) << v.Name;
+      EXPECT_EQ(caption->isVisibleTo(panel), !hidden) << v.Name << " " << caption->text().toStdString();
+      if (c.scenario == TScenarioType::scFascistTide && std::string_view(v.Name) == "MealtideVal") {
+        EXPECT_EQ(caption->text().toStdString(), "Asia & Pacific");
+      }
+    }
+  }
 }
 
 }  // namespace planning_form_view_test
