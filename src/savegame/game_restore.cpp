@@ -180,6 +180,40 @@ class TApartScope {
   TRestoreStages* stages_;
 };
 
+// The power this computer plays after a restore: the saved local power,
+// or, for a game saved with none, or online with one this computer's
+// player does not command, the first power that player commands.
+TMajorCountry* PlayedPower(Session& session, TMajorCountry* Saved) {
+  const TPlayer* local = GetLocalPlayer(session);
+  if (local == nullptr || session.countries == nullptr) return Saved;
+  const auto commands = [local](const TMajorCountry* power) {
+    return power != nullptr && ((local->FCountrySet >> static_cast<int>(power->Value)) & 1u) != 0;
+  };
+  if (Saved != nullptr && (session.GRL().GameMode != 2 || commands(Saved))) return Saved;
+  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    TMajorCountry* power = session.countries->Major(static_cast<TMajorCountries>(mp));
+    if (commands(power)) return power;
+  }
+  return Saved;
+}
+
+// The layout the game was saved with. A missing one is made anew with its
+// map centred on the capital of the power this computer plays, which the
+// game names only once its sections are read: it is named for the making
+// alone, so the sections still to come read as they always did.
+std::string RestoredLayout(Session& session, const TRestoreState& State) {
+  TKROVGame& game = *session.Game();
+  struct TLocalScope {
+    TKROVGame& game;
+    TMajorCountry* saved;
+    ~TLocalScope() { game.FLocalMajorPower = saved; }
+  } scope{game, game.FLocalMajorPower};
+  if (game.Phase() != TPhase::pSetup) {
+    game.FLocalMajorPower = PlayedPower(session, State.SavedLocalMajorPower);
+  }
+  return RestoredScreenLayoutFile(session, session.saving.ScreenLayoutName);
+}
+
 // Step 36 onwards: who decides, the supply worked out again, the log's
 // numbers carried over.
 void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
@@ -218,24 +252,7 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
     const TMajorCountry* first = FirstMajorCountryIn(session, c.state.SavedDeciderGroup);
     game.SetDeciderP(first != nullptr ? first->Player : nullptr);
   }
-  // A game saved with no local power, or online with one this computer's
-  // player does not command, is played by the first power that player
-  // commands.
-  if (const TPlayer* local = GetLocalPlayer(session)) {
-    const auto commands = [local](const TMajorCountry* power) {
-      return power != nullptr && ((local->FCountrySet >> static_cast<int>(power->Value)) & 1u) != 0;
-    };
-    if (game.FLocalMajorPower == nullptr ||
-        (session.GRL().GameMode == 2 && !commands(game.FLocalMajorPower))) {
-      for (int mp = 0; mp < kMajorCountryCount; ++mp) {
-        TMajorCountry* power = session.countries->Major(static_cast<TMajorCountries>(mp));
-        if (commands(power)) {
-          game.FLocalMajorPower = power;
-          break;
-        }
-      }
-    }
-  }
+  game.FLocalMajorPower = PlayedPower(session, game.FLocalMajorPower);
   // The file keeps each minor country's units at home and on the map, but
   // the read sets both to nothing: they are counted again from the units.
   if (session.gameUnits) {
@@ -336,7 +353,7 @@ TReadResult ReadInto(Session& session, const TSavedGameFile& File, bool Checking
     }
     // The layout the game was saved with, before the set-up tray.
     if (section.Number == 59 && !Checking) {
-      state.LayoutFile = RestoredScreenLayoutFile(session, session.saving.ScreenLayoutName);
+      state.LayoutFile = RestoredLayout(session, state);
     }
     r.SetSection(section.Number, section.Name);
     section.Read(c);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "countries/major_country.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/player.h"
@@ -272,6 +273,35 @@ TEST_F(RestoreResume, TheSavedLayoutIsTakenOrNewGameServes) {
   const TMapWindows& windows = *found.session.view.mapWindows;
   ASSERT_TRUE(windows.ScreenLayoutNames);
   EXPECT_EQ(windows.ScreenLayoutNames->front(), "Mine");
+}
+
+// A game restored past its set-up without its layout gets one made anew
+// whose map is centred on the capital of the power this computer plays,
+// not on the world's corner; the file it writes says the same.
+TEST_F(RestoreResume, AMadeLayoutCentresOnThePlayedPowersCapital) {
+  NewGame();
+  {
+    SessionScope scope(first.session);
+    first.session.Game()->BypassPhase(TPhase::pVictory);
+    first.session.saving.ScreenLayoutName = "Mine";
+  }
+  Computer& c = Restore(Save("Centre.GAM", "0,0"));
+  SessionScope scope(c.session);
+  const TMajorCountry* local = c.session.Game()->LocalMajorPower();
+  ASSERT_NE(local, nullptr);
+  const TSmallPoint capital = local->Capital();
+  ASSERT_NE(capital, (TSmallPoint{0, 0}));
+  ASSERT_TRUE(c.session.view.mapWindows);
+  ASSERT_TRUE(c.session.view.mapWindows->CurrentScreenLayout);
+  const TScreenLayout& layout = *c.session.view.mapWindows->CurrentScreenLayout;
+  ASSERT_FALSE(layout.SLDetailedMaps.empty());
+  EXPECT_EQ(layout.SLDetailedMaps.front().DMMapSettings.MSCenterHex, capital);
+  std::string written;
+  for (const auto& [file, text] : c.files().files) {
+    if (file.ends_with("New Game.SLY")) written = text;
+  }
+  const std::string centre = std::to_string(capital.x) + "," + std::to_string(capital.y) + ",";
+  EXPECT_NE(written.find("\r\n" + centre), std::string::npos) << written;
 }
 
 // A new user has no map-views folder and no layout yet, not even the
