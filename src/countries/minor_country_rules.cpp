@@ -87,8 +87,10 @@ TMajorCountry* TMinorCountry::AlignedWith() const {
 TSmallPoint TMinorCountry::OriginalCapital() const {
   const CountryState& cs = Countries();
   if (cs.Is(this, TMajorCountries::mcCommonwealth)) {
-    const TMinorCountry* uk = cs.NamedMinor(TNamedCountry::ncUnitedKingdom);
-    return uk != nullptr ? uk->FCapital : kNoHex;
+    // In the country files the United Kingdom is a part of the Commonwealth,
+    // no country of its own: then the Commonwealth keeps the capital (as its
+    // Capital does).
+    if (const TMinorCountry* uk = cs.NamedMinor(TNamedCountry::ncUnitedKingdom)) return uk->FCapital;
   }
   return FCapital;
 }

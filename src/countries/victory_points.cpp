@@ -158,7 +158,12 @@ class Counter {
         if (IsPlace(map_, hex, name)) return;
       }
     }
-    const TMajorCountry* owner = Site.Owner();
+    // An objective in a city is held as its city is: a change of control
+    // gives the city site the new owner and leaves the objective's as it
+    // was, and a new or restored game gives owners to the cities only.
+    const TSite* city = map_.CityList().Search(hex.x, hex.y);
+    const TMajorCountry* owner =
+        city != nullptr && city->Owner() != nullptr ? city->Owner() : Site.Owner();
     if (owner != nullptr && owner->Player != nullptr &&
         (automaticSide_ == TSides::sdNone || owner->Side() == automaticSide_)) {
       Credit(*owner, kVictoryPointUnit);
@@ -177,6 +182,9 @@ class Counter {
       if (automaticSide_ != TSides::sdNone && mp->Side() != automaticSide_) continue;
       std::vector<TSmallPoint> capitals;
       if (mc == MC::mcCommonwealth) {
+        // Its members are parts of it, without capitals of their own in the
+        // country files: its own capital counts too.
+        capitals.push_back(mp->OriginalCapital());
         for (int i = 0; i < countries_.CommonwealthMemberTable.Count(); ++i) {
           const TGovernedArea* member = countries_.CommonwealthMemberTable.GetItem(i);
           const TMinorCountry* minor = member != nullptr ? member->AsMinorCountry() : nullptr;

@@ -296,6 +296,13 @@ R TSetupTest::Location(const TUnit& U) const {
         const TRelations rel = power->GetRelations(ally->ID);
         holds = rel == TRelations::crAligned || rel == TRelations::crForcePool;
       }
+      // The location's own country ("%s/aligned countries"), the home of the
+      // convoy that arrives in this group, is open too: its hexes belong to
+      // a major power or to a part of one and passed no test above.
+      if (!holds && !loc->CountryInfo.empty()) {
+        const TCountryID own = loc->CountryInfo.front().Country;
+        holds = (country != nullptr && country->ID == own) || (home != nullptr && home->ID == own);
+      }
       if (!holds && northernIreland &&
           cs.Is(U.ControllingMajorPower(), TMajorCountries::mcUnitedStates)) {
         holds = USEntryOptions(session).OptionTaken(TUSEntryOption::useOccupyNorthernIreland);

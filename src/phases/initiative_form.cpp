@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "countries/major_country.h"
+#include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/phase_control.h"
@@ -183,8 +184,13 @@ void TInitiativeForm::OKButtonClick() {
     return;
   }
   // With the first mover known the viewer is done; otherwise the move-first
-  // question follows at the next step.
-  if (phase->WhoGoesFirstSet) MajorPowerDone(session_);
+  // question follows at the next step, which the idle check brings (the
+  // step that saw this dialog open stopped the timer).
+  if (phase->WhoGoesFirstSet) {
+    MajorPowerDone(session_);
+  } else {
+    SetIdleCheckOn(session_);
+  }
 }
 
 void TInitiativeForm::WeatherButClick() {

@@ -27,6 +27,7 @@
 #include "movement/supply_tables.h"
 #include "phases/movement_phases.h"
 #include "platform/files.h"
+#include "platform/load_status.h"
 #include "platform/messages.h"
 #include "platform/timers.h"
 #include "recordlog/grl_state.h"
@@ -418,6 +419,11 @@ void CheckSavedGame(Session& session, const TSavedGameFile& File) {
 
 namespace {
 
+class CopyShowsNoLoadStatus : public platform::LoadStatus {
+ public:
+  void SetLoadStatusLabel(std::string_view, int, int) override {}
+};
+
 // The copy of a game answers to nobody: whatever it would show or ask stops
 // the work on it, and the message's text is the failure the caller traces.
 class CopyRefusesMessages : public platform::Messages {
@@ -474,13 +480,23 @@ void WithCopyOfGame(Session& session, const std::function<void(Session&)>& Work)
     TLent(Session& A, Session& B) : a(A), b(B) { std::swap(a.Platform(), b.Platform()); }
     ~TLent() { std::swap(a.Platform(), b.Platform()); }
   } lent(copy, session);
+  // Nor does it show a load window: reading it and working out its supply
+  // would open the player's one and leave it standing.
   struct TQuiet {
     Session& s;
     std::unique_ptr<platform::Messages> kept;
-    explicit TQuiet(Session& S) : s(S), kept(std::make_unique<CopyRefusesMessages>()) {
+    std::unique_ptr<platform::LoadStatus> keptStatus;
+    explicit TQuiet(Session& S)
+        : s(S),
+          kept(std::make_unique<CopyRefusesMessages>()),
+          keptStatus(std::make_unique<CopyShowsNoLoadStatus>()) {
       std::swap(s.Platform().messages, kept);
+      std::swap(s.Platform().loadStatus, keptStatus);
     }
-    ~TQuiet() { std::swap(s.Platform().messages, kept); }
+    ~TQuiet() {
+      std::swap(s.Platform().messages, kept);
+      std::swap(s.Platform().loadStatus, keptStatus);
+    }
   } quiet(copy);
   copy.view.options = session.view.options;
   SessionScope scope(copy);

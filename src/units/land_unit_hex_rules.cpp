@@ -532,11 +532,18 @@ bool SovietAttackOnGermans(const TUnit& U, TSmallPoint Hex) {
 }  // namespace
 
 bool TLandUnit::CanLandAttackHex(TSmallPoint Hex) const {
-  if (!CanLandAttack() || !OnMap || !LandHex(Hex)) return false;
+  if (!CanLandAttack() || !LandHex(Hex)) return false;
   const Session& session = GameSession();
+  // A unit the player has picked up attacks from the moving stack's pick-up
+  // point: declaring an attack by pointing at the hex asks with the unit in
+  // hand.
+  const TUnitStacks* stacks = session.unitStacks.get();
+  const TMovingStack* moving = OnTheMove && stacks != nullptr ? stacks->MovingStack.get() : nullptr;
+  if (moving != nullptr ? !moving->PickUpPoint.OnMap : !OnMap) return false;
+  const TSmallPoint from = moving != nullptr ? moving->PickUpPoint.Hex : this->Hex();
   if (!session.map || !session.map->GetHexControl(Hex.x, Hex.y)) return false;
-  const THexsideRange hexside = ConnectingHexsideRange(this->Hex(), Hex);
-  if (HexsideAttackDivisor(this->Hex(), hexside) == 0) return false;
+  const THexsideRange hexside = ConnectingHexsideRange(from, Hex);
+  if (HexsideAttackDivisor(from, hexside) == 0) return false;
   const bool defended = FindMapUnitAt(session, Hex, [&](const TUnit& U) {
     if (U.Side() == Side() && U.IsLandUnit() && U.Invading()) return true;
     return U.IsLandUnit() && U.UnitType() < utSupply && !U.Flying() && !U.Bombarding() &&

@@ -111,6 +111,39 @@ TEST_F(VictoryTest, AHeldObjectiveCountsForItsOwnerOnlyWhenTheOwnerHasAPlayer) {
   EXPECT_EQ(DescribeVictoryHex(false, count.Lines.at(0)).Text, "USSR*");
 }
 
+// A city taken changes its city site's owner only, and a new or restored
+// game gives owners to cities only: an objective in a city counts for the
+// city's owner (a Global War game showed every objective "by closest
+// capital" and the Commonwealth with nothing).
+TEST_F(VictoryTest, AnObjectiveInACityCountsForTheCitysOwner) {
+  AddPlayer("Anna", kAllMajorCountries);
+  const TSmallPoint hex = Equidistant();
+  Objective(hex, Poland);
+  map().FCityList.Add(TSiteClass::City, hex.x, hex.y, major(MC::mcItaly));
+  const TVictoryCount count = CountVictoryPoints(session());
+  EXPECT_EQ(count.MajorPower(MC::mcItaly), 1.0);
+  EXPECT_EQ(count.MajorPower(MC::mcGermany), 0.0);
+  ASSERT_EQ(count.Lines.size(), 1u);
+  EXPECT_FALSE(count.Lines[0].NearestOwner);
+  EXPECT_EQ(DescribeVictoryHex(false, count.Lines[0]).Text, "Italy");
+}
+
+// The Commonwealth's members have no capitals of their own: an unowned
+// objective next to London is the Commonwealth's by nearest capital.
+TEST_F(VictoryTest, TheCommonwealthIsNearestFromItsOwnCapital) {
+  AddPlayer("Anna", kAllMajorCountries);
+  session().setup.currentScenario.StartingLegalMajorCountries =
+      MajorSetOf(MC::mcGermany, MC::mcCommonwealth);
+  const TSmallPoint london = major(MC::mcCommonwealth)->OriginalCapital();
+  ASSERT_NE(london, kNoHex);
+  Objective(london, Poland);
+  const TVictoryCount count = CountVictoryPoints(session());
+  EXPECT_EQ(count.MajorPower(MC::mcCommonwealth), 1.0);
+  EXPECT_EQ(count.MajorPower(MC::mcGermany), 0.0);
+  ASSERT_EQ(count.Lines.size(), 1u);
+  EXPECT_EQ(DescribeVictoryHex(false, count.Lines[0]).Text, "Commonwealth*");
+}
+
 TEST_F(VictoryTest, ABarbarossaObjectiveCountsOnceAsObjectiveAndOnceAsASovietCityWorthTwo) {
   UseScenario(TScenarioType::scBarbarossa);
   AddPlayer("Anna", kAllMajorCountries);

@@ -113,6 +113,16 @@ TEST_F(SetupZonesTest, EachUnitGoesWhereItsGroupsLocationAllows) {
   Own(spanish.x, spanish.y, fixture::Spain);
   unit->SetSetupGroupIndex(Group(Where(L::lAligned)));
   EXPECT_EQ(At(kThere), R::mvSetupAligned) << "a major power's own hex";
+  // A convoy arriving in its own group ("Germany/aligned countries") may
+  // come home: the group's own country is open (every convoy of a
+  // reinforcement tray stayed in it, and the phase could not end).
+  TSetupLocation home = Where(L::lAligned);
+  home.CountryCount = 1;
+  home.CountryInfo = {{fixture::Germany, true, true}};
+  unit->SetSetupGroupIndex(Group(home));
+  EXPECT_EQ(At(kThere), R::mvOK) << "the group's own country";
+  EXPECT_EQ(At(spanish), R::mvSetupAligned) << "a neutral minor country";
+  unit->SetSetupGroupIndex(Group(Where(L::lAligned)));
   major(TMajorCountries::mcGermany)->SetRelations(fixture::Spain, TRelations::crAligned);
   minor(fixture::Spain)->SetControllingMajorPower(major(TMajorCountries::mcGermany));
   EXPECT_EQ(At(spanish), R::mvOK);

@@ -230,7 +230,11 @@ TEST_F(Initiative, WithoutARerollTheLeaderOfTheInitiativeSideChoosesAtOnce) {
   // to the question lets the other side move first.
   CentralControl(session());
   EXPECT_FALSE(phase().MoveFirst);
+  EXPECT_FALSE(timers().Enabled(platform::TimerId::MainKROVTimer));
   form.OKButtonClick();
+  // The program steps on its timer: closing the dialog sets it going again,
+  // or the question never came and the game waited.
+  EXPECT_TRUE(timers().Enabled(platform::TimerId::MainKROVTimer));
   CentralControl(session());
   ASSERT_TRUE(phase().MoveFirst);
   phase().MoveFirst->FormClose();

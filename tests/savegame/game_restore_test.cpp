@@ -507,6 +507,23 @@ TEST_F(RestoringSavedGames, CountsOutOfRangeReadAsZeroAndBarbarossaIsPlayedByThe
   EXPECT_EQ(second.session.Game()->FLocalMajorPower, back.Major(TMajorCountries::mcUSSR));
 }
 
+// The copy of the game that a dialog works on shows nothing of its reading:
+// the load window of the program stays as it was (it was left standing at
+// "Determining Supply" over the planning dialog).
+TEST_F(RestoringSavedGames, ACopyOfTheGameShowsNoLoadWindow) {
+  NewGame(first, shipped, TScenarioType::scBarbarossa);
+  SessionScope scope(first.session);
+  ScriptedLoadStatus& status = first.scripted.loadStatus();
+  status.reports.clear();
+  const int closed = status.closed;
+  bool worked = false;
+  WithCopyOfGame(first.session, [&worked](Session& copy) { worked = copy.Game() != nullptr; });
+  EXPECT_TRUE(worked);
+  EXPECT_TRUE(status.reports.empty()) << status.reports.front().caption;
+  EXPECT_FALSE(status.open);
+  EXPECT_EQ(status.closed, closed);
+}
+
 // A game saved with no local power is played on by the first power the
 // local player commands.
 TEST_F(RestoringSavedGames, WithoutALocalPowerTheFirstPowerOfTheLocalPlayerPlays) {

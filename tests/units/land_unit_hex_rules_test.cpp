@@ -10,6 +10,8 @@
 #include "countries/major_country.h"
 #include "game/options.h"
 #include "countries/minor_country.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_locations.h"
 #include "stack_fixture.h"
 #include "support/land_combats.h"
 #include "units/unit_stacks.h"
@@ -122,6 +124,25 @@ TEST_F(LandHexRulesTest, WithoutLandAttacksLeftOnlyThePowersOwnCombatIsJoined) {
   EXPECT_FALSE(corps->CanLandAttackHex(ring[0])) << "Italy's attack, and Germany's elsewhere";
   combat.CombatHexUnits.Add(Land(fixture::Germany));
   EXPECT_TRUE(corps->CanLandAttackHex(ring[0]));
+}
+
+// A unit in hand attacks from the moving stack's pick-up point: pointing at
+// an enemy hex in the declaration phase asks with the units picked up (no
+// attack could be declared by a click on the map).
+TEST_F(LandHexRulesTest, AUnitInHandAttacksFromWhereItWasPickedUp) {
+  const std::vector<TSmallPoint> ring = Around(kCentre);
+  TLandUnit* corps = Land(fixture::Germany);
+  corps->SetCombat(3);
+  corps->SetOutOfSupply(false);
+  Place(*corps, kCentre);
+  Place(*Land(fixture::UnitedKingdom), ring[0]);
+  major(MC::mcGermany)->SetCurrLimits({5, 5, 5, 5, 5});
+  TMovingStack& moving = *UnitStacks(session()).MovingStack;
+  moving.PickUpPoint = GetUnitLocationFull(*corps);
+  corps->MoveToMovingStack(false);
+  ASSERT_TRUE(corps->OnTheMove);
+  EXPECT_TRUE(corps->CanLandAttackHex(ring[0]));
+  EXPECT_FALSE(corps->CanLandAttackHex(ring[1])) << "no enemy there";
 }
 
 // A defending HQ supports a combat in its hex or beside it across a
