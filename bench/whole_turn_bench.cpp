@@ -12,7 +12,9 @@
 //   records        record lines the two computers sent in the turn
 //   stills         still points compared in the turn
 //   floor_alike    1 when the floor's computers ended with the played
-//                  game's digest
+//                  game's digest; 0 while the phases a control step enters
+//                  between two lines are not entered by the floor (so the
+//                  floor is the lower bound of applying those lines)
 // The turn must stay within 3 s of CPU (goal_ms).
 
 #include <benchmark/benchmark.h>
