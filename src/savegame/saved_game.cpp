@@ -171,14 +171,57 @@ std::string SaveTimeText(const platform::LocalDateTime& t) {
          TwoDigits(t.Minute) + (t.Hour < 12 ? " am" : " pm");
 }
 
-std::string SavedGameText(Session& session, bool PhaseChanging, std::string_view savedAt) {
-  TSavedGameWriter w;
+namespace {
+
+// The length of the last whole text made here: the next one is about as
+// long, and room made for it at once spares the copies of a growing text.
+thread_local std::size_t lastTextLength = 0;
+
+void WriteSavedGame(Session& session, bool PhaseChanging, std::string_view savedAt,
+                    TSavedGameWriter& w) {
   WriteHeaderLines1To3(session, w, false);
   w.EndString(savedAt);
   const std::string layout = ScreenLayoutName(session);
   WriteHeaderLine5(session, w, &layout);
   WriteHeaderLines6And7(session, w, PhaseChanging, true);
   WriteSections(session, w, false);
+  lastTextLength = w.View().size();
+}
+
+// The writer of the files saved: the room of a game's text, megabytes,
+// is made once and kept from one save to the next.
+class TFileWriter {
+ public:
+  TFileWriter() : w_(Kept().inUse ? own_ : Kept().writer) {
+    if (&w_ == &Kept().writer) Kept().inUse = true;
+    w_.Clear();
+  }
+  ~TFileWriter() {
+    if (&w_ == &Kept().writer) Kept().inUse = false;
+  }
+  TFileWriter(const TFileWriter&) = delete;
+  TFileWriter& operator=(const TFileWriter&) = delete;
+  TSavedGameWriter& operator*() { return w_; }
+
+ private:
+  struct TKept {
+    TSavedGameWriter writer;
+    bool inUse = false;
+  };
+  static TKept& Kept() {
+    thread_local TKept kept;
+    return kept;
+  }
+  TSavedGameWriter own_;
+  TSavedGameWriter& w_;
+};
+
+}  // namespace
+
+std::string SavedGameText(Session& session, bool PhaseChanging, std::string_view savedAt) {
+  TSavedGameWriter w;
+  w.Reserve(lastTextLength + lastTextLength / 8);
+  WriteSavedGame(session, PhaseChanging, savedAt, w);
   return w.Take();
 }
 
@@ -208,6 +251,7 @@ void WriteSharedSavedGame(const Session& session, TSavedGameWriter& w) {
 
 std::string SharedSavedGameText(const Session& session) {
   TSavedGameWriter w;
+  w.Reserve(lastTextLength);
   WriteSharedSavedGame(session, w);
   return w.Take();
 }
@@ -355,14 +399,14 @@ bool GameSaveGAM(Session& session, const std::string& FileName, bool PhaseChangi
   } else if (FolderOf(FileName).empty() && !AutoSave) {
     path = JoinPath(SavedGamesFolder(session), FileName);
   }
-  std::string text;
+  TFileWriter text;
   std::string error;
   try {
-    text = SavedGameText(session, PhaseChanging, SaveTimeText(session.Clock().Now()));
+    WriteSavedGame(session, PhaseChanging, SaveTimeText(session.Clock().Now()), *text);
   } catch (const std::exception& e) {
     error = e.what();
   }
-  if (error.empty() && session.Files().Replace(path, text, error)) return true;
+  if (error.empty() && session.Files().Replace(path, (*text).View(), error)) return true;
   ShowError(session, "savegame.write_failed",
             "The game could not be saved to \"" + path + "\" (" + error +
                 "). The file saved before is unchanged.");

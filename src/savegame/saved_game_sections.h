@@ -59,7 +59,11 @@ struct TSaveContext {
   std::string_view olderRelease;
   std::int32_t olderBuild = 0;
   // The file is written as a release before the bound wrote it.
-  bool Older(TSavedBefore Bound) const { return SavedBefore(olderRelease, olderBuild, Bound); }
+  bool Older(TSavedBefore Bound) const {
+    // The program's own layout is older than no bound: asked for every
+    // value of every unit, it is answered without looking up a release.
+    return !olderRelease.empty() && SavedBefore(olderRelease, olderBuild, Bound);
+  }
   TForcePoolLayout ForcePools() const { return ForcePoolLayout(olderRelease, olderBuild); }
 };
 

@@ -563,11 +563,7 @@ void WriteUnit(TSaveContext& c, const TUnit& u) {
   }
   w.Int(static_cast<int>(u.ProductionTurn));
   w.End();
-  std::string history = u.History;
-  for (char& ch : history) {
-    if (ch == '\r' || ch == '\n') ch = ' ';
-  }
-  w.EndTag(history);
+  w.EndText(u.History);
   std::array<std::uint32_t, 8> data{};
   for (int i = 0; i < 8; ++i)
     data[static_cast<std::size_t>(i)] = u.GetData(i) & (sharedOnly ? ~LocalBits(i) : ~0u);

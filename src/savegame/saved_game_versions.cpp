@@ -1,6 +1,7 @@
 #include "savegame/saved_game_versions.h"
 
 #include <array>
+#include <string>
 #include <tuple>
 
 #include "game/session.h"
@@ -89,18 +90,37 @@ constexpr std::array<TSavedBeforeBound, kSavedBeforeCount> kBounds{{
 }};
 
 // The place of a known release in the list; -1 for any other text.
-int PlaceOf(std::string_view release) {
+int SearchPlaceOf(std::string_view release) {
   for (std::size_t i = 0; i < kKnownReleases.size(); ++i) {
     if (kKnownReleases[i] == release) return static_cast<int>(i);
   }
   return -1;
 }
 
+// The same, for the release of a file being read or written: it is asked
+// about for every unit of the file, so the last answer is kept.
+int PlaceOf(std::string_view release) {
+  thread_local std::string lastRelease;
+  thread_local int lastPlace = SearchPlaceOf({});
+  if (release != lastRelease) {
+    lastPlace = SearchPlaceOf(release);
+    lastRelease.assign(release);
+  }
+  return lastPlace;
+}
+
 // The place the bound's release would take: the end of the list for a
-// release after every known one ("4.0.0").
-int BoundPlace(std::string_view release) {
-  const int place = PlaceOf(release);
-  return place < 0 ? static_cast<int>(kKnownReleases.size()) : place;
+// release after every known one ("4.0.0"). Found once for every bound.
+int BoundPlace(TSavedBefore question) {
+  static const std::array<int, kSavedBeforeCount> places = [] {
+    std::array<int, kSavedBeforeCount> found{};
+    for (std::size_t i = 0; i < kBounds.size(); ++i) {
+      const int place = SearchPlaceOf(kBounds[i].Release);
+      found[i] = place < 0 ? static_cast<int>(kKnownReleases.size()) : place;
+    }
+    return found;
+  }();
+  return places[static_cast<std::size_t>(question)];
 }
 
 }  // namespace
@@ -121,7 +141,7 @@ bool SavedBefore(std::string_view SavedVersion, std::int32_t SavedBuild, TSavedB
     return true;
   }
   const int place = PlaceOf(SavedVersion);
-  return place >= 0 && place < BoundPlace(bound.Release);
+  return place >= 0 && place < BoundPlace(question);
 }
 
 TStringDelimiting StringDelimiting(std::string_view SavedVersion, std::int32_t SavedBuild) {

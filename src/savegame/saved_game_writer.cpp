@@ -1,5 +1,6 @@
 #include "savegame/saved_game_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -34,16 +35,25 @@ std::string TSavedGameWriter::BarredText(std::string_view text) {
   return Blanked(text, std::string_view("|\r\n", 3));
 }
 
+void TSavedGameWriter::Grow(std::size_t Bytes) {
+  const std::size_t wanted = used_ + Bytes;
+  text_.resize(std::max({wanted, text_.capacity(), 2 * text_.size(), std::size_t{256}}));
+}
+
 void TSavedGameWriter::Raw(std::string_view text) {
-  text_ += text;
-  text_ += ',';
+  char* at = Room(text.size() + 1);
+  for (const char c : text) *at++ = c;
+  *at = ',';
+  used_ += text.size() + 1;
 }
 
 void TSavedGameWriter::Int(std::int64_t value) {
-  char digits[24];
-  const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
-  text_.append(digits, end.ptr);
-  text_ += ',';
+  // The digits and their comma go in at once: a saved game is mostly these.
+  constexpr std::size_t kLongest = 21;  // "-9223372036854775808,"
+  char* at = Room(kLongest);
+  const std::to_chars_result end = std::to_chars(at, at + kLongest - 1, value);
+  *end.ptr = ',';
+  used_ += static_cast<std::size_t>(end.ptr - at) + 1;
 }
 
 void TSavedGameWriter::ShortInt(std::uint8_t stored) {
@@ -103,22 +113,23 @@ void TSavedGameWriter::CountryID(std::uint8_t id) {
 }
 
 void TSavedGameWriter::Bare(std::string_view text) {
-  Raw(BareText(text));
+  PutBlanked(text, ',', '\r', '\n');
+  Put(',');
 }
 
 void TSavedGameWriter::LineEnded() {
-  text_ += kLineEnd;
-  if (sink_ != nullptr && text_.size() >= kSinkChunk) Flush();
+  Put(kLineEnd);
+  if (sink_ != nullptr && used_ >= kSinkChunk) Flush();
 }
 
 void TSavedGameWriter::Flush() {
-  if (sink_ == nullptr || text_.empty()) return;
-  sink_->Write(text_);
-  text_.clear();
+  if (sink_ == nullptr || used_ == 0) return;
+  sink_->Write(std::string_view(text_.data(), used_));
+  used_ = 0;
 }
 
 void TSavedGameWriter::End() {
-  if (!text_.empty() && text_.back() == ',') text_.pop_back();
+  if (used_ > 0 && text_[used_ - 1] == ',') --used_;
   LineEnded();
 }
 
@@ -129,24 +140,29 @@ void TSavedGameWriter::EndAfterComma() {
 void TSavedGameWriter::EndString(std::string_view text) {
   switch (delimiting_) {
     case TStringDelimiting::Bars:
-      text_ += '|';
-      text_ += BarredText(text);
-      text_ += '|';
+      Put('|');
+      PutBlanked(text, '|', '\r', '\n');
+      Put('|');
       break;
     case TStringDelimiting::Backslashes:
-      text_ += '\\';
-      text_ += Blanked(text, std::string_view("\\\r\n", 3));
-      text_ += '\\';
+      Put('\\');
+      PutBlanked(text, '\\', '\r', '\n');
+      Put('\\');
       break;
     case TStringDelimiting::RestOfLine:
-      text_ += Blanked(text, std::string_view("\r\n", 2));
+      PutBlanked(text, '\r', '\n', '\n');
       break;
   }
   LineEnded();
 }
 
 void TSavedGameWriter::EndTag(std::string_view tag) {
-  text_ += tag;
+  Put(tag);
+  LineEnded();
+}
+
+void TSavedGameWriter::EndText(std::string_view text) {
+  PutBlanked(text, '\r', '\n', '\n');
   LineEnded();
 }
 

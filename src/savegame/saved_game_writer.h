@@ -69,6 +69,8 @@ class TSavedGameWriter {
   // layout is written).
   void SetStringDelimiting(TStringDelimiting Delimiting) { delimiting_ = Delimiting; }
   void EndTag(std::string_view tag);
+  // A free text ends the line, its line breaks written as blanks.
+  void EndText(std::string_view text);
 
   // The recurrent lines: "-1," and the tag of an absent object, "0," and the
   // tag of a present one with a header line, a count alone on a line.
@@ -87,8 +89,25 @@ class TSavedGameWriter {
   // A set kept as bits of a word (major powers, options).
   void SetBits(std::uint64_t bits, int count, std::string_view tag);
 
-  const std::string& Text() const { return text_; }
-  std::string Take() { return std::move(text_); }
+  // Room for a text of Bytes made at once (a whole game is megabytes).
+  void Reserve(std::size_t Bytes) { text_.reserve(Bytes); }
+
+  // The text so far, as long as nothing more is written.
+  std::string_view View() const { return {text_.data(), used_}; }
+  // Starts a new text, keeping the room the last one made.
+  void Clear() { used_ = 0; }
+
+  const std::string& Text() const {
+    text_.resize(used_);
+    return text_;
+  }
+  std::string Take() {
+    text_.resize(used_);
+    used_ = 0;
+    std::string taken = std::move(text_);
+    text_.clear();
+    return taken;
+  }
   // Hands what is left to the sink.
   void Flush();
 
@@ -101,7 +120,32 @@ class TSavedGameWriter {
   TStringDelimiting delimiting_ = TStringDelimiting::Bars;
   void LineEnded();
 
-  std::string text_;
+  // The text is written into text_ up to used_; past it, text_ holds room
+  // made ahead (a saved game is millions of short values, each put in
+  // without a call into the string).
+  char* Room(std::size_t Bytes) {
+    if (text_.size() - used_ < Bytes) Grow(Bytes);
+    return text_.data() + used_;
+  }
+  void Grow(std::size_t Bytes);
+  void Put(std::string_view text) {
+    char* at = Room(text.size());
+    for (const char c : text) *at++ = c;
+    used_ += text.size();
+  }
+  void Put(char c) {
+    *Room(1) = c;
+    ++used_;
+  }
+  // The text with each of the three characters given written as a blank.
+  void PutBlanked(std::string_view text, char a, char b, char c) {
+    char* at = Room(text.size());
+    for (const char ch : text) *at++ = ch == a || ch == b || ch == c ? ' ' : ch;
+    used_ += text.size();
+  }
+
+  mutable std::string text_;
+  std::size_t used_ = 0;
   TSink* sink_ = nullptr;
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <bitset>
+#include <cstdint>
+#include <string>
 #include <functional>
 
 #include "savegame/saved_game_sections.h"
@@ -96,6 +98,33 @@ TEST(SavedGameWriter, ASinkTakesTheSameTextInWholeLines) {
   EXPECT_GT(sink.calls, 1);
   EXPECT_TRUE(streamed.Text().empty());
   EXPECT_EQ(sink.gathered, whole.Text());
+}
+
+// The text read in mid-writing is the text so far, and the writing goes on
+// after it; room made ahead (Reserve) and a text taken leave no trace in
+// what is written next, and the widest integers keep every digit.
+TEST(SavedGameWriter, TextReadInMidWritingAndTakenStaysWhole) {
+  TSavedGameWriter w;
+  w.Reserve(4);
+  w.Int(INT64_MIN);
+  w.Int(INT64_MAX);
+  w.End();
+  EXPECT_EQ(w.Text(), "-9223372036854775808,9223372036854775807\r\n");
+  std::string expected = w.Text();
+  for (int i = 0; i < 3000; ++i) {
+    w.Int(-i);
+    w.Raw("word");
+    w.EndTag("Tag");
+    expected += std::to_string(-i) + ",word,Tag\r\n";
+    if (i % 1000 == 0) {
+      EXPECT_EQ(w.Text(), expected);
+    }
+  }
+  EXPECT_EQ(w.Take(), expected);
+  EXPECT_EQ(w.Text(), "");
+  w.Int(5);
+  w.End();
+  EXPECT_EQ(w.Take(), "5\r\n");
 }
 
 TEST(SavedGameWriter, SetsListTheirMembersThenTheirTag) {

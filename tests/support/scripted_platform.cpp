@@ -413,7 +413,8 @@ bool ScriptedFiles::Replace(const std::string& path, std::string_view bytes, std
     failures.push_back(error);
     return false;
   }
-  files[path] = std::string(bytes);
+  // The file's old bytes make room for the new ones.
+  files[path].assign(bytes);
   return true;
 }
 
