@@ -66,6 +66,13 @@ void TSetupGroups::Clear() {
   SetupErrors = false;
 }
 
+TSetupStack* TSetupGroups::StartingStackOf(std::uint16_t GroupID) const {
+  for (auto it = StartingUnitsStacks.rbegin(); it != StartingUnitsStacks.rend(); ++it) {
+    if ((*it)->GroupID == GroupID) return it->get();
+  }
+  return nullptr;
+}
+
 TSetupGroups& SetupGroups(Session& session) {
   if (!session.setupGroups) session.setupGroups = std::make_unique<TSetupGroups>();
   return *session.setupGroups;

@@ -80,6 +80,10 @@ struct TSetupGroups {
   // placed: the upper bound of the air slots, and what a set-up file holds.
   // Emptied when a power's set-up ends.
   std::vector<std::unique_ptr<TSetupStack>> StartingUnitsStacks;
+  // The group of the tray in hand with that id as it was built: trays placed
+  // before it in the phase left their groups ahead of its own, with the same
+  // ids, so the last of that id is this tray's. Null when there is none.
+  TSetupStack* StartingStackOf(std::uint16_t GroupID) const;
   // The tray window's model while it exists (setup_tray.h).
   std::unique_ptr<TSetupForm> SetupForm;
   // Internet play: the tray shows at the next control step, once the save

@@ -438,11 +438,10 @@ void TSetupForm::ReleaseAirSlot(TUnit& U, bool BringBack) {
   const std::string lineBefore = SetupStatusText(U);
   RecordPilotAssigned(session, U, false);
   TSetupStack* group = SelectedGroup();
-  const TSetupGroups& groups = SetupGroups(session);
   const std::uint8_t kind = AirKind(U);
-  const std::size_t start = U.SetupGroupIndex() > 0 ? U.SetupGroupIndex() - 1u : 0u;
-  if (group != nullptr && start < groups.StartingUnitsStacks.size() &&
-      group->AirUnitType[kind] < groups.StartingUnitsStacks[start]->AirUnitType[kind]) {
+  // A free count never rises above what U's own group started with.
+  const TSetupStack* start = SetupGroups(session).StartingStackOf(U.SetupGroupIndex());
+  if (group != nullptr && start != nullptr && group->AirUnitType[kind] < start->AirUnitType[kind]) {
     ++group->AirUnitType[kind];
   }
   if (!BringBack || group == nullptr || group->AirUnitType[kind] == 0) return;
@@ -459,15 +458,16 @@ void TSetupForm::ReleaseAirSlot(TUnit& U, bool BringBack) {
 
 bool TSetupForm::BringBackAirUnits(std::uint8_t Kind, std::int32_t Group) {
   TSetupGroups& groups = SetupGroups(session);
-  if (Group < 0 || static_cast<std::size_t>(Group) >= groups.StartingUnitsStacks.size() ||
-      static_cast<std::size_t>(Group) >= groups.SetupStackTable.size()) {
-    return false;
-  }
-  const TSetupStack& start = *groups.StartingUnitsStacks[static_cast<std::size_t>(Group)];
+  if (Group < 0 || static_cast<std::size_t>(Group) >= groups.SetupStackTable.size()) return false;
+  // Group is the tray's line: once a group above it has been emptied and
+  // dropped, the line is no longer the group's position among the groups as
+  // built, so the built group is the one of the line's id.
   TSetupStack& group = *groups.SetupStackTable[static_cast<std::size_t>(Group)];
+  const TSetupStack* start = groups.StartingStackOf(group.GroupID);
+  if (start == nullptr) return false;
   bool any = false;
-  for (std::int32_t i = 0; i < start.Count(); ++i) {
-    TUnit* unit = start.GetItem(i);
+  for (std::int32_t i = 0; i < start->Count(); ++i) {
+    TUnit* unit = start->GetItem(i);
     if (unit == nullptr || !unit->IsAirUnit() || AirKind(*unit) != Kind ||
         unit->SetupStatus() != kReserve) {
       continue;
@@ -475,7 +475,7 @@ bool TSetupForm::BringBackAirUnits(std::uint8_t Kind, std::int32_t Group) {
     // The unit went to its pool through a record: it comes back through one.
     PlaceUnitInSetup(session, *unit);
     unit->SetSetupStatus(kUndecided);
-    unit->SetSetupGroupIndex(static_cast<std::uint16_t>(Group + 1));
+    unit->SetSetupGroupIndex(group.GroupID);
     AirViewer.Stack.Add(unit);
     AirStack.Add(unit);
     group.TUnitStack::Add(unit);

@@ -3,7 +3,9 @@
 // tray with their units in order and their air slots, the off-city tables,
 // the militia cities and the window's place come back on the computer that
 // saved them, through the restore the Restore Game command makes, and the
-// restored game saves the same block again. Older releases' blocks read as
+// restored game saves the same block again, also while a power places
+// its reinforcements, reserves called out by a declaration of war or Vichy
+// France's set-up. Older releases' blocks read as
 // they were written. On two computers a Barbarossa set-up saved half placed
 // goes on from the restored tray and the games stay alike.
 
@@ -17,8 +19,10 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/deciders.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "phases/phase_obj.h"
 #include "savegame/saved_game.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
@@ -31,6 +35,7 @@
 #include "support/restore_text.h"
 #include "support/scripted_player.h"
 #include "support/temp_folder.h"
+#include "support/text_difference.h"
 #include "support/two_computers.h"
 #include "units/unit.h"
 #include "units/unit_table.h"
@@ -283,6 +288,64 @@ TEST_F(SavedSetupTray, ComesBackWholeAndSavesAgainAsRead) {
       EXPECT_EQ(tray->Caption.rfind("Set Up Units", 0), 0u) << tray->Caption;
       EXPECT_GT(tray->LandNavalViewer.Count() + tray->AirViewer.Count(), 0);
     }
+  }
+}
+
+// The tray of a power placing units after the set-up, behind the trays of
+// the powers that placed before it in the phase: while it places its
+// reinforcements, while the declarations of war call out reserves and while
+// Vichy France sets up. Saved, restored and saved again, the game is the
+// same text and the tray holds the same groups.
+TEST_F(SavedSetupTray, ATrayOfALaterPhaseSavesAgainAsItWasSaved) {
+  using enum TPhase;
+  const struct {
+    const char* what;
+    TPhase phase;
+  } cases[] = {
+      {"placing reinforcements", pReinforcement},
+      {"placing reserves called out by a declaration of war", pDeclareWar},
+      {"setting up Vichy France", pVichy},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session& s = first.session;
+    {
+      SessionScope scope(s);
+      TKROVGame& game = *s.Game();
+      game.BypassPhase(c.phase);
+      TMajorCountry* local = s.countries->Major(MC::mcGermany);
+      game.SetLocalMajorPower(local);
+      game.BypassDeciderMPGroup(MajorSetOf(MC::mcGermany));
+      if (c.phase == pReinforcement) {
+        game.PhaseObject(c.phase)->SetCurrentSubPhase(
+            local->Value, static_cast<std::uint8_t>(TReinforceSubPhase::RspPlaceUnits));
+      } else if (c.phase == pDeclareWar) {
+        game.PhaseObject(c.phase)->SetCurrentSubPhase(
+            local->Value, static_cast<std::uint8_t>(TDOWSubPhase::DspReserves));
+      } else {
+        game.VichySubPhase = TVichySubPhase::vspSetup;
+      }
+    }
+    ForgetSetupTray(s);
+    MakeTray({true, true, true});
+    std::string saved;
+    {
+      SessionScope scope(s);
+      saved = SavedGameText(s, false, kSavedAt);
+    }
+    const std::string block = SetupBlockText(s);
+    Session* second = SaveAndRestore();
+    ASSERT_NE(second, nullptr);
+    std::string expected = Described(s);
+    expected.replace(expected.find(" hidden"), 7, " shown");
+    EXPECT_EQ(Described(*second), expected);
+    EXPECT_EQ(SetupBlockText(*second), block);
+    std::string again;
+    {
+      SessionScope scope(*second);
+      again = SavedGameText(*second, false, kSavedAt);
+    }
+    EXPECT_TRUE(again == saved) << FirstDifference(saved, again, "saved", "saved again");
   }
 }
 

@@ -216,6 +216,53 @@ TEST_F(SetupTrayTest, TheLastSlotIsTakenOnlyWhenThePlayerConfirms) {
   EXPECT_EQ(tray->AirViewer.Count(), 3);
 }
 
+// A later tray of the phase (an earlier power's groups stand ahead of its
+// own in the full stacks, with the same ids) whose first group was placed
+// whole: letting a slot go in its second group, now its first line, brings
+// back that group's own fighter from the reserve, never the earlier tray's,
+// and the free count never rises above what the group started with.
+TEST_F(SetupTrayTest, ASlotLetGoAfterAnEarlierGroupLeftUsesTheGroupsOwnStart) {
+  TSetupGroups& groups = SetupGroups(session());
+  TUnit* earlier = Plane();
+  earlier->SetSetupGroupIndex(1);
+  earlier->SetSetupStatus(6);
+  for (std::uint16_t id : {1, 2}) {
+    auto start = std::make_unique<TSetupStack>(TSetupLocation{}, id);
+    start->AirUnitType[static_cast<std::size_t>(TSetupAirUnitType::aF3)] = 3;
+    if (id == 1) start->TUnitStack::Add(earlier);
+    groups.StartingUnitsStacks.push_back(std::move(start));
+  }
+  TUnit* corps = Corps();
+  Group({corps});
+  std::vector<TUnit*> fighters{Plane(), Plane()};
+  TSetupStack& second = Group(fighters, 1);
+  groups.SetupStackTable[0]->TUnitStack::DeleteUnit(corps);
+  tray->DeleteGroupLine(0);
+  ASSERT_EQ(tray->GroupsItemIndex, 0);
+  ASSERT_EQ(tray->SelectedGroup(), &second);
+  ASSERT_EQ(tray->AirViewer.Count(), 2);
+
+  TUnit* chosen = tray->AirViewer.Unit(0);
+  TUnit* other = chosen == fighters[0] ? fighters[1] : fighters[0];
+  messages().ExpectYesNo("setup.last_air_slot", true);
+  ASSERT_TRUE(tray->ChangeStatus(*chosen, false));
+  ASSERT_EQ(other->SetupStatus(), 6);
+  const auto f3 = static_cast<std::size_t>(TSetupAirUnitType::aF3);
+  ASSERT_EQ(second.AirUnitType[f3], 0);
+
+  EXPECT_TRUE(tray->ChangeStatus(*chosen, true));
+  EXPECT_EQ(second.AirUnitType[f3], 1);
+  EXPECT_EQ(other->SetupStatus(), 1);
+  EXPECT_EQ(other->SetupGroupIndex(), 2);
+  EXPECT_TRUE(second.UnitInStack(other));
+  EXPECT_EQ(earlier->SetupStatus(), 6);
+  EXPECT_FALSE(second.UnitInStack(earlier));
+  EXPECT_EQ(tray->AirViewer.Count(), 2);
+
+  tray->ReleaseAirSlot(*chosen, false);
+  EXPECT_EQ(second.AirUnitType[f3], 1) << "the group started with one fighter slot";
+}
+
 // "Res" on an air unit the set-up needs asks; No stops the command, Yes
 // frees its pilot before the unit goes to the reserve, and the emptied
 // group leaves the tray.
