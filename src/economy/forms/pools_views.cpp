@@ -45,6 +45,13 @@ void FillPoolGrid(QTableWidget& Grid, const std::vector<std::vector<std::string>
       }
     }
   }
+  // The grids are small: each is as large as its cells, so that every name
+  // and limit reads whole without scrolling.
+  Grid.resizeColumnsToContents();
+  Grid.resizeRowsToContents();
+  const int frame = 2 * Grid.frameWidth();
+  Grid.setFixedSize(Grid.horizontalHeader()->length() + frame,
+                    Grid.horizontalHeader()->sizeHint().height() + Grid.verticalHeader()->length() + frame);
 }
 
 QTableWidget* NewPoolGrid(const char* name, QWidget* parent) {
@@ -52,6 +59,8 @@ QTableWidget* NewPoolGrid(const char* name, QWidget* parent) {
   grid->verticalHeader()->setVisible(false);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::NoSelection);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return grid;
 }
 
@@ -194,7 +203,6 @@ void PoolFormView::ShowModel() {
   gearingLabel_->setVisible(m.GearingLimitsVisible);
   gearing_->setVisible(m.GearingLimitsVisible);
   FillPoolGrid(*gearing_, m.GearingLimits);
-  if (m.GearingLimitsVisible) gearing_->setFixedHeight(m.GearingLimitsHeight + 24);
   lossesLabel_->setText(QString::fromStdString(m.OtherLossesLabel));
   lossesLabel_->setVisible(m.LossesVisible);
   losses_->setVisible(m.LossesVisible);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "../../units/stack_fixture.h"
@@ -23,6 +24,15 @@ namespace pools_views_test {
 
 using namespace testing;
 using enum TUnitType;
+
+// Every cell of a grid lies inside its viewport: nothing to scroll to.
+bool ReadsWhole(QTableWidget& Grid) {
+  if (Grid.rowCount() == 0 || Grid.columnCount() == 0) return false;
+  const int lastColumn = Grid.columnCount() - 1;
+  const int lastRow = Grid.rowCount() - 1;
+  return Grid.columnViewportPosition(lastColumn) + Grid.columnWidth(lastColumn) <= Grid.viewport()->width() &&
+         Grid.rowViewportPosition(lastRow) + Grid.rowHeight(lastRow) <= Grid.viewport()->height();
+}
 
 class PoolsViews : public ::testing::Test {
  protected:
@@ -47,14 +57,26 @@ class PoolsViews : public ::testing::Test {
 TEST_F(PoolsViews, ThePoolsViewListsThePoolsAndShowsAForcePool) {
   s.view.poolForm = std::make_shared<TPoolForm>(s);
   QPointer<QDialog> shown;
-  QTimer::singleShot(0, [this, &shown] {
-    ASSERT_TRUE(shown);
+  // The checks; the dialog closes whatever they find.
+  const auto look = [this, &shown] {
     auto* pools = shown->findChild<QListWidget*>("Pools");
     EXPECT_EQ(pools->count(), static_cast<int>(s.view.poolForm->Pools.size()));
     EXPECT_GE(shown->width(), TPoolForm::kMinimumWidth);
     pools->setCurrentRow(s.view.poolForm->PoolKindToIndex(TPoolForm::kForcePools));
     EXPECT_EQ(s.view.poolForm->Page, "Force");
-    EXPECT_TRUE(shown->findChild<QListWidget*>("LCountries")->isVisibleTo(shown));
+    auto* countries = shown->findChild<QListWidget*>("LCountries");
+    EXPECT_TRUE(countries->isVisibleTo(shown));
+    // The losses read whole (every pool grid is sized to its cells), the
+    // dialog grown to hold them.
+    pools->setCurrentRow(s.view.poolForm->PoolKindToIndex(TPoolForm::kDestroyedPool));
+    QApplication::processEvents();
+    auto* losses = shown->findChild<QTableWidget*>("OtherLossesGrid");
+    ASSERT_TRUE(losses->isVisibleTo(shown));
+    EXPECT_TRUE(ReadsWhole(*losses));
+  };
+  QTimer::singleShot(0, [&shown, &look] {
+    ASSERT_TRUE(shown);
+    look();
     shown->findChild<QPushButton*>("CloseBut")->click();
   });
   EXPECT_EQ(ShowPoolsDialog(s, nullptr, shown), 1);
