@@ -32,6 +32,7 @@
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "phases/overstacked_correction_form.h"
+#include "phases/action_form.h"
 #include "phases/phase_types.h"
 #include "phases/reinforcement_phase.h"
 #include "standins/rule_not_built.h"
@@ -276,6 +277,10 @@ class ScriptedTurnPlayer {
 
   static TPhase Phase(Computer& c) { return c.session.Game()->Phase(); }
 
+  // The action the local power takes at an impulse, from the actions the
+  // dialog offers it; unset, every power passes.
+  std::function<TMPAction(Computer&, const TActionForm&)> chooseAction;
+
   // Called at each still point once the games are found alike (its name
   // given); a text it returns stops the play as a refusal.
   std::function<std::string(TwoComputers&, const std::string&)> atStillPoint;
@@ -370,6 +375,19 @@ class ScriptedTurnPlayer {
     return true;
   }
 
+  // The action dialog open for the local power: the chosen action is
+  // checked and OK pressed. False when none is open or no chooser is set.
+  bool ChooseAction(Session& s) {
+    if (!chooseAction || tc_ == nullptr || s.Game() == nullptr) return false;
+    auto* phase = static_cast<TPhaseChooseAction*>(s.Game()->PhaseObject(TPhase::pChooseAction));
+    if (phase == nullptr || !phase->Form || phase->Form->Closed()) return false;
+    TActionForm& form = *phase->Form;
+    Computer& c = &s == &tc_->a.session ? tc_->a : tc_->b;
+    form.ButtonCheck(chooseAction(c, form));
+    form.OKClick();
+    return true;
+  }
+
   void Step(Computer& c, std::vector<TPhase>& entered) {
     Session& s = c.session;
     SessionScope scope(s);
@@ -378,6 +396,8 @@ class ScriptedTurnPlayer {
       // placed
     } else if (!linesWaiting && ShownLendLeaseDialogOf(c)) {
       ShownLendLeaseDialogOf(c)->OkDoneButClick();
+    } else if (!linesWaiting && ChooseAction(s)) {
+      // an action other than pass chosen for the local power
     } else if (!linesWaiting && AnswerTurnStartDialog(s)) {
       // answered
     } else if (!linesWaiting && s.view.overstackedCorrection) {
