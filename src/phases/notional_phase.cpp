@@ -158,6 +158,9 @@ void TPhaseNotional::Process() {
     ResumeGameControl(session, false);
     return;
   }
+  // Ended as it began (no invasion to decide): the next phase's record is
+  // already on its way, and no decision may follow it.
+  if (game.NeedToDecideMajorPowers == 0) return;
   if (NotionalInProgress) return;
   NotionalInProgress = true;
   if (NHIndex >= static_cast<std::int32_t>(NotionalHexList.size())) {

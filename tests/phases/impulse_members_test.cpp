@@ -165,5 +165,35 @@ TEST(NotionalPhaseOnTwoComputers, LeftOutWithNoDefenderTheHexGoesToTheInvaders) 
   EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
 }
 
+// No combat declared: the declaration ends at once and so does the notional
+// phase, which the master ends as it applies its own record. Its player, of
+// the side not moving, has nothing left to decide there: no decision of the
+// ended phase may follow its successor's record, which the other computer
+// would refuse.
+TEST(NotionalPhaseOnTwoComputers, EndedAtOnceItSendsNoDecisionAfterTheNextPhase) {
+  TwoComputers net;
+  net.SameGame([&net](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    return 0;
+  });
+  net.OnBoth([](Computer& c) {
+    TKROVGame& game = *c.session.Game();
+    game.SetPhase(pLandCombatDeclaration);
+  });
+  for (int step = 0; step < 10; ++step) {
+    TwoComputers::Step(net.b);
+    net.Settle();
+    TwoComputers::Step(net.a);
+    net.Settle();
+  }
+  net.OnBoth([](Computer& c) {
+    EXPECT_NE(c.session.Game()->Phase(), pIgnoreNotional);
+    for (const std::string& line : c.trace().lines) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+  });
+  EXPECT_EQ(net.a.session.Game()->Phase(), net.b.session.Game()->Phase());
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+}
+
 }  // namespace
 }  // namespace veltrana::testing
