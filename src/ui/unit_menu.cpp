@@ -216,6 +216,17 @@ TUnitMenuItem Row(const char* Name, const char* Caption, bool Visible) {
   return item;
 }
 
+// A name within an item's caption: a single "&" marks the item's key
+// letter, so the name's own "&" is doubled to show as itself.
+std::string AmpersandsShown(const std::string& Name) {
+  std::string text;
+  for (const char c : Name) {
+    if (c == '&') text += '&';
+    text += c;
+  }
+  return text;
+}
+
 TUnitMenuItem Separator() {
   TUnitMenuItem item;
   item.Separator = true;
@@ -325,7 +336,7 @@ TUnitMenuModel BuildUnitMenu(Session& session, const TUnitMenuContext& Context) 
   items.push_back(Row("ANextUnit", "Next Unit", current && Context.Opener == TUnitMenuOpener::Map));
   TUnitMenuItem rename = Row("ARename", "", current);
   if (current) {
-    rename.Caption = "Rename '" + PopupUnit->DisplayName() + "'...";
+    rename.Caption = "Rename '" + AmpersandsShown(PopupUnit->DisplayName()) + "'...";
     rename.Enabled = f.Own && PopupUnit->CanRename();
   }
   items.push_back(rename);

@@ -123,6 +123,14 @@ TEST(UnitMenu, AnotherPowersUnitShowsOnlyItsNameControllerNoteAndDescription) {
   EXPECT_EQ(menu.Find("AControlloingMajorPower")->Caption, "Controlling Major Power: USSR.");
 }
 
+// The menu reads a single "&" as the mark of the item's key letter: the
+// unit's own "&" is doubled so that it shows.
+TEST(UnitMenu, AnAmpersandInTheUnitsNameShowsInTheRenameItem) {
+  MenuWorld w;
+  const std::int32_t soviet = w.Corps(fixture::USSR, "Hammer & Sickle");
+  EXPECT_EQ(w.Menu(w.net.a, soviet).Find("ARename")->Caption, "Rename 'Hammer && Sickle'...");
+}
+
 TEST(UnitMenu, RowsFollowTheUnitTheStackAndThePhase) {
   struct Case {
     const char* name;

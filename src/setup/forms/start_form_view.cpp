@@ -18,6 +18,7 @@
 
 #include "game/player.h"
 #include "game/session.h"
+#include "qt/plain_caption.h"
 #include "setup/start_form_model.h"
 
 namespace veltrana {
@@ -87,7 +88,7 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
     const std::string span = TStartFormModel::ScenarioSpan(static_cast<TScenarioType>(i));
     memo->setPlainText(
         QString::fromStdString(TStartFormModel::ScenarioMemo(static_cast<TScenarioType>(i))));
-    scenarios_->addTab(memo, QString::fromStdString(span.substr(0, span.find('\n'))));
+    scenarios_->addTab(memo, qt::PlainCaption(span.substr(0, span.find('\n'))));
   }
   scenarioLabel_ = new QLabel(scenarioBox);
   scenarioOK_ = Button("Scenario OK", "ScenarioOK", scenarioBox);
@@ -127,7 +128,7 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
     const auto rule = static_cast<TOptionalRule>(i);
     const TOptionalRuleInfo& info = OptionalRuleInfo(rule);
     const auto page = static_cast<std::size_t>(static_cast<int>(info.Page) - 1);
-    auto* box = new QCheckBox(QString::fromStdString(ShownCaption(rule)));
+    auto* box = new QCheckBox(qt::PlainCaption(ShownCaption(rule)));
     box->setObjectName(QStringLiteral("Rule%1").arg(i));
     pages[page]->addWidget(box);
     boxes_[static_cast<std::size_t>(i)] = box;

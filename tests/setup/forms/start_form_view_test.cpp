@@ -18,6 +18,7 @@
 
 #include "game/player.h"
 #include "setup/forms/start_form_view.h"
+#include "setup/optional_rules.h"
 #include "setup/start_form_model.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
@@ -150,6 +151,24 @@ TEST(StartFormView, TheFormFitsTheScreenWithEveryPanelOpen) {
     EXPECT_TRUE(form.model.Closed);
     EXPECT_FALSE(form.model.NewGameRequested);
   }
+}
+
+// A rule's box shows its name whole: a check box reads a single "&" as the
+// mark of a key letter, which would hide the "&" and underline the next
+// letter.
+TEST(StartFormView, RuleNamesWithAnAmpersandShowIt) {
+  OpenStartForm form;
+  for (int i = 0; i < kOptionalRuleCount; ++i) {
+    auto* box = form.view.findChild<QCheckBox*>(QStringLiteral("Rule%1").arg(i));
+    ASSERT_NE(box, nullptr) << i;
+    EXPECT_TRUE(box->shortcut().isEmpty()) << box->text().toStdString();
+    QString shown = box->text();
+    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    EXPECT_EQ(shown.toStdString(), ShownCaption(static_cast<TOptionalRule>(i)));
+  }
+  auto* factories = form.view.findChild<QCheckBox*>(
+      QStringLiteral("Rule%1").arg(static_cast<int>(TOptionalRule::FactoryConstruction)));
+  EXPECT_EQ(factories->text(), QStringLiteral("Factory construction && destruction"));
 }
 
 }  // namespace
