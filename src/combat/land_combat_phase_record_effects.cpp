@@ -220,8 +220,11 @@ void ApplyLCRe(Session& session, const TRL_LCRe& record) {
                          unit->ViewName() + " retreated from " + HexLocationText(from) + " to " +
                              HexLocationText(to) + ".");
   stacks.RetreatStack.DeleteUnit(unit);
-  // The next retreat waits for the overrun digression's return.
+  // The next retreat waits for the overrun digression's return; the control
+  // step is woken either way (the record comes from a drop on the map or a
+  // step that has already run, and no one else would wake it).
   phase->MayProcess = !overrunning;
+  SetIdleCheckOn(session);
 }
 
 void ApplyLCDn(Session& session, const TRL_LCDn& record) {

@@ -577,6 +577,7 @@ void TPhaseLandCombatResolution::TakeUpRetreatingUnit(Session& session) {
                           false, true);
     stacks.RetreatStack.DeleteUnit(U);
     MayProcess = true;
+    SetIdleCheckOn(session);
     return;
   }
   const std::vector<TSmallPoint>& hexes = stacks.RetreatHexes;

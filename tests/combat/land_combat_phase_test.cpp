@@ -313,5 +313,50 @@ INSTANTIATE_TEST_SUITE_P(Sides, AllVichyUnitsDefecting,
                          ::testing::Values(VichyCase{TSides::sdAxis, 0, -21},
                                            VichyCase{TSides::sdAllied, 9, 23}));
 
+// The retreats go on by the main timer alone: each retreat the attacker's
+// computer records for the one hex open to it, and each unit destroyed for
+// want of one, wakes the control step for the next unit, until the
+// attackers may advance.
+class LandCombatRetreatsByTheTimer : public LandCombatPhaseTest,
+                                     public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LandCombatRetreatsByTheTimer, EveryDefenderIsTakenUpUntilTheAdvance) {
+  const bool hexOpen = GetParam();  // the one hex behind the defenders is Soviet
+  Session& s = session();
+  s.map->SetHexControlID(Across(3).x, Across(3).y, hexOpen ? fixture::USSR : fixture::Germany);
+  ASSERT_TRUE(Join(German(Across(0), 4, utArmor)));
+  TLandUnit* defenders[2] = {Soviet(kTarget, 2), Soviet(kTarget, 2)};
+  game().BypassPhase(TPhase::pLandCombatResolution);
+  game().SetLocalMajorPower(&power(TMajorCountries::mcGermany));
+  game().CurrCombatID = 0;
+  game().CombatResult.LRetreat = TLandCombatRetreat::lcrRetreat;
+  phase().State.AttackerLeader = &power(TMajorCountries::mcGermany);
+  phase().State.DefenderLeader = &power(TMajorCountries::mcUSSR);
+  for (TLandUnit* d : defenders) UnitStacks(s).RetreatStack.Add(d);
+  phase().SetCurrentSubPhase(TMajorCountries::mcGermany,
+                             static_cast<std::uint8_t>(TLandCombatResSubPhase::LCRspRetreats));
+  phase().MayProcess = true;
+  timers().SetEnabled(platform::TimerId::MainKROVTimer, true);
+  for (int i = 0; i < 20 && timers().Enabled(platform::TimerId::MainKROVTimer) &&
+                  phase().SubPhase() == TLandCombatResSubPhase::LCRspRetreats;
+       ++i) {
+    CentralControl(s);
+  }
+  EXPECT_EQ(UnitStacks(s).RetreatStack.Count(), 0);
+  EXPECT_EQ(phase().SubPhase(), TLandCombatResSubPhase::LCRspAdvanceAfterCombat);
+  for (TLandUnit* d : defenders) {
+    if (hexOpen) {
+      EXPECT_EQ(d->Hex(), Across(3));
+    } else {
+      EXPECT_TRUE(UnitStacks(s).DestroyedStack->UnitInStack(d));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LandCombatPhaseTest, LandCombatRetreatsByTheTimer, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ToTheOneOpenHex" : "WithNoHexOpen");
+                         });
+
 }  // namespace land_combat_phase_test
 }  // namespace veltrana::testing
