@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -116,6 +117,14 @@ LendingFormView::LendingFormView(Session& session, std::shared_ptr<TLendingForm>
 
 LendingFormView::~LendingFormView() {
   if (model_) model_->Changed = nullptr;
+}
+
+void LendingFormView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void LendingFormView::ShowModel() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -28,6 +29,12 @@ class LendingFormView : public QDialog {
   ~LendingFormView() override;
   void ShowModel();
   TMapInsert& Insert() { return *insert_; }
+
+ protected:
+  // Escape does nothing: the dialog has no Cancel button, and every way out
+  // of it ends the power's part in the lending phase, so a stray key must
+  // not end it. "OK - Done", "Switch Major Power" and the close box remain.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::shared_ptr<TLendingForm> model_;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -107,6 +108,28 @@ TEST_F(LendingViews, TheMapInsertFollowsTheChosenEntry) {
   EXPECT_EQ(insert->CenterHex(), (TSmallPoint{54, 21}));
   EXPECT_TRUE(insert->Viewport().ShowsHex(54, 21));
   EXPECT_EQ(notices, std::vector<std::string>{"CenterOnHex 54,21"});
+}
+
+// The dialog has no Cancel button and every way out of it ends the power's
+// part: Escape leaves it open, the close box closes it as "OK - Done" does.
+TEST_F(LendingViews, EscapeLeavesTheLendingDialogOpenAndTheCloseBoxClosesIt) {
+  auto model = std::make_shared<TLendingForm>(s);
+  s.view.lendingForm = model;
+  model->ListCurrentTrades();
+  model->FormShow();
+  QPointer<QDialog> shown;
+  QTimer::singleShot(0, [&shown, &model] {
+    ASSERT_TRUE(shown);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(shown, &escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(model->Closed());
+    shown->close();
+  });
+  EXPECT_EQ(ShowLendingDialog(s, nullptr, shown), 1);
+  EXPECT_TRUE(model->Closed());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(LendingViews, TheNewTradeDialogKeepsOilWithinTheResources) {
