@@ -1,36 +1,43 @@
-# One ctest entry per test suite of a GoogleTest program, not one per test.
+# ctest entries for a GoogleTest program, a few test suites to an entry.
 #
 # A test program under the sanitizers costs a start and a leak check at its
-# end; one process per test paid that some two thousand times a run. An
-# entry runs the program on one suite (--gtest_filter=<Suite>.*), so a
-# failure names its suite in ctest's summary and its test in gtest's output,
-# and each suite still gets a process of its own.
+# end. An entry runs the program on VELTRANA_TEST_SUITES_PER_ENTRY suites
+# (--gtest_filter=<Suite>.*:<Suite>.*:...), so the run pays that cost once for
+# a dozen suites rather than for each; a failure names its entry in ctest's
+# summary and its test in gtest's output (--output-on-failure shows it).
+# Every suite runs in exactly one entry. Set the count to 1 for an entry per
+# suite.
 #
 # The suites are listed when ctest starts (the program's --gtest_list_tests,
-# again only when the program is newer than the list), so a new test or suite
-# needs no edit here.
+# again only when the program, the count or the listing script is newer than
+# the list), so a new test or suite needs no edit here.
 #
 #   veltrana_add_test_suites(<target> NAME <short name> [ENVIRONMENT VAR=value ...]
 #                            [LONG <regex>])
 #
-# The entries are named <short name>/<suite>. The suites whose names match
-# LONG take minutes each (whole games): ctest starts them first, so that a
-# run on several cores does not end on one of them alone.
+# The entries are named <short name>/<first suite>+<how many more>. The suites
+# whose names match LONG take minutes each (whole games): each has an entry of
+# its own, <short name>/<suite>, which ctest starts first, so that a run on
+# several cores does not end on one of them alone.
 
+set(VELTRANA_TEST_SUITES_PER_ENTRY 12 CACHE STRING "Test suites run by one ctest entry")
 set(VELTRANA_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_suites_list.cmake)
 
 function(veltrana_add_test_suites target)
   cmake_parse_arguments(arg "" "NAME;LONG" "ENVIRONMENT" ${ARGN})
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites")
+  set(per_entry ${VELTRANA_TEST_SUITES_PER_ENTRY})
   file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
 "set(program [==[$<TARGET_FILE:${target}>]==])
-set(list [==[${base}.cmake]==])
-if(NOT EXISTS \"\${list}\" OR \"\${program}\" IS_NEWER_THAN \"\${list}\")
+set(script [==[${VELTRANA_TEST_SUITES_SCRIPT}]==])
+set(list [==[${base}_by${per_entry}.cmake]==])
+if(NOT EXISTS \"\${list}\" OR \"\${program}\" IS_NEWER_THAN \"\${list}\"
+   OR \"\${script}\" IS_NEWER_THAN \"\${list}\")
   execute_process(
     COMMAND [==[${CMAKE_COMMAND}]==] -E env ${arg_ENVIRONMENT}
       [==[${CMAKE_COMMAND}]==] -D \"PROGRAM=\${program}\" -D \"LIST=\${list}\"
       -D [==[NAME=${arg_NAME}]==] -D [==[ENVIRONMENT=${arg_ENVIRONMENT}]==]
-      -D [==[LONG=${arg_LONG}]==]
+      -D [==[LONG=${arg_LONG}]==] -D [==[SUITES=${per_entry}]==]
       -D [==[WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}]==]
       -P [==[${VELTRANA_TEST_SUITES_SCRIPT}]==]
     RESULT_VARIABLE result)

@@ -1,5 +1,5 @@
 # Compiler settings shared by every target: warnings are errors, sanitizers
-# in test builds, ccache when the machine has it.
+# in test builds, ccache and lld when the machine has them.
 
 find_program(VELTRANA_CCACHE ccache)
 if(VELTRANA_CCACHE)
@@ -9,6 +9,17 @@ endif()
 # Paths in the objects (__FILE__, debug information) are relative to the
 # source folder, so that two checkouts compile alike and share the cache.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+
+# lld links a test program under the sanitizers in about a quarter of the
+# time the default linker takes.
+option(VELTRANA_LLD "Link with lld when the compiler can" ON)
+if(VELTRANA_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld VELTRANA_HAVE_LLD)
+  if(VELTRANA_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
 
 if(VELTRANA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

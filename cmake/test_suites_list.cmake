@@ -1,8 +1,12 @@
-# Run by ctest (through TestSuites.cmake): writes LIST, one ctest entry for
-# every test suite that PROGRAM lists, named NAME/<suite>.
+# Run by ctest (through TestSuites.cmake): writes LIST, the ctest entries for
+# the test suites that PROGRAM lists. Each suite runs in exactly one entry: a
+# suite that LONG matches has an entry of its own, NAME/<suite>; the others go
+# in listing order, SUITES at a time, to entries named NAME/<first suite>+<how
+# many more> (NAME/<suite> when alone).
 #
 #   cmake -D PROGRAM=... -D LIST=... -D NAME=... -D ENVIRONMENT=... \
-#         -D WORKING_DIRECTORY=... [-D LONG=<regex>] -P test_suites_list.cmake
+#         -D WORKING_DIRECTORY=... -D SUITES=<n> [-D LONG=<regex>] \
+#         -P test_suites_list.cmake
 
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIRECTORY}"
@@ -32,19 +36,49 @@ if(suites STREQUAL "")
   message(FATAL_ERROR "${PROGRAM} lists no tests")
 endif()
 
+if(NOT SUITES MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "SUITES must be a count of suites, not '${SUITES}'")
+endif()
+
 # A long suite gets a high cost: ctest runs the costliest entries first
 # until it has timed them once.
 set(script "")
-foreach(suite IN LISTS suites)
-  set(cost "")
-  if(NOT LONG STREQUAL "" AND suite MATCHES "${LONG}")
-    set(cost " COST 1000")
+function(add_entry first count filter cost)
+  set(name "${NAME}/${first}")
+  if(count GREATER 1)
+    math(EXPR more "${count} - 1")
+    string(APPEND name "+${more}")
   endif()
   string(APPEND script
-    "add_test([==[${NAME}/${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
-    "set_tests_properties([==[${NAME}/${suite}]==] PROPERTIES"
+    "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES"
     " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
     " ENVIRONMENT [==[${ENVIRONMENT}]==]${cost})\n")
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+set(first "")
+set(count 0)
+set(filter "")
+foreach(suite IN LISTS suites)
+  if(NOT LONG STREQUAL "" AND suite MATCHES "${LONG}")
+    add_entry("${suite}" 1 "${suite}.*" " COST 1000")
+    continue()
+  endif()
+  if(count EQUAL 0)
+    set(first "${suite}")
+    set(filter "${suite}.*")
+  else()
+    string(APPEND filter ":${suite}.*")
+  endif()
+  math(EXPR count "${count} + 1")
+  if(count EQUAL SUITES)
+    add_entry("${first}" ${count} "${filter}" "")
+    set(count 0)
+  endif()
 endforeach()
+if(count GREATER 0)
+  add_entry("${first}" ${count} "${filter}" "")
+endif()
 file(WRITE "${LIST}.tmp" "${script}")
 file(RENAME "${LIST}.tmp" "${LIST}")
