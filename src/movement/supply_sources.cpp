@@ -446,6 +446,9 @@ TSourceBuild::TRail TSourceBuild::RailSearch(TMajorCountries Power, TSubCountry&
                                              TSupply_Source& Source, TNodeTypes Node) {
   TRail rail;
   rail.Start = {Node, Source.Column, Source.Row};
+  // A search not run leaves no list: what the search before it left must not
+  // be read as this source's.
+  tables.Search().HSL.Clear();
   if (!RailSearchScope(
           session, Power,
           {static_cast<std::int16_t>(Source.Column), static_cast<std::int16_t>(Source.Row)}, true))

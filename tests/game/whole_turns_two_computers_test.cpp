@@ -192,16 +192,19 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   player.Join(tc);
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
   // In the middle of each turn both players save the game and restore it,
-  // and play on from the restored games: at the first still point of the
-  // weather of an impulse, and at the first still point from the break-down
-  // phase on where a player may save, if there is one (without Divisions the break-down and reform phases end at
-  // once; VELTRANA_RESTORE_PHASES, the phases' ordinals, names others in
-  // place of both). Each restored game saves as the game it was saved from.
+  // and play on from the restored games: at the first still point from the
+  // weather of an impulse to its action choice where both players may save
+  // (the weather alone may pass with none), and at the first still point
+  // from the break-down phase on where a player may save, if there is one
+  // (without Divisions the break-down and reform phases end at once;
+  // VELTRANA_RESTORE_PHASES, the phases' ordinals, names others in place of
+  // both). Each restored game saves as the game it was saved from.
   TempFolder folder;
   std::vector<std::string> restoredAt;
   std::string changedByRestore;
   std::set<std::pair<int, TPhase>> restoredPhases;
   std::set<TPhase> restorePhases;
+  bool restoredEarly = false;
   bool restoredLate = false;
   if (const char* phases = std::getenv("VELTRANA_RESTORE_PHASES")) {
     std::istringstream list(phases);
@@ -211,12 +214,13 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
     const TKROVGame& g = *both.a.session.Game();
     const std::pair<int, TPhase> here{static_cast<int>(g.Turn()), g.Phase()};
     const bool late = here.first != first || here.second >= TPhase::pBreakDown;
-    const bool wanted = restorePhases.empty() ? (here.second == TPhase::pWeather || late)
-                                              : restorePhases.contains(here.second);
+    const bool early = here.second >= TPhase::pWeather && here.second <= TPhase::pChooseAction;
+    const bool wanted = restorePhases.empty() ? (early || late) : restorePhases.contains(here.second);
     if (!wanted || !BothMaySave(both)) return {};
     if (restorePhases.empty()) {
-      if (late ? restoredLate : restoredPhases.contains(here)) return {};
+      if (late ? restoredLate : restoredEarly) return {};
       restoredLate = restoredLate || late;
+      restoredEarly = restoredEarly || !late;
     } else if (restoredPhases.contains(here)) {
       return {};
     }
@@ -232,7 +236,7 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   const std::size_t sentBeforeB = tc.b.transport().sent.size();
   const auto reached = player.Play(tc, (first + turns) % 6, TPhase::pInitiative, 400000 * turns);
   if (restorePhases.empty()) {
-    EXPECT_TRUE(restoredPhases.contains({first, TPhase::pWeather})) << "not restored in an impulse's weather";
+    EXPECT_TRUE(restoredEarly) << "not restored from an impulse's weather to its action choice";
   }
   for (const TPhase phase : restorePhases) {
     EXPECT_TRUE(restoredPhases.contains({first, phase})) << "not restored in phase " << static_cast<int>(phase);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "countries/major_country.h"
 #include "movement/supply_search.h"
 #include "movement/supply_sources.h"
@@ -23,9 +25,13 @@ struct TScriptedRail {
   static inline std::int32_t Connection = -1;
   static inline bool KeptOld = false;
   static inline int Calls = 0;
+  // Fills the search list as the search would leave it; unset, the list
+  // stays as it was.
+  static inline std::function<void()> Leaves;
   static bool Search(Session&, TGovernedArea&, const TSupplyNode&, std::int32_t, bool& Kept,
                      std::int32_t& ConnOut) {
     ++Calls;
+    if (Leaves) Leaves();
     Kept = KeptOld && Connection >= 0;
     ConnOut = Kept ? -1 : Connection;
     return Connection >= 0;
@@ -39,6 +45,7 @@ class SecondarySourcesTest : public testing::SupplyWorldTest {
     TScriptedRail::Connection = -1;
     TScriptedRail::KeptOld = false;
     TScriptedRail::Calls = 0;
+    TScriptedRail::Leaves = nullptr;
     SetRailSearchForTests(&TScriptedRail::Search);
     for (MC a : {MC::mcGermany, MC::mcItaly})
       for (MC b : {MC::mcUSSR, MC::mcCommonwealth, MC::mcUnitedStates}) War(a, b);
@@ -50,6 +57,7 @@ class SecondarySourcesTest : public testing::SupplyWorldTest {
     for (std::int32_t c = 28; c <= 40; ++c) Own(c, 30, Poland);
   }
   void TearDown() override {
+    TScriptedRail::Leaves = nullptr;
     SetRailSearchForTests(nullptr);
     SupplyWorldTest::TearDown();
   }
@@ -311,6 +319,43 @@ TEST_F(SaveRailToCoAlTest, AMixedSearchFillsTheMixedPath) {
   EXPECT_EQ(mixed.CoopMP1, MC::mcItaly);
   EXPECT_EQ(mixed.CoopMP2, MC::mcGermany);
   EXPECT_FALSE(Path(Source(warsaw).CoopPath[0]).Defined);
+}
+
+// Warsaw's railway is found by a search whose list passes Rome; a German HQ
+// in a region Germany's searches may not enter is never searched, so it
+// fails with no list of its own and saves no path to Rome.
+TEST_F(SaveRailToCoAlTest, AnHQOutOfTheSearchMapsSavesNothingFromTheSearchBeforeIt) {
+  TMajorCountry& germany = *major(MC::mcGermany);
+  const std::int32_t warsaw = PolishCapital(30, 30);
+  TScriptedRail::Connection = RailTo(PrimaryCity(20, 20, Germany));
+  const TSmallPoint rome = East({30, 30});
+  Own(rome.x, rome.y, Italy);
+  City(rome.x, rome.y, "Rome");
+  const std::int32_t romeSS = PrimaryCity(rome.x, rome.y, Italy);
+  TScriptedRail::Leaves = [&] {
+    tables().Search().Begin({30, 30});
+    Next();
+  };
+  TGovernedArea& australia = *country(Australia);
+  australia.Europe = australia.Africa = australia.Asia = australia.America = false;
+  australia.Pacific = true;
+  Own(70, 70, Australia);
+  TSupply_Source& hq = *HQSource(*Unit(TUnitType::utInfantryHQ, 70, 70, Germany));
+  hq.Column = 70;
+  hq.Row = 70;
+  germany.SecSupHQsAll.Add(hq.MasterIndex);
+  const std::int32_t connections = tables().Connections.Count();
+
+  IdentifyValidSecondary(session());
+
+  EXPECT_EQ(TScriptedRail::Calls, 1);
+  EXPECT_TRUE(Holds(germany.SecSupCities, warsaw));
+  EXPECT_FALSE(Holds(germany.SecSupHQs, hq.MasterIndex));
+  EXPECT_EQ(tables().Connections.Count(), connections);
+  for (std::int32_t slot : hq.CoopPath) EXPECT_FALSE(Path(slot).Defined);
+  EXPECT_FALSE(Holds(germany.SecSupHQsCoCo, hq.MasterIndex));
+  EXPECT_FALSE(Holds(major(MC::mcItaly)->SecSupHQsCoCo, hq.MasterIndex));
+  EXPECT_FALSE(Holds(Source(romeSS).SuppliedSupplySources1, hq.MasterIndex));
 }
 
 TEST_F(SecondarySourcesTest, CopyRailToAlignedCoopGivesEachThirdPartnerASlot) {

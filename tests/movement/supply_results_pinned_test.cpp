@@ -116,10 +116,10 @@ struct TWorldCase {
 };
 
 TEST(SupplyResultsPinned, TheWholeWorldRecomputesAsBefore) {
-  for (const TWorldCase& expected : {TWorldCase{3700, 5680341910237005971u, 2354740099025937555u,
-                                                507052511572253681u, 1755212592385845019u},
-                                     TWorldCase{1200, 9310776005859423978u, 3790130201891610408u,
-                                                3790130201891610408u, 14791071213809457712u}}) {
+  for (const TWorldCase& expected : {TWorldCase{3700, 6555872041271579282u, 6555872041271579282u,
+                                                1575823469046318800u, 4378508081314983095u},
+                                     TWorldCase{1200, 12372484321845309077u, 12372484321845309077u,
+                                                12372484321845309077u, 14791071213809457712u}}) {
     Computer c;
     TempFolder folder;
     SessionScope scope(c.session);
