@@ -471,6 +471,13 @@ void LandCombatDialogModel::OKDoneButClick() {
   TKROVGame& game = *session_.Game();
   TPhaseLandCombatResolution* phase = LandCombatPhase(session_);
   if (phase == nullptr) return;
+  const TLandCombatResSubPhase now = LandCombatSubPhaseNow(session_);
+  if (now != LCRspAssignLosses && now != LCRspRetreats) {
+    // A button left shown from a step the phase has gone past (the losses
+    // settled without this side's press): nothing is carried out or sent.
+    OKDoneShown = false;
+    return;
+  }
   HideLossButtons();
   OKDoneShown = false;
   game.CurrCombatID = phase->State.ChosenCombatIndex;

@@ -240,6 +240,27 @@ TEST_F(LandCombatLossesTest, TheDisorganizationsOwedCountUnitsAlreadyDisorganize
 }
 
 // Ringed by German corps, a Soviet corps told to retreat has nowhere to go.
+// OK - Done still shown once the phase has gone past the assignment (the
+// losses settled with nothing to choose, the hex's control next): pressing
+// it carries no mark out and sends nothing, so the computers stay alike.
+TEST_F(LandCombatLossesTest, OKDoneLeftShownPastTheAssignmentChangesNothing) {
+  Combat({utInfantry}, {utInfantry});
+  Assign(Result(0, 0));
+  ASSERT_TRUE(dialog().OKDoneShown) << dialog().Prompt;
+  phase().SetCurrentSubPhase(MC::mcGermany, static_cast<std::uint8_t>(TLandCombatResSubPhase::LCRspHexControl));
+  d[0]->SetDestroyType(duDestroy);
+  a[0]->SetDestroyType(duDisrupt);
+  game().CurrCombatID = 3;
+  const auto entries = session().GRL().GRLEntryNum;
+  dialog().OKDoneButClick();
+  EXPECT_FALSE(dialog().OKDoneShown);
+  EXPECT_EQ(session().GRL().GRLEntryNum, entries);
+  EXPECT_EQ(game().CurrCombatID, 3);
+  EXPECT_EQ(d[0]->Hex(), kTarget);
+  EXPECT_FALSE(a[0]->Disrupted());
+  EXPECT_EQ(phase().SubPhase(), TLandCombatResSubPhase::LCRspHexControl);
+}
+
 TEST_F(LandCombatLossesTest, ARetreatingUnitWithNoRetreatHexIsDestroyedWithTheMessage) {
   Combat({utInfantry, utInfantry, utInfantry, utInfantry, utInfantry, utInfantry}, {utInfantry});
   Assign(Plain(0, lcrRetreat), TSides::sdAllied);

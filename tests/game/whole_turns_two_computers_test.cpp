@@ -27,6 +27,7 @@
 #include "phases/phase_types.h"
 #include "platform/messages.h"
 #include "recordlog/grl_kind.h"
+#include "recordlog/records_try_moves.h"
 #include "savegame/phase_texts.h"
 #include "setup/new_game_fixture.h"
 #include "setup/scenario_data.h"
@@ -42,6 +43,8 @@
 #include "support/scripted_player.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
+#include "support/turn_actions.h"
+#include "support/turn_moves_land.h"
 #include "support/turn_player.h"
 #include "support/two_computers.h"
 
@@ -185,11 +188,19 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   AnswerEndOfTurnDialogs(tc.b, seed + 1, &unitsBuilt);
   PlayEntryPoolsDialogs(tc.a);
   PlayEntryPoolsDialogs(tc.b);
+  for (Computer* c : {&tc.a, &tc.b}) {
+    ScriptedActionChooser::AnswerConfirmations(*c);
+    ScriptedLandMover::AnswerMoveQuestions(*c);
+  }
   RollFromSeed(tc, seed);
   game.Start();
   ScriptedTurnPlayer player(seed);
   ASSERT_EQ(player.SetUp(tc), "");
   player.Join(tc);
+  // Each power's action from the player's dice, and its land war played.
+  ScriptedActionChooser actions(seed);
+  player.chooseAction = [&actions](Computer& c, const TActionForm& form) { return actions(c, form); };
+  player.playsOnLand = true;
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
   // In the middle of each turn both players save the game and restore it,
   // and play on from the restored games: at the first still point from the
@@ -262,7 +273,23 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   std::printf("  lending dialogs shown %d and %d, agreements made %d and %d\n", player.Lending(0)->shown,
               player.Lending(1)->shown, player.Lending(0)->agreementsMade, player.Lending(1)->agreementsMade);
   for (const auto& unit : player.Mover().stranded) std::printf("  stranded %s\n", unit.c_str());
+  const ScriptedLandMover& land = player.landMover;
+  std::printf("  actions taken %d, passed %d; %zu land moves, %zu rail moves, %zu attacks declared, %d combats "
+              "resolved, %d losses marked, %d retreats\n",
+              actions.acted, actions.passed, land.landMoves.size(), land.railMoves.size(), land.attacks.size(),
+              land.resolved, land.lossesMarked, land.retreats);
   EXPECT_EQ(reached.refusal, "");
+  // The land war was played: its phases entered, and a land move sent.
+  for (const TPhase phase : {TPhase::pLandMovement, TPhase::pLandCombatDeclaration, TPhase::pLandCombatResolution}) {
+    EXPECT_NE(std::find(reached.entered.begin(), reached.entered.end(), phase), reached.entered.end())
+        << "phase " << PhaseName(phase) << " not entered";
+  }
+  int landMovesSent = 0;
+  for (auto [c, from] : {std::pair{&tc.a, sentBeforeA}, std::pair{&tc.b, sentBeforeB}}) {
+    const auto& sent = c->transport().sent;
+    for (std::size_t i = from; i < sent.size(); ++i) landMovesSent += std::atoi(sent[i].c_str()) == TRL_TLM::Kind;
+  }
+  EXPECT_GT(landMovesSent, 0) << "no land move sent";
   // With VELTRANA_PARTED_DIR set, the record lines each computer sent are
   // kept there beside the two shared texts of a game that stopped.
   if (const char* folder = std::getenv("VELTRANA_PARTED_DIR"); folder != nullptr && !reached.refusal.empty()) {

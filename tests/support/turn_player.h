@@ -44,6 +44,7 @@
 #include "support/scripted_player.h"
 #include "support/shared_game_text.h"
 #include "support/turn_moves.h"
+#include "support/turn_moves_land.h"
 #include "support/two_computers.h"
 #include "phases/turn_fixture.h"
 
@@ -125,7 +126,7 @@ inline void RollFromSeed(TwoComputers& tc, std::uint32_t seed) {
 
 class ScriptedTurnPlayer {
  public:
-  explicit ScriptedTurnPlayer(std::uint32_t seed) : setup_(seed), mover_(seed), seed_(seed) {}
+  explicit ScriptedTurnPlayer(std::uint32_t seed) : setup_(seed), mover_(seed), seed_(seed), landMover(seed) {}
 
   // Where a played game stopped, and why.
   struct Reached {
@@ -411,6 +412,8 @@ class ScriptedTurnPlayer {
       }
     } else if (!linesWaiting && mover_.ReturnAUnitToBase(c)) {
       // a unit at sea brought home
+    } else if (!linesWaiting && playsOnLand && landMover.Play(c)) {
+      // a land or rail move, an attack declared, a land combat played on
     } else if (!linesWaiting && s.view.doneEnabled) {
       DoneCommand(s);
     } else {
@@ -442,6 +445,15 @@ class ScriptedTurnPlayer {
   ScriptedMover mover_;
   std::uint32_t seed_;
   std::shared_ptr<LendingPlay> lending_[2];
+
+ public:
+  // With playsOnLand the player makes land and rail moves, declares land
+  // attacks and plays the land combats (turn_moves_land.h); else it passes
+  // them by with Done.
+  bool playsOnLand = false;
+  ScriptedLandMover landMover;
+
+ private:
   TwoComputers* tc_ = nullptr;
   Computer* tcA_ = nullptr;
   bool trayPlaced_[2] = {false, false};
