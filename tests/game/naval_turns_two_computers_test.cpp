@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -82,7 +84,22 @@ TEST(NavalTurnsOnTwoComputers, ShipsMoveAndFightAlikeThroughTheImpulsesOfGuadalc
               naval.interceptionsTaken, naval.interceptionsDeclined, reached.comparisons,
               PhaseList(reached.entered).c_str());
   for (const auto& unit : naval.stranded) std::printf("  stranded %s\n", unit.c_str());
+  if (std::getenv("VELTRANA_VERBOSE") != nullptr) {
+    for (const auto& unit : naval.moved) std::printf("  moved %s\n", unit.c_str());
+    for (Computer* c : {&tc.a, &tc.b}) {
+      std::printf("  DEBUG moving %d done %d busy-digr %d\n", c->session.unitStacks->MovingStack ? c->session.unitStacks->MovingStack->Count() : -1,
+                  c->session.view.doneEnabled ? 1 : 0, c->session.Game()->DigressionInProgress ? 1 : 0);
+    }
+  }
   EXPECT_EQ(reached.refusal, "");
+  // With VELTRANA_PARTED_DIR set, the record lines each computer sent are
+  // kept there beside the two shared texts of a game that stopped.
+  if (const char* folder = std::getenv("VELTRANA_PARTED_DIR"); folder != nullptr && !reached.refusal.empty()) {
+    for (auto [c, name] : {std::pair{&tc.a, "/a-sent.txt"}, std::pair{&tc.b, "/b-sent.txt"}}) {
+      std::ofstream lines(std::string(folder) + name, std::ios::binary);
+      for (const auto& line : c->transport().sent) lines << line << "\n";
+    }
+  }
   EXPECT_EQ(TwoComputers::Digest(tc.a), TwoComputers::Digest(tc.b));
   EXPECT_EQ(tc.a.session.GRL().GRLEntryNum, tc.b.session.GRL().GRLEntryNum);
   // Ships went to sea, and at least one naval combat was fought to its

@@ -113,7 +113,8 @@ class ScriptedNavalPlayer {
     auto& m = c.messages();
     auto yesNo = m.player;
     m.player = [yesNo](std::string_view id, std::string_view text) -> std::optional<platform::YesNoCancel> {
-      if (id == "naval_combat.only_initiator" || id == "interception.fight_through") {
+      if (id == "naval_combat.only_initiator" || id == "interception.fight_through" ||
+          id == "interception.commit_subs") {
         return platform::YesNoCancel::Yes;
       }
       return yesNo ? yesNo(id, text) : std::nullopt;
@@ -121,7 +122,8 @@ class ScriptedNavalPlayer {
     auto number = m.numberPlayer;
     m.numberPlayer = [this, number](std::string_view id, const platform::Messages::NumberRequest& request)
         -> std::optional<std::optional<int>> {
-      if (id == "interception.choose_section_box" || id == "move.choose_section_box") {
+      if (id == "interception.choose_section_box" || id == "move.choose_section_box" ||
+          id == "move.choose_naval_section_box") {
         return std::optional<int>(std::uniform_int_distribution<int>(request.low, request.high)(dice_));
       }
       return number ? number(id, request) : std::nullopt;
@@ -331,6 +333,17 @@ class ScriptedNavalPlayer {
       return place.Hex == from || (inPort && !AtSeaHex(s, place.Hex));
     });
     std::shuffle(places.begin(), places.end(), dice_);
+    // Most ships seek the enemy: the sea areas where its ships are come
+    // first.
+    if (Chance(70)) {
+      std::set<int> enemyAreas;
+      s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+        if (u.IsNavalUnit() && u.AtSea && u.Side() != local->Side()) enemyAreas.insert(u.SeaArea());
+      });
+      std::stable_partition(places.begin(), places.end(), [&](const TValidMove& place) {
+        return AtSeaHex(s, place.Hex) && enemyAreas.contains(s.map->GetHexSeaArea(place.Hex.x, place.Hex.y));
+      });
+    }
     if (places.size() > 6) places.resize(6);
     for (const TValidMove& place : places) {
       Press(s, place.Hex);
