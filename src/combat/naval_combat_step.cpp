@@ -963,6 +963,17 @@ void NavalCombatStep(Session& session) {
     NCEndNavalCombats(session);
     return;
   }
+  // A combat just closed in a naval combat phase: the master alone sets
+  // the choice of the next one (record 12); until it comes, this computer
+  // stands in the closed combat's subphase and must not take the next
+  // combat up there (it would decide for it from a state the master never
+  // had).
+  if (game.CurrNavalCombatID == -1 && steps.NavalCombatClosed && NCSubPhase(game) != NCspChooseSeaArea &&
+      !NavalInterceptionInProgress(session) && !IsMasterComputer(session)) {
+    game.NavalCombatStepReady = false;
+    if (InternetPlay(session)) ResumeGameControl(session, false);
+    return;
+  }
   game.NavalCombatStepReady = false;
   if (game.CurrNavalCombatID == -1 && list.Count() > 0 && NCSubPhase(game) != NCspChooseSeaArea) {
     game.CurrNavalCombatID = 0;

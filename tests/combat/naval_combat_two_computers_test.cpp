@@ -153,6 +153,43 @@ TEST_F(NavalCombatOnline, NeitherSearchSucceedsAndTheCombatIsGone) {
   EXPECT_TRUE(Sent(other(), "590").empty());
 }
 
+// A second combat waits in sea area 2 when the first ends on two failed
+// searches: the master alone moves on to the choice of the next combat, and
+// the other computer waits for it in the closed combat's subphase, taking
+// up no combat there (else it acknowledged the next combat's end for its
+// side, a line the master refuses once it chose anew, and the two parted).
+TEST_F(NavalCombatOnline, AfterACombatEndsOnlyTheMasterMovesOnToTheNext) {
+  constexpr std::uint8_t kOtherArea = 2;
+  net.OnBoth([](Computer& c) {
+    Session& s = c.session;
+    TSeaArea& area = *s.seaAreas->GetItem(kOtherArea);
+    for (int box = 0; box < 5; ++box) {
+      area.SeaBoxes().SetBox(TSides::sdAllied, box, {static_cast<std::int16_t>(38 + box), 66});
+      area.SeaBoxes().SetBox(TSides::sdAxis, box, {static_cast<std::int16_t>(38 + box), 67});
+      for (int row : {66, 67}) s.map->SetHexSeaArea(38 + box, row, kOtherArea);
+    }
+    PlaceShip(utCruiser, fixture::Germany, {38, 67}, 4);
+    PlaceShip(utCruiser, fixture::UnitedKingdom, {38, 66}, 5);
+    TNavalCombatHexList& list = NavalCombats(s);
+    list.Add(std::make_unique<TNavalCombatHex>(s, &area, false, 0));
+    // The list keeps sea-area order: the combat under way is still sea area 3's.
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+      if (list.GetItem(i)->NCHSeaArea->ID == kSeaArea) s.Game()->CurrNavalCombatID = i;
+    }
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  master().messages().ExpectNumber("dice.number", 10);
+  master().messages().ExpectNumber("dice.number", 10);
+  MasterSets(NCspSearch);
+  Run(6);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Sent(master(), "183").size(), 1u);
+  EXPECT_TRUE(Sent(other(), "196").empty()) << "no acknowledgement of a combat the master never began";
+  EXPECT_TRUE(Sent(master(), "196").empty());
+  for (Computer* c : {&net.a, &net.b}) EXPECT_EQ(c->session.Game()->CurrNavalCombatID, -1);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
 // Only the Allies find: they win, their leader is the active one, the Axis
 // units in one section are included by the master's 189 without a
 // question, the type passes every point to a surface combat and the

@@ -45,6 +45,7 @@
 #include "support/shared_game_text.h"
 #include "support/turn_moves.h"
 #include "support/turn_moves_land.h"
+#include "support/turn_moves_naval.h"
 #include "support/two_computers.h"
 #include "phases/turn_fixture.h"
 
@@ -353,6 +354,16 @@ class ScriptedTurnPlayer {
     const TKROVGame& a = *tc.a.session.Game();
     const TKROVGame& b = *tc.b.session.Game();
     if (a.Turn() != b.Turn() || a.Phase() != b.Phase() || a.Impulse() != b.Impulse()) return {};
+    // A naval combat's step, a phase or subphase changing, or a results
+    // window's timer still to run is not a still point.
+    for (Computer* c : {&tc.a, &tc.b}) {
+      const TKROVGame& g = *c->session.Game();
+      const NavalCombatResultsModel* results = NavalCombatResults(c->session);
+      if (g.NavalCombatStepReady || g.PhaseChanging || g.SubPhaseChanging ||
+          (results != nullptr && !results->Closed() && results->TimerOn)) {
+        return {};
+      }
+    }
     return "turn " + std::to_string(static_cast<int>(a.Turn())) + ", impulse " + std::to_string(a.Impulse()) + ", phase " +
            std::to_string(static_cast<int>(a.Phase()));
   }
@@ -410,6 +421,8 @@ class ScriptedTurnPlayer {
       } else if (!dialog.OKButClick()) {
         CentralControl(s);
       }
+    } else if (!linesWaiting && playsAtSea && naval_.Step(c)) {
+      // a move at sea, or an answer in a naval combat
     } else if (!linesWaiting && mover_.ReturnAUnitToBase(c)) {
       // a unit at sea brought home
     } else if (!linesWaiting && playsOnLand && landMover.Play(c)) {
@@ -436,6 +449,9 @@ class ScriptedTurnPlayer {
   const LendingPlay* Lending(int computer) const { return lending_[computer].get(); }
   // The moves the player made on the map.
   const ScriptedMover& Mover() const { return mover_; }
+  // Whether the player moves ships and fights at sea; what it did there.
+  bool playsAtSea = false;
+  const ScriptedNavalPlayer& Naval() const { return naval_; }
   // Units of a reinforcement tray placed, and those that no hex took.
   std::vector<std::string> placedReinforcements;
   std::vector<std::string> unplacedReinforcements;
@@ -444,6 +460,7 @@ class ScriptedTurnPlayer {
   ScriptedSetupPlayer setup_;
   ScriptedMover mover_;
   std::uint32_t seed_;
+  ScriptedNavalPlayer naval_{seed_};
   std::shared_ptr<LendingPlay> lending_[2];
 
  public:

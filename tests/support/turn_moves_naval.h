@@ -1,0 +1,367 @@
+#pragma once
+// The scripted player at sea, at one computer of a two-computer game. In
+// the naval movement phase the deciding power sends a few of its ships and
+// convoys, one at a time, to places Show Valid Moves offers (from a port to
+// a sea area, from sea to anywhere offered), as a player makes a move: a
+// left press on the unit's hex picks it up, a second on the place sends
+// it. The questions the moves and the naval combats ask are answered as a
+// player would, from the player's dice: the section box, the interception
+// (mostly taken), fighting through, the combat's selection (initiated),
+// the included sections, type, submarines and surprise, stay or abort,
+// and the losses of each fire (a target and a result the window enables,
+// then OK - Done). Units in hand in a digression (an abort, a return to
+// base after an interception) are sent to a place offered.
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "combat/commit_subs_form.h"
+#include "combat/naval_combat_form.h"
+#include "combat/naval_combat_hex.h"
+#include "combat/naval_combat_results.h"
+#include "combat/naval_type_choice.h"
+#include "combat/spend_surprise_form.h"
+#include "combat/us_naval_combat_form.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "mapview/map_mouse.h"
+#include "movement/move_control.h"
+#include "movement/moving_stack.h"
+#include "phases/naval_interception_form.h"
+#include "phases/phase_types.h"
+#include "support/session_fixture.h"
+#include "support/turn_moves.h"
+#include "ui/drop_off_form.h"
+#include "ui/unit_dialog.h"
+#include "ui/valid_moves.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+#include "world/map.h"
+
+namespace veltrana::testing {
+
+class ScriptedNavalPlayer {
+ public:
+  explicit ScriptedNavalPlayer(std::uint32_t seed) : dice_(seed ^ 0x5EA5EAu) {}
+
+  // The most units a power moves at sea in one impulse.
+  int movesPerImpulse = 3;
+
+  // One act of the player at computer c (its session current, no line
+  // waiting): true when it did something.
+  bool Step(Computer& c) {
+    Session& s = c.session;
+    TKROVGame* game = s.Game();
+    if (game == nullptr || s.unitStacks == nullptr) return false;
+    Answer(c);
+    if (TakeLosses(c)) return true;
+    if (s.unitStacks->MovingStack != nullptr && Moving(s).Count() > 0 && game->LocalDeciding &&
+        (game->DigressionInProgress || game->Phase() != TPhase::pNavalMovement)) {
+      return SendUnitsInHand(c);
+    }
+    if (game->Phase() == TPhase::pNavalMovement && !game->DigressionInProgress && game->LocalDeciding) {
+      return MoveAShip(c);
+    }
+    return false;
+  }
+
+  // Units moved at sea, each "power: unit to place".
+  std::vector<std::string> moved;
+  // Units in hand that no place took, each "power: unit".
+  std::vector<std::string> stranded;
+  int combatsInitiated = 0;
+  int combatsDeclined = 0;
+  int interceptionsTaken = 0;
+  int interceptionsDeclined = 0;
+  int resultsTaken = 0;
+
+ private:
+  static TMovingStack& Moving(Session& s) { return *s.unitStacks->MovingStack; }
+
+  static void Press(Session& s, TSmallPoint hex, std::uint16_t shift = mouse_shift::ssLeft) {
+    TMapMouseArgs args;
+    args.Hex = hex;
+    args.Shift = shift;
+    MapMouseDown(s, args);
+  }
+
+  static bool AtSeaHex(Session& s, TSmallPoint hex) {
+    return s.map != nullptr && s.map->GetTerrain(hex.x, hex.y) == TTerrainTypes::teSea;
+  }
+
+  static std::string Owner(const TUnit& unit) {
+    const TMajorCountry* power = unit.ControllingMajorPower();
+    return power != nullptr ? power->Name() : std::string("?");
+  }
+
+  bool Chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(dice_) < percent; }
+
+  // The answers of this computer's player at sea, set once beside those of
+  // the turn: each wraps the answer it finds.
+  void Answer(Computer& c) {
+    if (!answered_.insert(&c).second) return;
+    auto& m = c.messages();
+    auto yesNo = m.player;
+    m.player = [yesNo](std::string_view id, std::string_view text) -> std::optional<platform::YesNoCancel> {
+      if (id == "naval_combat.only_initiator" || id == "interception.fight_through" ||
+          id == "interception.commit_subs") {
+        return platform::YesNoCancel::Yes;
+      }
+      return yesNo ? yesNo(id, text) : std::nullopt;
+    };
+    auto number = m.numberPlayer;
+    m.numberPlayer = [this, number](std::string_view id, const platform::Messages::NumberRequest& request)
+        -> std::optional<std::optional<int>> {
+      if (id == "interception.choose_section_box" || id == "move.choose_section_box" ||
+          id == "move.choose_naval_section_box") {
+        return std::optional<int>(std::uniform_int_distribution<int>(request.low, request.high)(dice_));
+      }
+      return number ? number(id, request) : std::nullopt;
+    };
+    auto list = m.listPlayer;
+    m.listPlayer = [list](std::string_view id, const platform::Messages::ListRequest& request)
+        -> std::optional<std::optional<int>> {
+      // An intercepted task force stops in the sea area.
+      if (id == "interception.continue_moving") return std::optional<int>(2);
+      return list ? list(id, request) : std::nullopt;
+    };
+    auto unitDialog = m.unitDialogScript;
+    m.unitDialogScript = [unitDialog](TUnitDlg& form) {
+      if (form.Dialog.Id == "naval_combat.initiator") {
+        if (!form.Units.empty()) form.StackViewerClick(0);
+        form.OKButClick();
+        return;
+      }
+      if (unitDialog) {
+        unitDialog(form);
+      } else {
+        form.CancelButClick();
+      }
+    };
+    // The drop-off window: those that must stop stop, the rest go on.
+    m.dropOffScript = [](TDropOffForm& form) {
+      if (form.OKButClick()) return;
+      form.SelectNoneClick();
+      if (form.OKButClick()) return;
+      form.SelectAllClick();
+      if (form.OKButClick()) return;
+      form.CancelButClick();
+    };
+    auto& fakes = c.shell().dialogFakes;
+    Session* s = &c.session;
+    fakes[TNavalInterceptionForm::kDialogNumber] = [this, s] {
+      const std::shared_ptr<TNavalInterceptionForm> form = s->view.navalInterception;
+      if (!form) return 0;
+      if (Chance(80)) {
+        ++interceptionsTaken;
+        if (form->CommitVisible) form->CommitClick(Chance(50));
+        form->YesClick();
+        if (!form->Closed()) form->NoClick();
+      } else {
+        ++interceptionsDeclined;
+        form->NoClick();
+      }
+      return form->ModResult;
+    };
+    fakes[TNavalCombatForm::kDialogNumber] = [this, s] {
+      const std::shared_ptr<TNavalCombatForm> form = s->view.navalCombatForm;
+      if (!form) return 0;
+      // Each combat the window lists is initiated (now and then one is
+      // declined); a combat another power leads is left to it.
+      for (int guard = 0; guard < 40 && !form->Closed() && !form->Rows.empty(); ++guard) {
+        const std::size_t rows = form->Rows.size();
+        bool acted = false;
+        for (std::int32_t row = 1; row <= static_cast<std::int32_t>(rows) && !acted && !form->Closed(); ++row) {
+          form->GridClick(row);
+          if (Chance(90)) {
+            form->YesButClick();
+            if (form->Closed()) {
+              ++combatsInitiated;
+              return 0;
+            }
+          }
+          form->NoButClick();
+          acted = form->Closed() || form->Rows.size() != rows;
+          if (acted) ++combatsDeclined;
+        }
+        if (!acted) break;
+      }
+      return 0;
+    };
+    fakes[TCommitSubsForm::kDialogNumber] = [this, s] {
+      const std::shared_ptr<TCommitSubsForm> form = s->view.commitSubsForm;
+      if (!form) return 0;
+      if (Chance(50)) {
+        form->YesClick();
+      } else {
+        form->NoClick();
+      }
+      return 0;
+    };
+    fakes[TSpendSurpriseForm::kDialogNumber] = [s] {
+      if (s->view.spendSurpriseForm) s->view.spendSurpriseForm->OKClick();
+      return 1;
+    };
+    fakes[TUSNavalCombatForm::kDialogNumber] = [s] {
+      if (s->view.usNavalCombatForm) s->view.usNavalCombatForm->OKClick();
+      return 1;
+    };
+    fakes[TNavalCombatIncludeTypeForm::kDialogNumber] = [this, s] {
+      const std::shared_ptr<TNavalCombatIncludeTypeForm> form = s->view.navalCombatChoice;
+      if (!form) return 0;
+      if (form->NavCombatTypeVisible) {
+        std::vector<TNavalCombatType> types;
+        if (form->RNavalAirEnabled) types.push_back(TNavalCombatType::ncAir);
+        if (form->RSubmarineEnabled) types.push_back(TNavalCombatType::ncSub);
+        if (form->RSurfaceEnabled) types.push_back(TNavalCombatType::ncSurface);
+        if (!types.empty()) {
+          form->CombatTypeClick(types[std::uniform_int_distribution<std::size_t>(0, types.size() - 1)(dice_)]);
+        }
+      }
+      if (form->OKVisible) {
+        form->OKButClick();
+        return form->ModResult;
+      }
+      // Stay and fight, mostly; air and submarines join when asked.
+      if (form->YesNoVisible) {
+        if (Chance(form->NavalCombatChoice() == TNavalCombatChoice::nccAbort ? 75 : 60)) {
+          form->YesButClick();
+        } else {
+          form->NoButClick();
+        }
+      }
+      return form->ModResult;
+    };
+  }
+
+  // The losses of a fire, at the computer whose power takes them: a
+  // target and a result the window enables; OK - Done once enabled.
+  bool TakeLosses(Computer& c) {
+    NavalCombatResultsModel* results = NavalCombatResults(c.session);
+    if (results == nullptr || results->Closed()) return false;
+    if (results->OKEnabled) {
+      results->OKClick();
+      return true;
+    }
+    if (!results->ButtonsVisible || results->TimerOn || results->WaitingForSurprise) return false;
+    const std::int32_t count = static_cast<std::int32_t>(results->Targets().size());
+    std::vector<TNavalResultKind> kinds{TNavalResultKind::nrDestroy, TNavalResultKind::nrDamage,
+                                        TNavalResultKind::nrAbort};
+    for (std::int32_t i = 0; i < count; ++i) {
+      results->Select(i);
+      for (const TNavalResultKind kind : kinds) {
+        if (results->ButtonEnabled(kind)) {
+          results->Choose(kind);
+          ++resultsTaken;
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  // The units in this computer's hand (an abort, a task force going on):
+  // sent to a place offered; false when none took them (they stay).
+  bool SendUnitsInHand(Computer& c) {
+    Session& s = c.session;
+    const TUnit* first = Moving(s).GetItem(0);
+    const std::int32_t key = first != nullptr ? static_cast<std::int32_t>(first->ID) : -1;
+    const auto stuck = std::tuple{static_cast<int>(s.Game()->Turn()), static_cast<int>(s.Game()->Impulse()), key};
+    if (strandedAt_[&c] == stuck) return false;
+    const std::string name = first != nullptr ? Owner(*first) + ": " + first->GetName() : std::string("?");
+    MapWindowScope windows(s);
+    std::vector<TValidMove> places = ValidMoves(s);
+    std::shuffle(places.begin(), places.end(), dice_);
+    for (const TValidMove& place : places) {
+      Press(s, place.Hex);
+      if (Moving(s).Count() == 0 || Moving(s).GetItem(0) != first) {
+        moved.push_back(name + " to " + place.Text);
+        return true;
+      }
+    }
+    strandedAt_[&c] = stuck;
+    stranded.push_back(name + (places.empty() ? " (no valid move)" : " (every valid move refused)"));
+    return false;
+  }
+
+  // One unit of the deciding power picked up and sent to a place the
+  // rules offer; false when the power has moved enough this impulse or
+  // has nothing that would move.
+  bool MoveAShip(Computer& c) {
+    Session& s = c.session;
+    TKROVGame& game = *s.Game();
+    const TMajorCountry* local = game.LocalMajorPower();
+    if (local == nullptr || (s.unitStacks->MovingStack != nullptr && Moving(s).Count() > 0)) return false;
+    const auto key = std::tuple{static_cast<int>(game.Turn()), static_cast<int>(game.Impulse()), static_cast<int>(local->Value)};
+    int& made = movesMade_[key];
+    std::set<std::int32_t>& tried = tried_[key];
+    if (made >= movesPerImpulse) return false;
+    std::vector<TUnit*> ships;
+    s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+      if (u.IsNavalUnit() && u.Selectable() && !u.AboardTransport() && u.ControllingMajorPower() == local &&
+          !tried.contains(u.ID)) {
+        ships.push_back(&u);
+      }
+    });
+    if (ships.empty()) return false;
+    std::sort(ships.begin(), ships.end(), [](const TUnit* x, const TUnit* y) { return x->ID < y->ID; });
+    TUnit& unit = *ships[std::uniform_int_distribution<std::size_t>(0, ships.size() - 1)(dice_)];
+    tried.insert(unit.ID);
+    MapWindowScope windows(s);
+    const TSmallPoint from = unit.Hex();
+    const bool inPort = !unit.AtSea;
+    const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(from.x, from.y);
+    for (std::int32_t turn = 0; stack != nullptr && turn < stack->Count() && DisplayTopUnit(s, *stack) != &unit;
+         ++turn) {
+      Press(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
+    }
+    Press(s, from);
+    if (Moving(s).Count() == 0) return true;
+    const std::string name = Owner(unit) + ": " + unit.GetName();
+    std::vector<TValidMove> places = ValidMoves(s);
+    std::erase_if(places, [&](const TValidMove& place) {
+      return place.Hex == from || (inPort && !AtSeaHex(s, place.Hex));
+    });
+    std::shuffle(places.begin(), places.end(), dice_);
+    // Most ships seek the enemy: the sea areas where its ships are come
+    // first.
+    if (Chance(70)) {
+      std::set<int> enemyAreas;
+      s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+        if (u.IsNavalUnit() && u.AtSea && u.Side() != local->Side()) enemyAreas.insert(u.SeaArea());
+      });
+      std::stable_partition(places.begin(), places.end(), [&](const TValidMove& place) {
+        return AtSeaHex(s, place.Hex) && enemyAreas.contains(s.map->GetHexSeaArea(place.Hex.x, place.Hex.y));
+      });
+    }
+    if (places.size() > 6) places.resize(6);
+    for (const TValidMove& place : places) {
+      Press(s, place.Hex);
+      if (Moving(s).Count() == 0) {
+        ++made;
+        moved.push_back(name + " to " + place.Text);
+        return true;
+      }
+    }
+    CancelStackMove(s);
+    return true;
+  }
+
+  std::mt19937 dice_;
+  std::set<const Computer*> answered_;
+  std::map<std::tuple<int, int, int>, int> movesMade_;
+  std::map<std::tuple<int, int, int>, std::set<std::int32_t>> tried_;
+  std::map<const Computer*, std::tuple<int, int, std::int32_t>> strandedAt_;
+};
+
+}  // namespace veltrana::testing
