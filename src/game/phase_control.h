@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "countries/country_types.h"
 #include "tables/small_point.h"
 #include "units/unit_vocabulary.h"
 
