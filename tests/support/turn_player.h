@@ -46,6 +46,7 @@
 #include "support/turn_moves.h"
 #include "support/turn_moves_land.h"
 #include "support/turn_moves_naval.h"
+#include "support/turn_moves_air.h"
 #include "support/two_computers.h"
 #include "phases/turn_fixture.h"
 
@@ -423,6 +424,8 @@ class ScriptedTurnPlayer {
       }
     } else if (!linesWaiting && playsAtSea && naval_.Step(c)) {
       // a move at sea, or an answer in a naval combat
+    } else if (!linesWaiting && fliesMissions && air.Act(c)) {
+      // a plane flown out on a mission or home
     } else if (!linesWaiting && mover_.ReturnAUnitToBase(c)) {
       // a unit at sea brought home
     } else if (!linesWaiting && playsOnLand && landMover.Play(c)) {
@@ -474,6 +477,12 @@ class ScriptedTurnPlayer {
   TwoComputers* tc_ = nullptr;
   Computer* tcA_ = nullptr;
   bool trayPlaced_[2] = {false, false};
+
+ public:
+  // Off, every air-mission phase passes with Done; on, the deciding power
+  // flies its missions there (the air player's choices from the seed).
+  bool fliesMissions = false;
+  ScriptedAirPlayer air{seed_};
 };
 
 // The phases as their ordinals, "3 4 5".

@@ -1,0 +1,262 @@
+#pragma once
+// The scripted player's air missions, flown as a player flies them: in the
+// flight step of a mission phase the deciding power picks a plane up with a
+// left press on its hex (the stack turned with Shift+left until the plane
+// is on top) and sends it with a second press to one of the targets Show
+// Valid Moves offers among the hexes within its range; the player's dice
+// choose the planes and the target, a hex that holds an enemy unit beside
+// one of the power's own land units first (a ground strike ahead of a land
+// attack). In the return steps every plane of the deciding power still in
+// the air flies home the same way, to the hex it took off from when the
+// rules allow, else to another place they offer; a plane they send nowhere
+// is put back and named. The air combat windows that open on the way are
+// answered as a player answers them: the air attack results acknowledged,
+// an air-to-air combat's decisions taken with the button the step shows.
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "airmissions/air_attack_form.h"
+#include "airmissions/air_mission_phase.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "mapview/map_mouse.h"
+#include "movement/move_control.h"
+#include "movement/moving_stack.h"
+#include "phases/phase_types.h"
+#include "support/session_fixture.h"
+#include "support/turn_moves.h"
+#include "ui/valid_moves.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+#include "world/hex_list.h"
+
+namespace veltrana::testing {
+
+class ScriptedAirPlayer {
+ public:
+  explicit ScriptedAirPlayer(std::uint32_t seed) : dice_(seed ^ 0xA1Au) {}
+
+  // The mission phases the player flies in, and how many planes it sends
+  // in each (one press each; a press may lift a plane's stack-mates too).
+  std::set<TPhase> missions{TPhase::pGroundStrike, TPhase::pStrategicBombardment};
+  int planesPerMission = 2;
+
+  // The air-attack results window answered with OK at computer c (it shows
+  // on every computer after each attacked hex).
+  static void AcknowledgeAirAttacks(Computer& c) {
+    c.shell().dialogFakes[TAirAttackForm::kDialogNumber] = [&c] {
+      if (const auto form = c.session.view.airAttackForm) form->OKButClick();
+      return 1;
+    };
+  }
+
+  // One step of the player at computer c: a plane flown out or home. False
+  // when the deciding power there has nothing (more) to fly now.
+  bool Act(Computer& c) {
+    Session& s = c.session;
+    TKROVGame* game = s.Game();
+    if (game == nullptr || s.unitStacks == nullptr || !IsAirMissionPhase(game->Phase()) ||
+        game->DigressionInProgress || !game->LocalDeciding || game->SubPhaseChanging || game->PhaseChanging) {
+      return false;
+    }
+    const TMajorCountry* local = game->LocalMajorPower();
+    if (local == nullptr || Moving(s).Count() != 0) return false;
+    const auto sub = static_cast<TAirSubPhase>(game->FAirSubPhase);
+    if (sub == TAirSubPhase::AspFlyA && missions.contains(game->Phase())) return FlyOut(c, *local);
+    if (sub == TAirSubPhase::AspReturnA || sub == TAirSubPhase::AspReturnD) return FlyHome(c, *local);
+    return false;
+  }
+
+  // Each plane sent out, "power: plane to place (phase n)", and each
+  // brought home, "power: plane to place".
+  std::vector<std::string> flown;
+  std::vector<std::string> returned;
+  // Planes the rules sent nowhere on their way home.
+  std::vector<std::string> stranded;
+
+ private:
+  static TMovingStack& Moving(Session& s) { return *s.unitStacks->MovingStack; }
+
+  static void Press(Session& s, TSmallPoint hex, std::uint16_t shift = mouse_shift::ssLeft) {
+    TMapMouseArgs args;
+    args.Hex = hex;
+    args.Shift = shift;
+    MapMouseDown(s, args);
+  }
+
+  // Turns the plane's stack until the plane is on top and picks it up;
+  // true when something was lifted.
+  static bool PickUp(Session& s, TUnit& plane) {
+    const TSmallPoint from = plane.Hex();
+    const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(from.x, from.y);
+    for (std::int32_t turn = 0; stack != nullptr && turn < stack->Count() && DisplayTopUnit(s, *stack) != &plane;
+         ++turn) {
+      Press(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
+    }
+    Press(s, from);
+    return Moving(s).Count() > 0;
+  }
+
+  static std::string Owner(const TUnit& unit) {
+    const TMajorCountry* power = unit.ControllingMajorPower();
+    return power != nullptr ? power->Name() : std::string("?");
+  }
+
+  // The mission's key: a power flies so many planes per phase of an impulse.
+  using TMissionKey = std::tuple<int, int, int, int>;
+  static TMissionKey KeyOf(const TKROVGame& game, const TMajorCountry& power) {
+    return {static_cast<int>(game.Turn()), game.Impulse(), static_cast<int>(game.Phase()),
+            static_cast<int>(power.Value)};
+  }
+
+  // The hexes within the plane's range, those holding an enemy unit first,
+  // among them first those beside one of the power's own land units.
+  std::vector<TSmallPoint> TargetCandidates(Session& s, const TUnit& plane, const TMajorCountry& power) {
+    std::set<std::pair<int, int>> enemy;
+    std::set<std::pair<int, int>> ownLand;
+    s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+      if (!u.OnMap || u.AtSea) return;
+      if (plane.EnemyUnit(u)) enemy.insert({u.Hex().x, u.Hex().y});
+      if (u.IsLandUnit() && u.ControllingMajorPower() == &power) ownLand.insert({u.Hex().x, u.Hex().y});
+    });
+    THexList within;
+    within.ComputeDistance(plane.Hex(), std::max<std::int32_t>(1, plane.AirRange(TAirSubPhase::AspNone, false)),
+                           true);
+    std::vector<TSmallPoint> besideOwn;
+    std::vector<TSmallPoint> held;
+    std::vector<TSmallPoint> other;
+    for (std::int32_t i = 0; i < within.Count(); ++i) {
+      const TSmallPoint hex = within.GetItem(i);
+      if (!enemy.contains({hex.x, hex.y})) {
+        other.push_back(hex);
+        continue;
+      }
+      THexList beside;
+      beside.ComputeDistance(hex, 1, false);
+      bool nextToOwn = false;
+      for (std::int32_t j = 0; j < beside.Count() && !nextToOwn; ++j) {
+        nextToOwn = ownLand.contains({beside.GetItem(j).x, beside.GetItem(j).y});
+      }
+      (nextToOwn ? besideOwn : held).push_back(hex);
+    }
+    for (auto* list : {&besideOwn, &held, &other}) std::shuffle(list->begin(), list->end(), dice_);
+    std::vector<TSmallPoint> all = besideOwn;
+    all.insert(all.end(), held.begin(), held.end());
+    all.insert(all.end(), other.begin(), other.end());
+    return all;
+  }
+
+  // Presses the first of the places offered that takes the lifted stack;
+  // the name of the place, empty when none did.
+  static std::string SendTo(Session& s, const std::vector<TValidMove>& places) {
+    for (const TValidMove& place : places) {
+      Press(s, place.Hex);
+      if (Moving(s).Count() == 0) return place.Text;
+    }
+    return {};
+  }
+
+  bool FlyOut(Computer& c, const TMajorCountry& power) {
+    Session& s = c.session;
+    const TKROVGame& game = *s.Game();
+    int& sent = sentIn_[KeyOf(game, power)];
+    if (sent >= planesPerMission) return false;
+    std::vector<TUnit*> planes;
+    s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+      if (u.IsAirUnit() && u.OnMap && !u.AtSea && !u.Flying() && !u.IsCarrierPlane() && u.Selectable() &&
+          u.ControllingMajorPower() == &power && !triedOut_.contains({KeyOf(game, power), u.ID})) {
+        planes.push_back(&u);
+      }
+    });
+    std::shuffle(planes.begin(), planes.end(), dice_);
+    MapWindowScope windows(s);
+    for (TUnit* plane : planes) {
+      triedOut_.insert({KeyOf(game, power), plane->ID});
+      const std::string name = Owner(*plane) + ": " + plane->GetName();
+      TValidMoveCandidates candidates;
+      candidates.Hexes = TargetCandidates(s, *plane, power);
+      if (!PickUp(s, *plane)) continue;
+      std::vector<TValidMove> targets = ValidMovesFrom(s, candidates);
+      // Not back onto its own base.
+      const TSmallPoint base = plane->Hex();
+      std::erase_if(targets, [&](const TValidMove& m) { return m.Hex == base; });
+      // Each plane lifted flies home to this base if it may.
+      for (std::int32_t i = 0; i < Moving(s).Count(); ++i) {
+        if (const TUnit* lifted = Moving(s).GetItem(i)) bases_[lifted->ID] = base;
+      }
+      const std::string place = SendTo(s, targets);
+      if (place.empty()) {
+        CancelStackMove(s);
+        continue;
+      }
+      ++sent;
+      flown.push_back(name + " to " + place + " (phase " + std::to_string(static_cast<int>(game.Phase())) + ")");
+      return true;
+    }
+    // Nothing more to fly in this phase of the impulse.
+    sent = planesPerMission;
+    return false;
+  }
+
+  bool FlyHome(Computer& c, const TMajorCountry& power) {
+    Session& s = c.session;
+    std::vector<TUnit*> aloft;
+    s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+      if (u.IsAirUnit() && u.OnMap && u.Flying() && u.ControllingMajorPower() == &power &&
+          !givenUp_.contains(u.ID)) {
+        aloft.push_back(&u);
+      }
+    });
+    if (aloft.empty()) return false;
+    MapWindowScope windows(s);
+    for (TUnit* plane : aloft) {
+      const std::string name = Owner(*plane) + ": " + plane->GetName();
+      // The places within its range of where it flies now, nearer first.
+      THexList within;
+      within.ComputeDistance(plane->Hex(), std::max<std::int32_t>(1, plane->AirRange(TAirSubPhase::AspNone, false)),
+                             true);
+      if (!PickUp(s, *plane)) {
+        givenUp_.insert(plane->ID);
+        continue;
+      }
+      const std::int32_t id = plane->ID;
+      // Its base first, then the nearer places within its range.
+      TValidMoveCandidates candidates;
+      if (const auto base = bases_.find(id); base != bases_.end()) candidates.Hexes.push_back(base->second);
+      std::string place = SendTo(s, ValidMovesFrom(s, candidates));
+      if (place.empty()) {
+        TValidMoveCandidates near;
+        for (std::int32_t i = 0; i < within.Count(); ++i) near.Hexes.push_back(within.GetItem(i));
+        place = SendTo(s, ValidMovesFrom(s, near));
+      }
+      // Else any place the rules offer.
+      if (place.empty()) place = SendTo(s, ValidMoves(s));
+      if (place.empty()) {
+        CancelStackMove(s);
+        givenUp_.insert(id);
+        stranded.push_back(name);
+        continue;
+      }
+      returned.push_back(name + " to " + place);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::mt19937 dice_;
+  std::map<TMissionKey, int> sentIn_;
+  std::set<std::pair<TMissionKey, std::int32_t>> triedOut_;
+  std::map<std::int32_t, TSmallPoint> bases_;
+  std::set<std::int32_t> givenUp_;
+};
+
+}  // namespace veltrana::testing
