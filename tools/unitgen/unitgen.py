@@ -452,6 +452,39 @@ def validate(units):
             named[key] = u.where
 
 
+# The program's first eight lend-lease groups: an aircraft under its two
+# names (the counterpart may carry either).
+LEND_LEASE_PAIRS = [
+    ('Bf 109E-2', 'Bf 109E-2 Emil'), ('FW 190D-2 Dora', 'FW 190D'),
+    ('C-47 Skytrain', 'C-47 Dakota'), ('A-20A Boston I', 'DB-7 Boston I'),
+    ('P-36A Mohawk', 'P-36A Hawk 75A'), ('P-40C Tomahawk', 'P-40C Hawk 81A'),
+    ('P-40E Kittyhawk', 'P-40E Hawk 87C'), ('P-40F Kittyhawk', 'P-40F Hawk 87D'),
+]
+
+
+def lend_lease_names(name):
+    for pair in LEND_LEASE_PAIRS:
+        if name in pair:
+            return set(pair)
+    return {name}
+
+
+def validate_lend_lease(units):
+    """A lend-lease counterpart carries the name of an aircraft of its lender
+    (the same sea-type flag), so the lender has a unit to give in exchange."""
+    lendable = [u for u in units if u.kind == 'air' and u.type != 'CarrierAir']
+    own = {(u.country, u.name, int(u.flags.get('seatype', 0)) != 0)
+           for u in lendable if 'll' not in u.flags}
+    for u in lendable:
+        if 'll' not in u.flags:
+            continue
+        lender = u.flags['ll'].replace('_', ' ')
+        naval = int(u.flags.get('seatype', 0)) != 0
+        if not any((lender, name, naval) in own for name in lend_lease_names(u.name)):
+            raise SourceError('%s: the lend-lease aircraft "%s" is named after no aircraft of %s'
+                              % (u.where, u.name, lender))
+
+
 def text_of(rows):
     return ''.join(','.join(str(c) for c in row) + '\r\n' for row in rows)
 
@@ -464,6 +497,7 @@ def generate():
         if name.endswith('.txt'):
             units += read_source(os.path.join(SOURCE, name), country_ids, cities)
     validate(units)
+    validate_lend_lease(units)
     units.sort(key=lambda u: u.id)
     files = {}
     files['Standard Units LND.CSV'] = text_of(
