@@ -935,7 +935,9 @@ void TAirMissionPhase::ProcessAntiAir(Session& session) {
     return;
   }
   st.AntiAirDeciding = false;
-  if (InternetPlay(session)) {
+  // The next hex's fire is started by the master, which makes its record;
+  // the phasing side's computer takes its own steps alongside.
+  if (InternetPlay(session) && !IsMasterComputer(session)) {
     const TMajorCountry* local = game.LocalMajorPower();
     if (local == nullptr || local->Side() != game.FPhasingSide) return;
   }

@@ -10,8 +10,8 @@
 // the air flies home the same way, to the hex it took off from when the
 // rules allow, else to another place they offer; a plane they send nowhere
 // is put back and named. The air combat windows that open on the way are
-// answered as a player answers them: the air attack results acknowledged,
-// an air-to-air combat's decisions taken with the button the step shows.
+// answered as a player answers them: the anti-aircraft losses taken, the
+// air attack results acknowledged.
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +24,7 @@
 
 #include "airmissions/air_attack_form.h"
 #include "airmissions/air_mission_phase.h"
+#include "combat/anti_air_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "mapview/map_mouse.h"
@@ -62,6 +63,7 @@ class ScriptedAirPlayer {
   // when the deciding power there has nothing (more) to fly now.
   bool Act(Computer& c) {
     Session& s = c.session;
+    if (AnswerAntiAir(s)) return true;
     TKROVGame* game = s.Game();
     if (game == nullptr || s.unitStacks == nullptr || !IsAirMissionPhase(game->Phase()) ||
         game->DigressionInProgress || !game->LocalDeciding || game->SubPhaseChanging || game->PhaseChanging) {
@@ -162,6 +164,31 @@ class ScriptedAirPlayer {
       if (Moving(s).Count() == 0) return place.Text;
     }
     return {};
+  }
+
+  // The anti-aircraft window where it shows (the bombing side's computer):
+  // each bomber hit is aborted where it may be, else reduced, else
+  // destroyed, the first bomber listed first; then OK.
+  static bool AnswerAntiAir(Session& s) {
+    if (!s.antiAirCombat || !s.antiAirCombat->Dialog || !s.antiAirCombat->Dialog->Shown()) return false;
+    AntiAirCombatModel& dialog = *s.antiAirCombat->Dialog;
+    const TAntiAirButtons buttons = dialog.Buttons();
+    if (buttons.OK) {
+      dialog.OKClicked();
+      return true;
+    }
+    if (buttons.Abort) {
+      dialog.AbortClicked();
+    } else if (buttons.Reduce) {
+      dialog.ReduceClicked();
+    } else if (buttons.Destroy) {
+      dialog.DestroyClicked();
+    } else if (!dialog.Units().empty() && dialog.SelectedIndex() != 0) {
+      dialog.UnitClicked(0);
+    } else {
+      return false;
+    }
+    return true;
   }
 
   bool FlyOut(Computer& c, const TMajorCountry& power) {
