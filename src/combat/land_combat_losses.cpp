@@ -229,11 +229,12 @@ void LandCombatDialogModel::AttackUnitsClick(TUnit* U) {
   const bool done = game.FPhasingSide == TSides::sdAxis ? st->AxisLossesDone : st->AlliedLossesDone;
   if (done) return;
   ShatterShown = false;
-  if (LandCombatSubPhaseNow(session_) == LCRspAssignLosses) {
-    NoEffectShown = true;
-    DisruptShown = CanDisorganizeUnit(*U);
-    DestroyShown = CanDestroyUnit(*U);
-  }
+  // Outside the assignment a click only selects: what is owed, and the
+  // side's done flag that every computer holds, are the assignment's.
+  if (LandCombatSubPhaseNow(session_) != LCRspAssignLosses) return;
+  NoEffectShown = true;
+  DisruptShown = CanDisorganizeUnit(*U);
+  DestroyShown = CanDestroyUnit(*U);
   UpdateAttackerLossButtons();
   UpdateAssignedLosses(false);
 }

@@ -240,6 +240,27 @@ TEST_F(LandCombatLossesTest, TheDisorganizationsOwedCountUnitsAlreadyDisorganize
 }
 
 // Ringed by German corps, a Soviet corps told to retreat has nowhere to go.
+// A click on an attacker while the table is chosen only selects it: the
+// attacker's done flag, which both computers hold, and OK - Done wait for
+// the assignment.
+TEST_F(LandCombatLossesTest, AnAttackerClickedBeforeTheAssignmentOnlySelectsIt) {
+  Combat({utInfantry}, {utInfantry});
+  game().BypassPhase(TPhase::pLandCombatResolution);
+  game().CurrCombatID = 0;
+  phase().State.AttackerLeader = &power(MC::mcGermany);
+  phase().State.DefenderLeader = &power(MC::mcUSSR);
+  game().FLocalMajorPower = &power(MC::mcGermany);
+  phase().EnsureDialog(session());
+  phase().SetCurrentSubPhase(MC::mcGermany,
+                             static_cast<std::uint8_t>(TLandCombatResSubPhase::LCRspChooseCombatType));
+  dialog().DisplayCombatUnits();
+  ASSERT_TRUE(dialog().AttackingUnits.UnitInStack(a[0]));
+  dialog().AttackUnitsClick(a[0]);
+  EXPECT_EQ(dialog().SelectedUnit, a[0]);
+  EXPECT_FALSE(phase().State.AxisLossesDone);
+  EXPECT_FALSE(dialog().OKDoneShown);
+}
+
 // OK - Done still shown once the phase has gone past the assignment (the
 // losses settled with nothing to choose, the hex's control next): pressing
 // it carries no mark out and sends nothing, so the computers stay alike.

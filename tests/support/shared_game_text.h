@@ -19,15 +19,18 @@ inline std::string SharedTextOf(Computer& c) {
   return SharedSavedGameText(c.session);
 }
 
-// The first part of the state digest (supply left out) where the two games
-// part; empty when they stand alike.
+// The first part of the state digest where the two games part, the parts
+// outside supply first; empty when they stand alike.
 inline std::string FirstPartingPart(Computer& one, Computer& two) {
-  const auto a = StateDigestParts(one.session, TDigestScope::SharedButSupply);
-  const auto b = StateDigestParts(two.session, TDigestScope::SharedButSupply);
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    if (a[i] != b[i]) return a[i].first;
+  for (const TDigestScope scope : {TDigestScope::SharedButSupply, TDigestScope::SharedByComputers}) {
+    const auto a = StateDigestParts(one.session, scope);
+    const auto b = StateDigestParts(two.session, scope);
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+      if (a[i] != b[i]) return a[i].first;
+    }
+    if (a.size() != b.size()) return "the number of parts";
   }
-  return a.size() == b.size() ? "" : "the number of parts";
+  return "";
 }
 
 }  // namespace veltrana::testing

@@ -242,7 +242,7 @@ class ScriptedLandMover {
       dialog->OKDoneButClick();
       return true;
     }
-    return MarkALoss(*dialog);
+    return phase->SubPhase() == TLandCombatResSubPhase::LCRspAssignLosses && MarkALoss(*dialog);
   }
 
   // The next loss the window asks of this side: each unit of its viewer
