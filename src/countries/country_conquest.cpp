@@ -76,7 +76,9 @@ void ApplyLiberatedUnitsToForcePool(Session& session, const TRL_LiFP& record) {
       USEntryOptions(session).OptionChosen(TUSEntryOption::useChineseBuildAC);
   WithNamesake(*unit, [&](TUnit& U) {
     auto* plane = dynamic_cast<TAirUnit*>(&U);
-    if (plane == nullptr || plane->FLendLeaseGroup == 0) {
+    // Only a counterpart waits in the lend-lease pool; a lender's own
+    // aircraft of a group is an ordinary unit and goes to the force pool.
+    if (plane == nullptr || plane->FLendLeaseGroup == 0 || plane->FLendLeaseSource == 0) {
       U.MoveToForcePool();
       return;
     }

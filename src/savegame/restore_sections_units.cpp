@@ -754,7 +754,8 @@ void ReadUnit(TRestoreContext& c, std::int64_t position) {
     air->FAirSeaType = static_cast<std::uint8_t>(c.r.Int("air-sea type"));
     air->FLendLeaseSource = static_cast<std::uint8_t>(c.r.Int("lend-lease source"));
     air->FLendLeaseGroup = static_cast<std::uint8_t>(c.r.Int("lend-lease group"));
-    air->FLendLeaseStatus = static_cast<TLLStatus>(c.r.IntIn("lend-lease status", 0, 255));
+    air->FLendLeaseStatus = static_cast<TLLStatus>(
+        c.r.IntIn("lend-lease status", 0, static_cast<int>(TLLStatus::llLent)));
   } else if (auto* land = dynamic_cast<TLandUnit*>(&u)) {
     land->LandData0 = ReadPackedPair(c, "land word");
   } else if (auto* naval = dynamic_cast<TNavalUnit*>(&u)) {
@@ -1045,7 +1046,7 @@ void ReadUnits(TRestoreContext& c) {
     }
   }
   if (!c.state.Checking) status.SetLoadStatusLabel("Loading Unit Graphics", 66, 0);
-  units.BuildLendLeaseGroups();
+  units.BuildLendLeaseGroups(true);
 }
 
 void ReadAirMissionState(TRestoreContext& c) {

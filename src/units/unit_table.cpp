@@ -583,7 +583,7 @@ bool Matches(const TLendLeaseGroup& G, const TAirUnit& U) {
 
 }  // namespace
 
-void TUnitTable::BuildLendLeaseGroups() {
+void TUnitTable::BuildLendLeaseGroups(bool KeepUnitState) {
   FLendLeaseGroups.clear();
   for (const GroupNames& g : kFirstGroups)
     FLendLeaseGroups.push_back({g.Name, g.AltName, false, {}});
@@ -591,30 +591,44 @@ void TUnitTable::BuildLendLeaseGroups() {
     auto* plane = dynamic_cast<TAirUnit*>(GetItem(i));
     return plane && plane->UnitType() != TUnitType::utCarrierAir ? plane : nullptr;
   };
+  // A restored game keeps the groups and the dialogue its units were saved
+  // with; only the list is made again.
+  std::vector<std::uint8_t> group(static_cast<std::size_t>(std::max(Count(), 0)), 0);
+  auto join = [&](std::int32_t i, TAirUnit& u, std::size_t g) {
+    group[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(g + 1);
+    if (KeepUnitState) return;
+    u.FLendLeaseGroup = static_cast<std::uint8_t>(g + 1);
+    u.FLendLeaseStatus = TLLStatus::llAvailable;
+  };
+  // The counterparts (a lender's aircraft in another country's colours)
+  // make the groups; each group knows the countries that lend it.
   for (std::int32_t i = 0; i < Count(); ++i) {
     TAirUnit* u = lendable(i);
     if (!u) continue;
     if (u->FLendLeaseSource == 0) {
-      u->FLendLeaseStatus = TLLStatus::llNone;
+      if (!KeepUnitState) {
+        u->FLendLeaseStatus = TLLStatus::llNone;
+        u->FLendLeaseGroup = 0;
+      }
       continue;
     }
-    u->FLendLeaseStatus = TLLStatus::llAvailable;
     std::size_t g = 0;
     while (g < FLendLeaseGroups.size() && !Matches(FLendLeaseGroups[g], *u)) ++g;
     if (g == FLendLeaseGroups.size()) {
       FLendLeaseGroups.push_back({u->Name(), {}, u->AirSeaType() != 0, {}});
     }
-    u->FLendLeaseGroup = static_cast<std::uint8_t>(g + 1);
-    if (u->SourceCountry() != kNoCountryID) FLendLeaseGroups[g].Sources.set(u->SourceCountry());
+    join(i, *u, g);
+    FLendLeaseGroups[g].Sources.set(u->FLendLeaseSource);
   }
+  // A lender's own aircraft of a group's name joins it: it is the unit given
+  // in exchange for a counterpart.
   for (std::int32_t i = 0; i < Count(); ++i) {
     TAirUnit* u = lendable(i);
-    if (!u || u->FLendLeaseGroup != 0) continue;
+    if (!u || group[static_cast<std::size_t>(i)] != 0 || u->FLendLeaseSource != 0) continue;
     for (std::size_t g = 0; g < FLendLeaseGroups.size(); ++g) {
       if (Matches(FLendLeaseGroups[g], *u) && u->Country() != kNoCountryID &&
           FLendLeaseGroups[g].Sources.test(u->Country())) {
-        u->FLendLeaseGroup = static_cast<std::uint8_t>(g + 1);
-        u->FLendLeaseStatus = TLLStatus::llAvailable;
+        join(i, *u, g);
         break;
       }
     }

@@ -97,8 +97,11 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
   // the units listed also go to the force pool.
   void CreateSetupUnits();
   // Gathers the air units into lend-lease groups; a unit's group is its
-  // place in the list counted from 1.
-  void BuildLendLeaseGroups();
+  // place in the list counted from 1. A group holds the counterparts of one
+  // aircraft and the lenders' own units of that aircraft. KeepUnitState (a
+  // restored game) makes the list only and leaves each unit's group and
+  // lend-lease status as they were read.
+  void BuildLendLeaseGroups(bool KeepUnitState = false);
   const std::vector<TLendLeaseGroup>& LendLeaseGroups() const { return FLendLeaseGroups; }
   // Exchanges the whole state of the units at the two positions; the units
   // keep their positions and numbers.

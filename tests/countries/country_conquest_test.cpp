@@ -27,6 +27,7 @@ struct Units {
   TLandUnit* conquered;     // already out of the game
   TAirUnit* lent;           // an American plane lent to the Commonwealth
   TAirUnit* lentLater;      // the same, of a year to come
+  TAirUnit* lender;         // a Commonwealth plane of a group it lends
 };
 
 Units BuildGame(Computer& c) {
@@ -42,7 +43,9 @@ Units BuildGame(Computer& c) {
           new TNavalUnit("Gneisenau", fixture::Italy, TUnitType::utBattleship, 1941),
           new TLandUnit("Mtn", false, fixture::Italy, TUnitType::utMountain, 1940),
           new TAirUnit("P-40", 1941, TUnitType::utFighter, fixture::Commonwealth),
-          new TAirUnit("P-47", 1943, TUnitType::utFighter, fixture::Commonwealth)};
+          new TAirUnit("P-47", 1943, TUnitType::utFighter, fixture::Commonwealth),
+          new TAirUnit("Spitfire", 1941, TUnitType::utFighter, fixture::Commonwealth)};
+  u.lender->FLendLeaseGroup = 2;
   u.ship->ForceSourceCountry(fixture::Germany);
   u.replacement->ForceSourceCountry(fixture::Germany);
   u.replacement->SetReplacement(true);
@@ -60,6 +63,7 @@ Units BuildGame(Computer& c) {
   u.conquered->BeenConquered = true;
   u.lent->MoveToConqueredPool();
   u.lentLater->MoveToConqueredPool();
+  u.lender->MoveToConqueredPool();
   return u;
 }
 
@@ -109,7 +113,8 @@ TEST_F(ConquestRecordsOnTwoComputers, AConqueredUnitGoesHomeToTheConqueredPoolWi
 TEST_F(ConquestRecordsOnTwoComputers, ALiberatedUnitReturnsToItsPool) {
   for (const TUnit* unit : {static_cast<const TUnit*>(a.conquered),
                             static_cast<const TUnit*>(a.lent),
-                            static_cast<const TUnit*>(a.lentLater)}) {
+                            static_cast<const TUnit*>(a.lentLater),
+                            static_cast<const TUnit*>(a.lender)}) {
     Record<TRL_LiFP>(unit);
   }
   Settle();
@@ -118,6 +123,9 @@ TEST_F(ConquestRecordsOnTwoComputers, ALiberatedUnitReturnsToItsPool) {
     EXPECT_EQ(u->lent->UnitPlace(), TUnitPlacement::upLendLeasePool);
     EXPECT_EQ(u->lent->FLendLeaseStatus, TLLStatus::llAvailable);
     EXPECT_EQ(u->lentLater->UnitPlace(), TUnitPlacement::upFutureForcePool);
+    // The lender's own aircraft of a group is an ordinary unit.
+    EXPECT_EQ(u->lender->UnitPlace(), TUnitPlacement::upForcePool);
+    EXPECT_EQ(u->lender->FLendLeaseStatus, TLLStatus::llNone);
   }
 }
 

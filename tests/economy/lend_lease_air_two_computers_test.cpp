@@ -3,7 +3,9 @@
 // player at the first computer asks for a counterpart of a United States
 // aircraft while the United States' player at the second looks at that
 // counterpart's lend-lease group; the record's effect redraws the second
-// computer's dialog in its group view, and both games stay alike.
+// computer's dialog in its group view, and both games stay alike. Then a
+// whole dialogue: the request granted for a United States aircraft, and
+// the lent counterpart demanded back.
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,134 @@ TEST(LendLeaseAirOnTwoComputers, ARequestRedrawsTheOtherComputersGroupViewAlike)
   tc.Settle();
   EXPECT_TRUE(bens->LendLeaseGroupRestricted);
   EXPECT_EQ(bens->Lines[1][static_cast<std::size_t>(LineOf(*bens, onB).second)], "Avail");
+  EXPECT_EQ(TwoComputers::Digest(tc.a), TwoComputers::Digest(tc.b));
+}
+
+// A Commonwealth counterpart on offer and a United States aircraft of its
+// group that the lender can give for it now (in a force pool or the reserve
+// pool): their indexes in the unit table, -1 when there is no such pair.
+std::pair<std::int32_t, std::int32_t> GrantablePair(Session& s) {
+  SessionScope scope(s);
+  const CountryState& cs = *s.countries;
+  const TMajorCountry* us = cs.Major(MC::mcUnitedStates);
+  const TMajorCountry* cw = cs.Major(MC::mcCommonwealth);
+  TUnitTable& units = *s.gameUnits;
+  auto plane = [&units](std::int32_t i) {
+    return units.GetDeleted(i) ? nullptr : dynamic_cast<TAirUnit*>(units.GetItem(i));
+  };
+  for (std::int32_t i = 0; i < units.Count(); ++i) {
+    const TAirUnit* c = plane(i);
+    if (c == nullptr || c->FLendLeaseSource != us->ID || c->FLendLeaseGroup == 0 || !c->Legal() ||
+        c->UnitPlace() != TUnitPlacement::upLendLeasePool ||
+        c->FLendLeaseStatus != TLLStatus::llAvailable || c->Year() > s.Game()->Year()) {
+      continue;
+    }
+    const TGovernedArea* home = cs.AllCountries.GetItem(c->HomeCountry());
+    if (home == nullptr || home->ControllingMajorPower() != cw) continue;
+    for (std::int32_t j = 0; j < units.Count(); ++j) {
+      const TAirUnit* l = plane(j);
+      if (l != nullptr && l->FLendLeaseSource == 0 && l->FLendLeaseGroup == c->FLendLeaseGroup &&
+          l->Country() == us->ID &&
+          (l->UnitPlace() == TUnitPlacement::upForcePool ||
+           l->UnitPlace() == TUnitPlacement::upReserve)) {
+        return {i, j};
+      }
+    }
+  }
+  return {-1, -1};
+}
+
+TEST(LendLeaseAirOnTwoComputers, ARequestIsGrantedAndTheLentAircraftDemandedBackAlike) {
+  TwoComputerGame game;
+  TwoComputers& tc = game.tc;
+  game.ChooseDirectly(TScenarioType::scGlobalWar);
+  {
+    Session& a = tc.a.session;
+    const TMajorCountrySet legal = a.setup.legalMajorCountries;
+    const TMajorCountrySet anna =
+        legal & MajorSetOf(MC::mcGermany, MC::mcItaly, MC::mcJapan, MC::mcCommonwealth);
+    a.players->GetItem(0)->FCountrySet = anna;
+    a.players->GetItem(1)->FCountrySet = legal & static_cast<TMajorCountrySet>(~anna);
+  }
+  game.Start();
+  tc.Settle();
+  ASSERT_NE(tc.a.session.Game(), nullptr);
+  const auto [index, givenIndex] = GrantablePair(tc.a.session);
+  ASSERT_GE(index, 0) << "the United States has an aircraft to give for a Commonwealth counterpart";
+  auto* onA = dynamic_cast<TAirUnit*>(tc.a.session.gameUnits->GetItem(index));
+  auto* onB = dynamic_cast<TAirUnit*>(tc.b.session.gameUnits->GetItem(index));
+  auto* givenOnA = dynamic_cast<TAirUnit*>(tc.a.session.gameUnits->GetItem(givenIndex));
+  auto* givenOnB = dynamic_cast<TAirUnit*>(tc.b.session.gameUnits->GetItem(givenIndex));
+  ASSERT_NE(onB, nullptr);
+  ASSERT_NE(givenOnB, nullptr);
+  ASSERT_EQ(givenOnB->ID, givenOnA->ID);
+
+  const auto annas = AlliedDialog(tc.a);
+  const auto bens = AlliedDialog(tc.b);
+  ASSERT_NE(annas, nullptr);
+  ASSERT_NE(bens, nullptr);
+  auto click = [](Computer& c, TLendLeaseAirForm& form, const TUnit* unit) {
+    SessionScope scope(c.session);
+    const auto [viewer, line] = LineOf(form, unit);
+    ASSERT_GT(viewer, 0) << unit->Name() << " is listed";
+    form.ClickedStackViewer(viewer, line);
+  };
+  auto lineOf = [](const TLendLeaseAirForm& form, const TUnit* unit) {
+    const auto [viewer, line] = LineOf(form, unit);
+    return viewer == 0 ? std::string("(not listed)")
+                       : form.Lines[static_cast<std::size_t>(viewer - 1)][static_cast<std::size_t>(line)];
+  };
+
+  // 29: Anna asks.
+  click(tc.a, *annas, onA);
+  ASSERT_TRUE(annas->RequestVisible);
+  {
+    SessionScope scope(tc.a.session);
+    annas->RequestButtonClick();
+  }
+  tc.Settle();
+  EXPECT_EQ(onB->FLendLeaseStatus, TLLStatus::llRequested);
+  EXPECT_EQ(TwoComputers::Digest(tc.a), TwoComputers::Digest(tc.b));
+
+  // 30: Ben grants it, giving his own aircraft of the group.
+  click(tc.b, *bens, onB);
+  EXPECT_FALSE(bens->PermitVisible) << "not before the aircraft to give is chosen";
+  click(tc.b, *bens, givenOnB);
+  ASSERT_EQ(bens->LostUnit, givenOnB);
+  ASSERT_TRUE(bens->PermitVisible);
+  EXPECT_TRUE(bens->DenyVisible);
+  {
+    SessionScope scope(tc.b.session);
+    bens->PermitButtonClick();
+  }
+  tc.Settle();
+  for (auto [counterpart, given] : {std::pair{onA, givenOnA}, std::pair{onB, givenOnB}}) {
+    EXPECT_EQ(counterpart->FLendLeaseStatus, TLLStatus::llLeased);
+    EXPECT_EQ(counterpart->UnitPlace(), TUnitPlacement::upForcePool);
+    EXPECT_EQ(given->FLendLeaseStatus, TLLStatus::llLent);
+    EXPECT_EQ(given->UnitPlace(), TUnitPlacement::upLendLeasePool);
+  }
+  EXPECT_EQ(lineOf(*annas, onA), "Force P");
+  EXPECT_EQ(lineOf(*annas, givenOnA), "Lent");
+  EXPECT_EQ(TwoComputers::Digest(tc.a), TwoComputers::Digest(tc.b));
+
+  // 31: Ben demands it back: the counterpart, then the aircraft he lent.
+  click(tc.b, *bens, onB);
+  EXPECT_FALSE(bens->DemandVisible) << "not before the lent aircraft is chosen";
+  click(tc.b, *bens, givenOnB);
+  ASSERT_TRUE(bens->DemandVisible);
+  {
+    SessionScope scope(tc.b.session);
+    bens->DemandButtonClick();
+  }
+  tc.Settle();
+  for (auto [counterpart, given] : {std::pair{onA, givenOnA}, std::pair{onB, givenOnB}}) {
+    EXPECT_EQ(counterpart->FLendLeaseStatus, TLLStatus::llAvailable);
+    EXPECT_EQ(counterpart->UnitPlace(), TUnitPlacement::upLendLeasePool);
+    EXPECT_EQ(given->FLendLeaseStatus, TLLStatus::llNone);
+    EXPECT_EQ(given->UnitPlace(), TUnitPlacement::upForcePool);
+  }
+  EXPECT_EQ(lineOf(*annas, onA), "Avail");
   EXPECT_EQ(TwoComputers::Digest(tc.a), TwoComputers::Digest(tc.b));
 }
 

@@ -15,6 +15,7 @@
 #include "countries/governed_area.h"
 #include "countries/sub_country.h"
 #include "support/session_fixture.h"
+#include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -275,6 +276,41 @@ TEST_F(ShippedUnitsTest, TheUnitsLookedUpByNameAreThere) {
 // A militia stands for the city it is named after, in its own country: the
 // Soviet militia of the first scenario find their cities this way, those of
 // Siberia included.
+// Every lend-lease counterpart can be granted: its group holds an aircraft
+// of its lender, built, no later than the counterpart, for the lender to give
+// in exchange.
+TEST_F(ShippedUnitsTest, EveryLendLeaseCounterpartHasALenderAircraftToGiveForIt) {
+  std::vector<TAirUnit*> planes;
+  for (TUnit* u : All()) {
+    auto* plane = dynamic_cast<TAirUnit*>(u);
+    if (plane != nullptr && plane->UnitType() != utCarrierAir) planes.push_back(plane);
+  }
+  int counterparts = 0;
+  std::set<int> groupsWithALender;
+  for (const TAirUnit* c : planes) {
+    if (c->FLendLeaseSource == 0) continue;
+    ++counterparts;
+    EXPECT_NE(c->FLendLeaseGroup, 0) << c->ID << " " << c->Name();
+    EXPECT_EQ(c->FLendLeaseStatus, TLLStatus::llAvailable) << c->ID << " " << c->Name();
+    const bool lendable = std::any_of(planes.begin(), planes.end(), [c](const TAirUnit* l) {
+      return l->FLendLeaseSource == 0 && l->FLendLeaseGroup == c->FLendLeaseGroup &&
+             l->Country() == c->FLendLeaseSource && !l->NotBuilt() && l->Year() <= c->Year();
+    });
+    EXPECT_TRUE(lendable) << c->ID << " " << c->Name() << " of " << int(c->Country())
+                          << " lent by " << int(c->FLendLeaseSource);
+    if (lendable) groupsWithALender.insert(c->FLendLeaseGroup);
+  }
+  EXPECT_GT(counterparts, 0);
+  // The United States, the United Kingdom and the USSR all lend.
+  std::set<std::string> lenders;
+  for (const TAirUnit* l : planes) {
+    if (l->FLendLeaseSource == 0 && groupsWithALender.count(l->FLendLeaseGroup) != 0) {
+      lenders.insert(Countries().GetItem(l->Country())->Name());
+    }
+  }
+  EXPECT_EQ(lenders, (std::set<std::string>{"United Kingdom", "United States", "USSR"}));
+}
+
 TEST_F(ShippedUnitsTest, MilitiaAreNamedAfterCitiesOfTheirCountries) {
   int soviet = 0, siberian = 0;
   for (TUnit* u : All()) {

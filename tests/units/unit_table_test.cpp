@@ -141,27 +141,74 @@ TEST_F(UnitSortTest, BombersByMissionValueThenWeakestDefenceFirst) {
   EXPECT_EQ(list.GetItem(2), strongFrail);
 }
 
-TEST_F(UnitTest, LendLeaseGroupsByNameAlternativeNameAndSource) {
-  auto plane = [](const char* name, TCountryID country, std::uint8_t source) {
-    auto* u = new TAirUnit(name, 1941, TUnitType::utAirTransport, country);
-    u->FLendLeaseSource = source;
+// Counterparts (a lender's aircraft in another country's colours) make the
+// groups; a lender's own aircraft of the same name joins its group, and only
+// the lender's: the one it gives in exchange when it grants a request.
+class LendLeaseGroupTest : public UnitTest {
+ protected:
+  TAirUnit* Plane(const char* name, TCountryID country, TCountryID lender = 0,
+                  TUnitType type = TUnitType::utFighter, std::uint8_t seaType = 0) {
+    auto* u = new TAirUnit(name, 1941, type, country);
+    u->FLendLeaseSource = lender;
+    u->FAirSeaType = seaType;
     return u;
-  };
-  TAirUnit* dakota = plane("C-47 Dakota", fixture::UnitedStates, 1);
-  TAirUnit* skytrain = plane("C-47 Skytrain", fixture::Commonwealth, 1);
-  TAirUnit* odd = plane("Ki-57", fixture::Japan, 1);
-  TAirUnit* own = plane("Ki-57", fixture::UnitedStates, 0);
-  TAirUnit* home = plane("Ki-57", fixture::Japan, 0);
+  }
+};
+
+TEST_F(LendLeaseGroupTest, ALendersOwnAircraftJoinsTheGroupOfItsCounterparts) {
+  using namespace fixture;
+  TAirUnit* dakota = Plane("C-47 Dakota", UnitedKingdom, UnitedStates, TUnitType::utAirTransport);
+  TAirUnit* skytrain = Plane("C-47 Skytrain", UnitedStates, 0, TUnitType::utAirTransport);
+  TAirUnit* cobraSoviet = Plane("P-39 Airacobra", USSR, UnitedStates);
+  TAirUnit* cobraUs = Plane("P-39 Airacobra", UnitedStates);
+  // Neither the requester's own aircraft of that name, nor a third
+  // country's, nor the lender's sub-hunter of the name takes part.
+  TAirUnit* cobraRequester = Plane("P-39 Airacobra", USSR);
+  TAirUnit* cobraJapan = Plane("P-39 Airacobra", Japan);
+  TAirUnit* cobraHunter =
+      Plane("P-39 Airacobra", UnitedStates, 0, TUnitType::utNavalAir, 1);
+  TAirUnit* carrier = Plane("P-39 Airacobra", UnitedStates, 0, TUnitType::utCarrierAir);
+  carrier->FLendLeaseGroup = 7;
   units().BuildLendLeaseGroups();
-  EXPECT_EQ(dakota->FLendLeaseGroup, 3);
+
+  EXPECT_EQ(dakota->FLendLeaseGroup, 3) << "by the group's second name";
   EXPECT_EQ(skytrain->FLendLeaseGroup, 3);
-  EXPECT_EQ(odd->FLendLeaseGroup, 9);
-  EXPECT_EQ(units().LendLeaseGroups().size(), 9u);
-  EXPECT_EQ(own->FLendLeaseStatus, TLLStatus::llNone);
-  EXPECT_EQ(own->FLendLeaseGroup, 0);
-  // A plane of the source country joins the group in the second pass.
-  EXPECT_EQ(home->FLendLeaseGroup, 9);
-  EXPECT_EQ(home->FLendLeaseStatus, TLLStatus::llAvailable);
+  EXPECT_EQ(skytrain->FLendLeaseStatus, TLLStatus::llAvailable);
+  EXPECT_EQ(cobraSoviet->FLendLeaseGroup, 9) << "a new aircraft starts a new group";
+  EXPECT_EQ(cobraUs->FLendLeaseGroup, 9);
+  EXPECT_EQ(cobraUs->FLendLeaseStatus, TLLStatus::llAvailable);
+  ASSERT_EQ(units().LendLeaseGroups().size(), 9u);
+  EXPECT_TRUE(units().LendLeaseGroups()[8].Sources.test(UnitedStates));
+  EXPECT_FALSE(units().LendLeaseGroups()[8].Sources.test(USSR));
+  for (TAirUnit* u : {cobraRequester, cobraJapan, cobraHunter}) {
+    EXPECT_EQ(u->FLendLeaseGroup, 0) << u->Name() << " of " << int(u->Country());
+    EXPECT_EQ(u->FLendLeaseStatus, TLLStatus::llNone);
+  }
+  EXPECT_EQ(carrier->FLendLeaseGroup, 7) << "carrier planes are never lent";
+}
+
+TEST_F(LendLeaseGroupTest, ARestoredTableKeepsEachUnitsGroupAndStatus) {
+  using namespace fixture;
+  TAirUnit* requested = Plane("P-39 Airacobra", USSR, UnitedStates);
+  TAirUnit* leased = Plane("P-39 Airacobra", USSR, UnitedStates);
+  TAirUnit* lent = Plane("P-39 Airacobra", UnitedStates);
+  TAirUnit* kept = Plane("P-39 Airacobra", UnitedStates);
+  units().BuildLendLeaseGroups();
+  requested->FLendLeaseStatus = TLLStatus::llRequested;
+  leased->FLendLeaseStatus = TLLStatus::llLeased;
+  lent->FLendLeaseStatus = TLLStatus::llLent;
+  kept->FLendLeaseStatus = TLLStatus::llNone;
+  units().BuildLendLeaseGroups(true);
+  EXPECT_EQ(requested->FLendLeaseStatus, TLLStatus::llRequested);
+  EXPECT_EQ(leased->FLendLeaseStatus, TLLStatus::llLeased);
+  EXPECT_EQ(lent->FLendLeaseStatus, TLLStatus::llLent);
+  EXPECT_EQ(kept->FLendLeaseStatus, TLLStatus::llNone);
+  EXPECT_EQ(lent->FLendLeaseGroup, 9);
+  EXPECT_EQ(units().LendLeaseGroups().size(), 9u) << "the list is made again";
+  // A new game's grouping starts every dialogue afresh.
+  units().BuildLendLeaseGroups();
+  EXPECT_EQ(requested->FLendLeaseStatus, TLLStatus::llAvailable);
+  EXPECT_EQ(lent->FLendLeaseStatus, TLLStatus::llAvailable);
 }
 
 TEST_F(UnitTest, SwitchingUnitsExchangesStateAndKeepsNumbersAndCountryLists) {
