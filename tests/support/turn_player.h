@@ -360,7 +360,8 @@ class ScriptedTurnPlayer {
     for (Computer* c : {&tc.a, &tc.b}) {
       const TKROVGame& g = *c->session.Game();
       const NavalCombatResultsModel* results = NavalCombatResults(c->session);
-      if (g.NavalCombatStepReady || g.PhaseChanging || g.SubPhaseChanging ||
+      const bool navalCombat = g.Phase() == TPhase::pNavalCombatA || g.Phase() == TPhase::pNavalCombatD;
+      if ((navalCombat && g.NavalCombatStepReady) || g.PhaseChanging || g.SubPhaseChanging ||
           (results != nullptr && !results->Closed() && results->TimerOn)) {
         return {};
       }
