@@ -19,6 +19,8 @@
 #include "support/done_ended_phase.h"
 #include "support/game_fixture.h"
 #include "support/test_paths.h"
+#include "support/shared_game_text.h"
+#include "support/text_difference.h"
 
 namespace veltrana {
 namespace {
@@ -229,7 +231,9 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
               MajorSetOf(axis->Value) | MajorSetOf(allied->Value));
   }
   EXPECT_EQ(StateDigest(net.a.session, TDigestScope::SharedByComputers),
-            StateDigest(net.b.session, TDigestScope::SharedByComputers));
+            StateDigest(net.b.session, TDigestScope::SharedByComputers))
+      << testing::FirstPartingPart(net.a, net.b)
+      << testing::FirstDifference(testing::SharedTextOf(net.a), testing::SharedTextOf(net.b), "a", "b");
 }
 
 }  // namespace
