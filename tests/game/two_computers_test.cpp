@@ -215,7 +215,9 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
   while (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
   TwoComputers::Step(net.b);
   while (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
-  // Each takes the phase change its records left pending.
+  // Each applies what the other sent (the master's automatic save at the
+  // initiative) and takes the phase change its records left pending.
+  net.Settle();
   for (int i = 0; i < 10 && (TwoComputers::ChangePending(net.a) || TwoComputers::ChangePending(net.b)); ++i) {
     if (TwoComputers::ChangePending(net.b)) TwoComputers::Step(net.b);
     if (TwoComputers::ChangePending(net.a)) TwoComputers::Step(net.a);
