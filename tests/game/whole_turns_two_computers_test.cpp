@@ -224,10 +224,7 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   player.atStillPoint = [&](TwoComputers& both, const std::string& still) -> std::string {
     const TKROVGame& g = *both.a.session.Game();
     const std::pair<int, TPhase> here{static_cast<int>(g.Turn()), g.Phase()};
-    // A game saved in the reinforcement phase does not restore whole yet
-    // (its phase stalls, its supply marks change): no late restore there.
-    const bool late = (here.first != first || here.second >= TPhase::pBreakDown) &&
-                      (!restorePhases.empty() || here.second != TPhase::pReinforcement);
+    const bool late = here.first != first || here.second >= TPhase::pBreakDown;
     const bool early = here.second >= TPhase::pWeather && here.second <= TPhase::pChooseAction;
     const bool wanted = restorePhases.empty() ? (early || late) : restorePhases.contains(here.second);
     if (!wanted || !BothMaySave(both)) return {};

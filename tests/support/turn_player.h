@@ -352,7 +352,6 @@ class ScriptedTurnPlayer {
   // phase and impulse: its name, else empty.
   static std::string StillPoint(TwoComputers& tc) {
     if (TwoComputers::Waiting(tc.a) + TwoComputers::Waiting(tc.b) != 0) return {};
-    if (TwoComputers::ChangePending(tc.a) || TwoComputers::ChangePending(tc.b)) return {};
     const TKROVGame& a = *tc.a.session.Game();
     const TKROVGame& b = *tc.b.session.Game();
     if (a.Turn() != b.Turn() || a.Phase() != b.Phase() || a.Impulse() != b.Impulse()) return {};
