@@ -292,7 +292,9 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
     const auto& sent = c->transport().sent;
     for (std::size_t i = from; i < sent.size(); ++i) landMovesSent += std::atoi(sent[i].c_str()) == TRL_TLM::Kind;
   }
-  if (player.playsOnLand) EXPECT_GT(landMovesSent, 0) << "no land move sent";
+  if (player.playsOnLand) {
+    EXPECT_GT(landMovesSent, 0) << "no land move sent";
+  }
   // With VELTRANA_PARTED_DIR set, the record lines each computer sent are
   // kept there beside the two shared texts of a game that stopped.
   if (const char* folder = std::getenv("VELTRANA_PARTED_DIR"); folder != nullptr && !reached.refusal.empty()) {
