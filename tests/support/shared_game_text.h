@@ -19,18 +19,28 @@ inline std::string SharedTextOf(Computer& c) {
   return SharedSavedGameText(c.session);
 }
 
-// The first part of the state digest where the two games part, the parts
-// outside supply first; empty when they stand alike.
-inline std::string FirstPartingPart(Computer& one, Computer& two) {
-  for (const TDigestScope scope : {TDigestScope::SharedButSupply, TDigestScope::SharedByComputers}) {
-    const auto a = StateDigestParts(one.session, scope);
-    const auto b = StateDigestParts(two.session, scope);
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-      if (a[i] != b[i]) return a[i].first;
-    }
-    if (a.size() != b.size()) return "the number of parts";
+// The first part of the given scope of the state digest where the two
+// games part; empty when they stand alike.
+inline std::string FirstPartingPartIn(Computer& one, Computer& two, TDigestScope scope) {
+  const auto a = StateDigestParts(one.session, scope);
+  const auto b = StateDigestParts(two.session, scope);
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i] != b[i]) return a[i].first;
   }
-  return "";
+  return a.size() == b.size() ? "" : "the number of parts";
+}
+
+// The first part of the state digest (supply left out) where the two games
+// part; empty when they stand alike.
+inline std::string FirstPartingPart(Computer& one, Computer& two) {
+  return FirstPartingPartIn(one, two, TDigestScope::SharedButSupply);
+}
+
+// Where two computers' games part: the parts outside supply first, then
+// supply's own.
+inline std::string FirstPartingPartWithSupply(Computer& one, Computer& two) {
+  const std::string outside = FirstPartingPart(one, two);
+  return outside.empty() ? FirstPartingPartIn(one, two, TDigestScope::SharedByComputers) : outside;
 }
 
 }  // namespace veltrana::testing

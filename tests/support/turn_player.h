@@ -245,7 +245,7 @@ class ScriptedTurnPlayer {
         const auto digestB = TwoComputers::Digest(tc.b);
         if (digestA != digestB) {
           KeepPartedTexts(tc);
-          reached.refusal = "the computers parted at " + still + " (" + FirstPartingPart(tc.a, tc.b) + ")" +
+          reached.refusal = "the computers parted at " + still + " (" + FirstPartingPartWithSupply(tc.a, tc.b) + ")" +
                             FirstDifference(SharedTextOf(tc.a), SharedTextOf(tc.b), "a", "b") +
                             RefusedLines(tc.a, "a") + RefusedLines(tc.b, "b");
           break;
