@@ -58,8 +58,12 @@ bool RailPathStillValid(Session& session, TGovernedArea& SubC, const TRailRoles&
     TSupplyPath* path = tables.Paths.GetItem(Index);
     if (path == nullptr) return false;
     bool valid = false;
-    if (!Roles.IsMajor || (path->SPType != TSupplyPathTypes::sptAligned &&
-                           path->SPType != TSupplyPathTypes::sptMinor)) {
+    // A path of an aligned or minor kind is not the major power's to keep,
+    // unless a restored game's file kept it: the build that saved the game
+    // had just found it by rail, and the restore stands where that build did.
+    if (!Roles.IsMajor || path->KeptFromFile ||
+        (path->SPType != TSupplyPathTypes::sptAligned &&
+         path->SPType != TSupplyPathTypes::sptMinor)) {
       const TSupplyConnection* conn =
           path->Connection >= 0 ? tables.Connections.GetItem(path->Connection) : nullptr;
       valid = conn != nullptr && conn->Links.Count() > 0 && country != nullptr &&

@@ -232,8 +232,10 @@ void RestoreKeptSupply(Session& session, const TKeptSupply& Kept) {
     for (const auto& [slot, kp] : ks.Paths) {
       const std::int32_t conn = connectionOf(kp);
       if (slot < 0 || static_cast<std::size_t>(slot) >= paths.size() || conn < 0) continue;
-      if (TSupplyPath* path = tables.Paths.GetItem(paths[static_cast<std::size_t>(slot)]))
+      if (TSupplyPath* path = tables.Paths.GetItem(paths[static_cast<std::size_t>(slot)])) {
         DefineKept(*path, kp, conn);
+        path->KeptFromFile = true;
+      }
     }
   }
   for (const TKeptUnitPath& ku : Kept.Units) {
@@ -248,7 +250,11 @@ void RestoreKeptSupply(Session& session, const TKeptSupply& Kept) {
 }
 
 void ForgetKeptFromFile(Session& session) {
-  if (!session.gameUnits || !session.supplyTables) return;
+  if (!session.supplyTables) return;
+  TSupplyTables& tables = *session.supplyTables;
+  for (std::int32_t i = 0; i < tables.Paths.Count(); ++i)
+    if (TSupplyPath* path = tables.Paths.GetItem(i)) path->KeptFromFile = false;
+  if (!session.gameUnits) return;
   const TUnitTable& units = *session.gameUnits;
   for (std::int32_t i = 0; i < units.Count(); ++i) {
     const TUnit* unit = units.GetItem(i);

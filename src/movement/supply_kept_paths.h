@@ -110,9 +110,10 @@ TKeptSupply KeptSupplyOf(const Session& session);
 // (a trace line says so). Unit numbers are the session's.
 void RestoreKeptSupply(Session& session, const TKeptSupply& Kept);
 
-// After the restored game's first recompute: no unit path is taken as kept
+// After the restored game's first recompute: no path is taken as kept
 // without a search any more (a unit the recompute passed by, as one at sea,
-// is searched as the game in hand would search it).
+// is searched as the game in hand would search it), nor a source's path
+// checked as the file kept it.
 void ForgetKeptFromFile(Session& session);
 
 }  // namespace veltrana

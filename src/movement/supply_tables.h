@@ -61,8 +61,10 @@ struct TSupplyPath {
   // Work mark of the unit searches.
   bool FindPath = false;
   bool NeedsToFindPath = false;
-  // A unit's path a restored game's file kept: the first pass over the units
-  // takes it as the saved game left it, without a search (once).
+  // A path a restored game's file kept: the first pass over the units takes
+  // a unit's as the saved game left it, without a search (once); a source's
+  // is checked by its railway as the build that found it left it, whatever
+  // its kind.
   bool KeptFromFile = false;
   std::int32_t Connection = -1;
   TLazyUnitStack SuppliedUnits;

@@ -11,6 +11,7 @@
 
 #include "countries/major_country.h"
 #include "movement/rail_supply_path.h"
+#include "movement/supply_kept_paths.h"
 #include "movement/supply_search.h"
 #include "supply_fixture.h"
 #include "world/coast.h"
@@ -239,6 +240,42 @@ TEST_F(RailSupplyPathTest, OnlyADefinedPathFoundByRailIsKept) {
   pure.Defined = true;
   pure.Connection = afterFailure.connection;
   EXPECT_TRUE(Search(secondary).kept);
+}
+
+// The major power keeps no path of the aligned kind (an aligned capital's):
+// its railway is searched again in each build. A restored game's file kept
+// the one the build before the save had just found, and the restore's
+// recompute takes it as that build left it, once.
+TEST_F(RailSupplyPathTest, AnAlignedKindPathTheFileKeptHoldsForTheRestoresRecompute) {
+  const TOutcome first = SearchAlongRail();
+  ASSERT_TRUE(first.found);
+  TSupplyPath& pure = PurePath();
+  pure.SPType = TSupplyPathTypes::sptAligned;
+  pure.Defined = true;
+  pure.Connection = first.connection;
+  const TOutcome inPlay = Search(secondary);
+  EXPECT_TRUE(inPlay.found);
+  EXPECT_FALSE(inPlay.kept);
+
+  pure.Defined = true;
+  pure.Connection = inPlay.connection;
+  const TKeptSupply kept = KeptSupplyOf(session());
+  pure.Defined = false;
+  RestoreKeptSupply(session(), kept);
+  ASSERT_TRUE(pure.Defined);
+  const std::int32_t connections = tables().Connections.Count();
+  session().control.RestoringGame = true;
+  const TOutcome restored = Search(secondary);
+  session().control.RestoringGame = false;
+  EXPECT_TRUE(restored.found);
+  EXPECT_TRUE(restored.kept);
+  EXPECT_TRUE(pure.Defined);
+  EXPECT_EQ(tables().Connections.Count(), connections);
+
+  ForgetKeptFromFile(session());
+  const TOutcome after = Search(secondary);
+  EXPECT_TRUE(after.found);
+  EXPECT_FALSE(after.kept);
 }
 
 class RailSearchResultsTest : public RailSupplyPathTest {
