@@ -51,6 +51,17 @@ class MapWindowScope {
   FakeMapWindowHost host_;
 };
 
+// The stack in the player's hand on a computer.
+inline TMovingStack& MovingStackOf(Session& s) { return *s.unitStacks->MovingStack; }
+
+// A press of the mouse on a hex of the map window, as the player makes it.
+inline void PressOnMap(Session& s, TSmallPoint hex, std::uint16_t shift = mouse_shift::ssLeft) {
+  TMapMouseArgs args;
+  args.Hex = hex;
+  args.Shift = shift;
+  MapMouseDown(s, args);
+}
+
 class ScriptedMover {
  public:
   explicit ScriptedMover(std::uint32_t seed) : dice_(seed) {}
@@ -86,15 +97,6 @@ class ScriptedMover {
   std::vector<std::string> moved;
 
  private:
-  static TMovingStack& Moving(Session& s) { return *s.unitStacks->MovingStack; }
-
-  static void Press(Session& s, TSmallPoint hex, std::uint16_t shift = mouse_shift::ssLeft) {
-    TMapMouseArgs args;
-    args.Hex = hex;
-    args.Shift = shift;
-    MapMouseDown(s, args);
-  }
-
   // Picks the unit up and sends it to a place the rules offer; true when
   // it went, or when it was found to have none (put back, named).
   bool MoveSomewhere(Computer& c, TUnit& unit) {
@@ -103,10 +105,10 @@ class ScriptedMover {
     const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(from.x, from.y);
     for (std::int32_t turn = 0; stack != nullptr && turn < stack->Count() && DisplayTopUnit(s, *stack) != &unit;
          ++turn) {
-      Press(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
+      PressOnMap(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
     }
-    Press(s, from);
-    if (Moving(s).Count() == 0) {
+    PressOnMap(s, from);
+    if (MovingStackOf(s).Count() == 0) {
       givenUp_.insert(unit.ID);
       return false;
     }
@@ -114,8 +116,8 @@ class ScriptedMover {
     std::vector<TValidMove> places = ValidMoves(s);
     std::shuffle(places.begin(), places.end(), dice_);
     for (const TValidMove& place : places) {
-      Press(s, place.Hex);
-      if (Moving(s).Count() == 0) {
+      PressOnMap(s, place.Hex);
+      if (MovingStackOf(s).Count() == 0) {
         moved.push_back(name + " to " + place.Text);
         return true;
       }

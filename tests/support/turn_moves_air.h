@@ -70,7 +70,7 @@ class ScriptedAirPlayer {
       return false;
     }
     const TMajorCountry* local = game->LocalMajorPower();
-    if (local == nullptr || Moving(s).Count() != 0) return false;
+    if (local == nullptr || MovingStackOf(s).Count() != 0) return false;
     const auto sub = static_cast<TAirSubPhase>(game->FAirSubPhase);
     if (sub == TAirSubPhase::AspFlyA && missions.contains(game->Phase())) return FlyOut(c, *local);
     if (sub == TAirSubPhase::AspReturnA || sub == TAirSubPhase::AspReturnD) return FlyHome(c, *local);
@@ -85,15 +85,6 @@ class ScriptedAirPlayer {
   std::vector<std::string> stranded;
 
  private:
-  static TMovingStack& Moving(Session& s) { return *s.unitStacks->MovingStack; }
-
-  static void Press(Session& s, TSmallPoint hex, std::uint16_t shift = mouse_shift::ssLeft) {
-    TMapMouseArgs args;
-    args.Hex = hex;
-    args.Shift = shift;
-    MapMouseDown(s, args);
-  }
-
   // Turns the plane's stack until the plane is on top and picks it up;
   // true when something was lifted.
   static bool PickUp(Session& s, TUnit& plane) {
@@ -101,10 +92,10 @@ class ScriptedAirPlayer {
     const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(from.x, from.y);
     for (std::int32_t turn = 0; stack != nullptr && turn < stack->Count() && DisplayTopUnit(s, *stack) != &plane;
          ++turn) {
-      Press(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
+      PressOnMap(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
     }
-    Press(s, from);
-    return Moving(s).Count() > 0;
+    PressOnMap(s, from);
+    return MovingStackOf(s).Count() > 0;
   }
 
   static std::string Owner(const TUnit& unit) {
@@ -160,8 +151,8 @@ class ScriptedAirPlayer {
   // the name of the place, empty when none did.
   static std::string SendTo(Session& s, const std::vector<TValidMove>& places) {
     for (const TValidMove& place : places) {
-      Press(s, place.Hex);
-      if (Moving(s).Count() == 0) return place.Text;
+      PressOnMap(s, place.Hex);
+      if (MovingStackOf(s).Count() == 0) return place.Text;
     }
     return {};
   }
@@ -216,8 +207,8 @@ class ScriptedAirPlayer {
       const TSmallPoint base = plane->Hex();
       std::erase_if(targets, [&](const TValidMove& m) { return m.Hex == base; });
       // Each plane lifted flies home to this base if it may.
-      for (std::int32_t i = 0; i < Moving(s).Count(); ++i) {
-        if (const TUnit* lifted = Moving(s).GetItem(i)) bases_[lifted->ID] = base;
+      for (std::int32_t i = 0; i < MovingStackOf(s).Count(); ++i) {
+        if (const TUnit* lifted = MovingStackOf(s).GetItem(i)) bases_[lifted->ID] = base;
       }
       const std::string place = SendTo(s, targets);
       if (place.empty()) {

@@ -75,7 +75,7 @@ class ScriptedLandMover {
       return false;
     }
     const TMajorCountry* local = game->LocalMajorPower();
-    if (!game->LocalDeciding || local == nullptr || Moving(s).Count() != 0) return false;
+    if (!game->LocalDeciding || local == nullptr || MovingStackOf(s).Count() != 0) return false;
     const auto key = std::make_tuple(static_cast<int>(game->Turn()), static_cast<int>(game->Impulse()),
                                      static_cast<int>(phase), static_cast<int>(local->Side()));
     auto [plan, fresh] = plans_.try_emplace(key);
@@ -114,14 +114,6 @@ class ScriptedLandMover {
     std::set<std::int32_t> tried;
   };
 
-  static TMovingStack& Moving(Session& s) { return *s.unitStacks->MovingStack; }
-
-  static void Press(Session& s, TSmallPoint hex, std::uint16_t shift = mouse_shift::ssLeft) {
-    TMapMouseArgs args;
-    args.Hex = hex;
-    args.Shift = shift;
-    MapMouseDown(s, args);
-  }
 
   static TSides Other(TSides side) { return side == TSides::sdAxis ? TSides::sdAllied : TSides::sdAxis; }
 
@@ -171,10 +163,10 @@ class ScriptedLandMover {
     const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(from.x, from.y);
     for (std::int32_t turn = 0; stack != nullptr && turn < stack->Count() && DisplayTopUnit(s, *stack) != &unit;
          ++turn) {
-      Press(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
+      PressOnMap(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
     }
-    Press(s, from);
-    if (Moving(s).Count() == 0) return false;
+    PressOnMap(s, from);
+    if (MovingStackOf(s).Count() == 0) return false;
     const std::string name = Owner(unit) + ": " + unit.GetName();
     std::vector<TValidMove> places;
     if (phase == TPhase::pLandCombatDeclaration) {
@@ -190,8 +182,8 @@ class ScriptedLandMover {
     if (places.size() > 3) places.resize(3);
     for (const TValidMove& place : places) {
       s.control.TryMoveSucceeded = false;
-      Press(s, place.Hex);
-      if (Moving(s).Count() != 0) continue;
+      PressOnMap(s, place.Hex);
+      if (MovingStackOf(s).Count() != 0) continue;
       if (phase == TPhase::pLandCombatDeclaration) {
         if (!s.control.TryMoveSucceeded) return false;
         attacks.push_back(name + " attacks " + place.Text);
@@ -200,7 +192,7 @@ class ScriptedLandMover {
       }
       return true;
     }
-    if (Moving(s).Count() != 0) CancelStackMove(s);
+    if (MovingStackOf(s).Count() != 0) CancelStackMove(s);
     return false;
   }
 
@@ -215,7 +207,7 @@ class ScriptedLandMover {
       std::vector<TSmallPoint> hexes = s.unitStacks->RetreatHexes;
       if (hexes.empty()) return false;
       MapWindowScope windows(s);
-      Press(s, hexes[dice_() % hexes.size()]);
+      PressOnMap(s, hexes[dice_() % hexes.size()]);
       if (dialog->RetreatingUnit != retreating) ++retreats;
       return dialog->RetreatingUnit != retreating;
     }

@@ -65,7 +65,7 @@ class ScriptedNavalPlayer {
     if (game == nullptr || s.unitStacks == nullptr) return false;
     Answer(c);
     if (TakeLosses(c)) return true;
-    if (s.unitStacks->MovingStack != nullptr && Moving(s).Count() > 0 && game->LocalDeciding &&
+    if (s.unitStacks->MovingStack != nullptr && MovingStackOf(s).Count() > 0 && game->LocalDeciding &&
         (game->DigressionInProgress || game->Phase() != TPhase::pNavalMovement)) {
       return SendUnitsInHand(c);
     }
@@ -86,15 +86,6 @@ class ScriptedNavalPlayer {
   int resultsTaken = 0;
 
  private:
-  static TMovingStack& Moving(Session& s) { return *s.unitStacks->MovingStack; }
-
-  static void Press(Session& s, TSmallPoint hex, std::uint16_t shift = mouse_shift::ssLeft) {
-    TMapMouseArgs args;
-    args.Hex = hex;
-    args.Shift = shift;
-    MapMouseDown(s, args);
-  }
-
   static bool AtSeaHex(Session& s, TSmallPoint hex) {
     return s.map != nullptr && s.map->GetTerrain(hex.x, hex.y) == TTerrainTypes::teSea;
   }
@@ -274,7 +265,7 @@ class ScriptedNavalPlayer {
   // sent to a place offered; false when none took them (they stay).
   bool SendUnitsInHand(Computer& c) {
     Session& s = c.session;
-    const TUnit* first = Moving(s).GetItem(0);
+    const TUnit* first = MovingStackOf(s).GetItem(0);
     const std::int32_t key = first != nullptr ? static_cast<std::int32_t>(first->ID) : -1;
     const auto stuck = std::tuple{static_cast<int>(s.Game()->Turn()), static_cast<int>(s.Game()->Impulse()), key};
     if (strandedAt_[&c] == stuck) return false;
@@ -283,8 +274,8 @@ class ScriptedNavalPlayer {
     std::vector<TValidMove> places = ValidMoves(s);
     std::shuffle(places.begin(), places.end(), dice_);
     for (const TValidMove& place : places) {
-      Press(s, place.Hex);
-      if (Moving(s).Count() == 0 || Moving(s).GetItem(0) != first) {
+      PressOnMap(s, place.Hex);
+      if (MovingStackOf(s).Count() == 0 || MovingStackOf(s).GetItem(0) != first) {
         moved.push_back(name + " to " + place.Text);
         return true;
       }
@@ -301,7 +292,7 @@ class ScriptedNavalPlayer {
     Session& s = c.session;
     TKROVGame& game = *s.Game();
     const TMajorCountry* local = game.LocalMajorPower();
-    if (local == nullptr || (s.unitStacks->MovingStack != nullptr && Moving(s).Count() > 0)) return false;
+    if (local == nullptr || (s.unitStacks->MovingStack != nullptr && MovingStackOf(s).Count() > 0)) return false;
     const auto key = std::tuple{static_cast<int>(game.Turn()), static_cast<int>(game.Impulse()), static_cast<int>(local->Value)};
     int& made = movesMade_[key];
     std::set<std::int32_t>& tried = tried_[key];
@@ -323,10 +314,10 @@ class ScriptedNavalPlayer {
     const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(from.x, from.y);
     for (std::int32_t turn = 0; stack != nullptr && turn < stack->Count() && DisplayTopUnit(s, *stack) != &unit;
          ++turn) {
-      Press(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
+      PressOnMap(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
     }
-    Press(s, from);
-    if (Moving(s).Count() == 0) return true;
+    PressOnMap(s, from);
+    if (MovingStackOf(s).Count() == 0) return true;
     const std::string name = Owner(unit) + ": " + unit.GetName();
     std::vector<TValidMove> places = ValidMoves(s);
     std::erase_if(places, [&](const TValidMove& place) {
@@ -346,8 +337,8 @@ class ScriptedNavalPlayer {
     }
     if (places.size() > 6) places.resize(6);
     for (const TValidMove& place : places) {
-      Press(s, place.Hex);
-      if (Moving(s).Count() == 0) {
+      PressOnMap(s, place.Hex);
+      if (MovingStackOf(s).Count() == 0) {
         ++made;
         moved.push_back(name + " to " + place.Text);
         return true;
