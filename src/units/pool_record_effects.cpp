@@ -49,6 +49,14 @@ TMajorCountry* RecordMajor(Session& session, std::uint8_t CNum, std::string_view
 void ApplyLLRq(Session& session, const TRL_LLRq& record) {
   auto* plane = dynamic_cast<TAirUnit*>(PoolRecordUnit(session, record.UNum, "LLRq"));
   if (plane == nullptr) return;
+  // Only an aircraft of a lend-lease group on offer is requested, and only a
+  // requested one is taken back: any other line changes nothing.
+  const TLLStatus from = record.Request ? TLLStatus::llAvailable : TLLStatus::llRequested;
+  if (plane->FLendLeaseGroup == 0 || plane->FLendLeaseStatus != from) {
+    session.Trace().Line("[UseGRL]: LLRq cannot " + std::string(record.Request ? "request" : "cancel the request of") +
+                         " unit " + std::to_string(record.UNum));
+    return;
+  }
   plane->FLendLeaseStatus = record.Request ? TLLStatus::llRequested : TLLStatus::llAvailable;
   RefreshLendLeaseAirForm(session);
 }

@@ -146,7 +146,9 @@ TEST(PlacementOnTwoComputers, PropertyFortAndMoveRecordsLeaveBothAlike) {
   BuildGame(net.b);
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
-    new TAirUnit("Me 109", 1939, TUnitType::utFighter, fixture::Germany);          // unit 6
+    auto* plane = new TAirUnit("Me 109", 1939, TUnitType::utFighter, fixture::Germany);  // unit 6
+    plane->FLendLeaseGroup = 1;
+    plane->FLendLeaseStatus = TLLStatus::llAvailable;
     auto* counter = new TSpecialUnit(fixture::Germany, 1941, TUnitType::utPilot);  // unit 7
     counter->MoveIntoPool(TUnitPlacement::upProduction, TTurn::tJanFeb);
   }

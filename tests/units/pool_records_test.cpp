@@ -108,15 +108,28 @@ TEST_F(PoolRecordsTest, PropertyRecordsSetTheirField) {
   TNavalUnit* ship = Ship(TUnitType::utCruiser);
   TLandUnit* land = Infantry();
 
+  // A request of an aircraft outside the lend-lease groups changes nothing.
   TRL_LLRq request;
   request.UNum = static_cast<std::uint16_t>(plane->ID);
   request.Request = true;
+  Make(request);
+  EXPECT_EQ(plane->FLendLeaseStatus, TLLStatus::llNone);
+  EXPECT_TRUE(trace().Has("LLRq cannot request unit " + std::to_string(plane->ID)));
+  plane->FLendLeaseGroup = 1;
+  plane->FLendLeaseStatus = TLLStatus::llAvailable;
+  Make(request);
+  EXPECT_EQ(plane->FLendLeaseStatus, TLLStatus::llRequested);
+  EXPECT_EQ(views().notices.back(), "RefreshLendLeaseAir");
+  // Requested twice, the second line is refused; then the request is taken
+  // back once, and a second taking back is refused.
   Make(request);
   EXPECT_EQ(plane->FLendLeaseStatus, TLLStatus::llRequested);
   request.Request = false;
   Make(request);
   EXPECT_EQ(plane->FLendLeaseStatus, TLLStatus::llAvailable);
-  EXPECT_EQ(views().notices.back(), "RefreshLendLeaseAir");
+  Make(request);
+  EXPECT_EQ(plane->FLendLeaseStatus, TLLStatus::llAvailable);
+  EXPECT_TRUE(trace().Has("LLRq cannot cancel the request of unit " + std::to_string(plane->ID)));
 
   TRL_PPlc pilot;
   pilot.UNum = static_cast<std::uint16_t>(plane->ID);
