@@ -75,21 +75,23 @@ std::pair<int, std::int32_t> LineOf(const TLendLeaseAirForm& form, const TUnit* 
   return {0, -1};
 }
 
+// A Global War on two computers started: Anna plays the Axis and the
+// Commonwealth, Ben the other Allies.
+void StartGlobalWarSplitAcrossTheSides(TwoComputerGame& game) {
+  game.ChooseDirectly(TScenarioType::scGlobalWar);
+  Session& a = game.tc.a.session;
+  const TMajorCountrySet legal = a.setup.legalMajorCountries;
+  const TMajorCountrySet anna = legal & MajorSetOf(MC::mcGermany, MC::mcItaly, MC::mcJapan, MC::mcCommonwealth);
+  a.players->GetItem(0)->FCountrySet = anna;
+  a.players->GetItem(1)->FCountrySet = legal & static_cast<TMajorCountrySet>(~anna);
+  game.Start();
+  game.tc.Settle();
+}
+
 TEST(LendLeaseAirOnTwoComputers, ARequestRedrawsTheOtherComputersGroupViewAlike) {
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
-  game.ChooseDirectly(TScenarioType::scGlobalWar);
-  {
-    // Anna plays the Axis and the Commonwealth, Ben the other Allies.
-    Session& a = tc.a.session;
-    const TMajorCountrySet legal = a.setup.legalMajorCountries;
-    const TMajorCountrySet anna =
-        legal & MajorSetOf(MC::mcGermany, MC::mcItaly, MC::mcJapan, MC::mcCommonwealth);
-    a.players->GetItem(0)->FCountrySet = anna;
-    a.players->GetItem(1)->FCountrySet = legal & static_cast<TMajorCountrySet>(~anna);
-  }
-  game.Start();
-  tc.Settle();
+  StartGlobalWarSplitAcrossTheSides(game);
   for (Computer* c : {&tc.a, &tc.b}) {
     ASSERT_NE(c->session.Game(), nullptr);
     ASSERT_EQ(c->session.Game()->Phase(), TPhase::pSetup);
@@ -192,17 +194,7 @@ std::pair<std::int32_t, std::int32_t> GrantablePair(Session& s) {
 TEST(LendLeaseAirOnTwoComputers, ARequestIsGrantedAndTheLentAircraftDemandedBackAlike) {
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
-  game.ChooseDirectly(TScenarioType::scGlobalWar);
-  {
-    Session& a = tc.a.session;
-    const TMajorCountrySet legal = a.setup.legalMajorCountries;
-    const TMajorCountrySet anna =
-        legal & MajorSetOf(MC::mcGermany, MC::mcItaly, MC::mcJapan, MC::mcCommonwealth);
-    a.players->GetItem(0)->FCountrySet = anna;
-    a.players->GetItem(1)->FCountrySet = legal & static_cast<TMajorCountrySet>(~anna);
-  }
-  game.Start();
-  tc.Settle();
+  StartGlobalWarSplitAcrossTheSides(game);
   ASSERT_NE(tc.a.session.Game(), nullptr);
   const auto [index, givenIndex] = GrantablePair(tc.a.session);
   ASSERT_GE(index, 0) << "the United States has an aircraft to give for a Commonwealth counterpart";

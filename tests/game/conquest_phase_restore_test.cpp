@@ -69,12 +69,7 @@ std::string AutoSaveOf(Computer& c, std::string_view phase) {
 
 // The players' answers of the whole-turn play, its dice from the seed.
 void AnswerAsThePlayers(TwoComputers& tc) {
-  AnswerTurnQuestions(tc.a);
-  AnswerTurnQuestions(tc.b);
-  AnswerEndOfTurnDialogs(tc.a, kSeed);
-  AnswerEndOfTurnDialogs(tc.b, kSeed + 1);
-  PlayEntryPoolsDialogs(tc.a);
-  PlayEntryPoolsDialogs(tc.b);
+  AnswerThroughTheTurn(tc, kSeed);
   RollFromSeed(tc, kSeed);
 }
 

@@ -51,13 +51,8 @@ TEST(NavalTurnsOnTwoComputers, ShipsMoveAndFightAlikeThroughTheImpulsesOfGuadalc
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
   game.ChooseOnForm(TScenarioType::scGuadalcanal);
-  AnswerTurnQuestions(tc.a);
-  AnswerTurnQuestions(tc.b);
   int unitsBuilt = 0;
-  AnswerEndOfTurnDialogs(tc.a, seed, &unitsBuilt);
-  AnswerEndOfTurnDialogs(tc.b, seed + 1, &unitsBuilt);
-  PlayEntryPoolsDialogs(tc.a);
-  PlayEntryPoolsDialogs(tc.b);
+  AnswerThroughTheTurn(tc, seed, &unitsBuilt);
   RollFromSeed(tc, seed);
   game.Start();
   ScriptedTurnPlayer player(seed);

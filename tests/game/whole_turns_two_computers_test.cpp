@@ -181,13 +181,8 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   } else {
     game.ChooseOnForm(scenario);
   }
-  AnswerTurnQuestions(tc.a);
-  AnswerTurnQuestions(tc.b);
   int unitsBuilt = 0;
-  AnswerEndOfTurnDialogs(tc.a, seed, &unitsBuilt);
-  AnswerEndOfTurnDialogs(tc.b, seed + 1, &unitsBuilt);
-  PlayEntryPoolsDialogs(tc.a);
-  PlayEntryPoolsDialogs(tc.b);
+  AnswerThroughTheTurn(tc, seed, &unitsBuilt);
   for (Computer* c : {&tc.a, &tc.b}) {
     ScriptedActionChooser::AnswerConfirmations(*c);
     ScriptedLandMover::AnswerMoveQuestions(*c);

@@ -39,6 +39,7 @@
 #include "support/planning_dialog_player.h"
 #include "ui/country_question.h"
 #include "ui/unit_dialog.h"
+#include "support/end_of_turn_answers.h"
 #include "support/entry_pools_player.h"
 #include "support/lending_player.h"
 #include "support/scripted_player.h"
@@ -114,6 +115,18 @@ inline void AnswerTurnQuestions(Computer& c) {
     if (form->CloseEnabled) form->BCloseClick();
     return 1;
   };
+}
+
+// Both players' answers through a played turn: its questions, the end of
+// the turn's dialogs from the seed (Ben's from the next one; the units built
+// counted where asked) and the entry phase's pools.
+inline void AnswerThroughTheTurn(TwoComputers& tc, std::uint32_t seed, int* unitsBuilt = nullptr) {
+  AnswerTurnQuestions(tc.a);
+  AnswerTurnQuestions(tc.b);
+  AnswerEndOfTurnDialogs(tc.a, seed, unitsBuilt);
+  AnswerEndOfTurnDialogs(tc.b, seed + 1, unitsBuilt);
+  PlayEntryPoolsDialogs(tc.a);
+  PlayEntryPoolsDialogs(tc.b);
 }
 
 // The game's dice of both computers drawn from the player's seed: a
