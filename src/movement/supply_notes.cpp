@@ -50,6 +50,17 @@ bool HoldsLandCombatUnit(Session& session, TSmallPoint Hex) {
   return stack != nullptr && stack->HasLandCombatUnit();
 }
 
+// While the land combats are resolved both sides carry out their losses at
+// once, each on its own computer, so the computers take the two sides' units
+// off the map in different orders. A unit leaving a hex then notes what its
+// going may change without asking about the other side's units (who holds
+// the hexes around, whose zone of control reaches them): more changes are
+// noted than happened, and the recompute they bring finds the same supply,
+// but every computer notes alike.
+bool LeavesInLandCombat(Session& session) {
+  return PhaseNow(session) == TPhase::pLandCombatResolution;
+}
+
 // The unit's home country, the Commonwealth standing for its members.
 TSubCountry* HomeOf(Session& session, const TUnit& U) {
   TGovernedArea* country = Country(session, U.Country());
@@ -61,9 +72,11 @@ TSubCountry* HomeOf(Session& session, const TUnit& U) {
 // control newly reaches or from which it withdraws: land, across an open
 // hexside, held by an enemy of the unit's home country, without a land
 // combat unit, and not under an enemy zone of control already. Its
-// controller's side is noted with Flag.
+// controller's side is noted with Flag. Without AskUnits the neighbours'
+// units and zones of control are not looked at and every enemy-held
+// neighbour across an open hexside is noted.
 void NoteNeighbourZOC(Session& session, TSupplyTables& Tables, TSubCountry& Home, TSmallPoint Hex,
-                      TSideFlags TSupplyFlags::*Flag) {
+                      TSideFlags TSupplyFlags::*Flag, bool AskUnits = true) {
   using enum THexsideTerrainTypes;
   const TMap& map = *session.map;
   for (THexsideRange h = 0; h < 6; ++h) {
@@ -76,15 +89,16 @@ void NoteNeighbourZOC(Session& session, TSupplyTables& Tables, TSubCountry& Home
     const THexsideTerrainSet set = map.GetWeatherHexsideTerrainSet(Hex.x, Hex.y, h);
     if (InSet(set, hsCoast) || InSet(set, hsStraits) || InSet(set, hsAlpine) || InSet(set, hsLake))
       continue;
-    if (!Home.EnemyControlledHex(nb) || HoldsLandCombatUnit(session, nb)) continue;
+    if (!Home.EnemyControlledHex(nb)) continue;
+    if (AskUnits && HoldsLandCombatUnit(session, nb)) continue;
     TGovernedArea* area = map.GetHexControl(nb.x, nb.y);
     TSubCountry* controller = area != nullptr ? area->AsSubCountry() : nullptr;
-    if (controller == nullptr || controller->EnemyCountryZOC(nb.x, nb.y, true))
-      continue;
+    if (controller == nullptr) continue;
+    if (AskUnits && controller->EnemyCountryZOC(nb.x, nb.y, true)) continue;
     const TSides side = NoteSide(controller->Side());
     Tables.Flags.Note(Flag, side);
     Tables.Flags.Note(&TSupplyFlags::LandNetChanged, side);
-    return;
+    if (AskUnits) return;
   }
 }
 
@@ -243,15 +257,16 @@ void NoteUnitLeavesHexSupply(TUnit& U, TSmallPoint Hex) {
   TGovernedArea* area = session.map->GetHexControl(Hex.x, Hex.y);
   TSubCountry* controller = area != nullptr ? area->AsSubCountry() : nullptr;
   if (controller == nullptr) return;
+  const bool combat = LeavesInLandCombat(session);
   if (!HoldsLandCombatUnit(session, Hex) &&
-      controller->EnemyCountryZOC(Hex.x, Hex.y, true)) {
+      (combat || controller->EnemyCountryZOC(Hex.x, Hex.y, true))) {
     const TSides side = NoteSide(controller->Side());
     flags.Note(&TSupplyFlags::LandPathsLost, side);
     flags.Note(&TSupplyFlags::LandNetChanged, side);
   }
   TSubCountry* home = HomeOf(session, U);
   if (U.Small() || HomeNeutral(home)) return;
-  NoteNeighbourZOC(session, *tables, *home, Hex, &TSupplyFlags::LandPathsGained);
+  NoteNeighbourZOC(session, *tables, *home, Hex, &TSupplyFlags::LandPathsGained, !combat);
 }
 
 namespace {

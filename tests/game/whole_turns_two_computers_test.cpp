@@ -195,12 +195,7 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   // Each power's action from the player's dice, and its land war played.
   ScriptedActionChooser actions(seed);
   player.chooseAction = [&actions](Computer& c, const TActionForm& form) { return actions(c, form); };
-  // Waking Giant's, Brute Force's and Darkness Before the Dawn's land wars
-  // part the two computers' supply flags after a land combat (in the air
-  // phases that follow it): they pass their land phases by until that is
-  // found.
-  player.playsOnLand = scenario != TScenarioType::scWakingGiant && scenario != TScenarioType::scBruteForce &&
-                       scenario != TScenarioType::scDarkness;
+  player.playsOnLand = true;
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
   // In the middle of each turn both players save the game and restore it,
   // and play on from the restored games: at the first still point from the

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "countries/major_country.h"
 #include "game/options.h"
 #include "movement/supply_invalidation.h"
@@ -137,6 +140,38 @@ TEST_F(SupplyNotesTest, AZoneOfControlComingAndGoingChangesTheEnemysPaths) {
     EXPECT_FALSE(flags().LandPathsLost[kAllied]);
     unit->MoveInto({TUnitPlacement::upOnMap, 5, 5, TTurn::tJanFeb}, false);
   }
+}
+
+// In land combat both sides take their losses off the map at once, each on
+// its own computer, so the two computers remove them in opposite orders: a
+// German corps lost in its hex beside the Soviet hex it attacked, whose corps
+// is lost too, notes the same changes whichever goes first.
+TEST_F(SupplyNotesTest, LandCombatLossesNoteAlikeWhicheverSideGoesFirst) {
+  major(MC::mcGermany)->SetRelations(USSR, TRelations::crWar);
+  major(MC::mcUSSR)->SetRelations(Germany, TRelations::crWar);
+  Own(20, 20, Germany);
+  Own(21, 20, USSR);
+  game().BypassPhase(TPhase::pLandCombatResolution);
+  TLandUnit* german = Unit(TUnitType::utInfantry, 20, 20, Germany);
+  TLandUnit* soviet = Unit(TUnitType::utInfantry, 21, 20, USSR);
+  using Noted = std::array<bool, 6>;
+  std::vector<Noted> orders;
+  for (const bool germanFirst : {true, false}) {
+    flags().ClearSupplyChanged();
+    for (TLandUnit* lost : germanFirst ? std::array{german, soviet} : std::array{soviet, german})
+      lost->MoveInto({TUnitPlacement::upDestroyed, 0, 0, TTurn::tJanFeb}, false);
+    orders.push_back({flags().LandPathsLost[kAxis], flags().LandPathsLost[kAllied],
+                      flags().LandPathsGained[kAxis], flags().LandPathsGained[kAllied],
+                      flags().LandNetChanged[kAxis], flags().LandNetChanged[kAllied]});
+    flags().SupplyInitialized = false;
+    german->MoveInto({TUnitPlacement::upOnMap, 20, 20, TTurn::tJanFeb}, false);
+    soviet->MoveInto({TUnitPlacement::upOnMap, 21, 20, TTurn::tJanFeb}, false);
+    flags().SupplyInitialized = true;
+  }
+  EXPECT_EQ(orders[0], orders[1]);
+  // Each side's hex is left empty beside the other's: both sides lose and
+  // gain paths.
+  EXPECT_EQ(orders[0], (Noted{true, true, true, true, true, true}));
 }
 
 TEST_F(SupplyNotesTest, AUnitAtSeaIsInSupplyAndOnlyLosesItsPath) {
