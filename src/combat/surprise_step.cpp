@@ -21,6 +21,7 @@
 #include "game/state_digest.h"
 #include "phases/phase_steps.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
 #include "recordlog/records_air_combat.h"
 #include "recordlog/records_naval_combat.h"
 #include "tables/sides.h"
@@ -37,6 +38,9 @@ using enum TSurpriseSpendType;
 using enum TNavalCombatSubPhase;
 
 constexpr std::string_view kSurpriseMessageId = "combat.surprise";
+// The modes of play whose computers each hold a side (TGRLState::GameMode).
+constexpr std::uint8_t kOnlineGame = 2;
+constexpr std::uint8_t kMailGame = 4;
 
 TNavalCombatSubPhase NCSub(const TKROVGame& game) {
   return static_cast<TNavalCombatSubPhase>(game.NCSubPhase());
@@ -277,8 +281,14 @@ bool ProcessSurpriseWinner(Session& session, bool SelectingTarget) {
   TKROVGame& game = *session.Game();
   TSurpriseStepState& state = game.Surprise;
   ClearSelectableUnits(session);
+  // The deciders the spending gives back. On a computer of a game played
+  // online the local major power is that computer's own (and whether it
+  // decides here may still hold from an earlier step): the group alone is
+  // what every computer holds alike.
   state.SavedSurpriseDeciders = game.FDeciderMPGroup;
-  if (game.LocalDeciding && game.FLocalMajorPower != nullptr) {
+  const std::uint8_t mode = session.GRL().GameMode;
+  const bool oneComputer = mode != kOnlineGame && mode != kMailGame;
+  if (oneComputer && game.LocalDeciding && game.FLocalMajorPower != nullptr) {
     state.SavedSurpriseDeciders |= MajorSetOf(game.FLocalMajorPower->Value);
   }
   TSurpriseHex* hex = game.CurrSurpriseHex;
@@ -428,8 +438,8 @@ void DigestSurpriseStep(TStateDigest& d, const Session& session) {
   d.AddBool(game != nullptr);
   if (game == nullptr) return;
   d.Add(game->Surprise.AllowedSpendTypes, 2);
-  // The saved deciders hold this computer's local power when it decided,
-  // as the deciders themselves do: not compared.
+  // The saved deciders are alike on every computer, but a restored game
+  // starts without them: not compared.
   d.AddBool(game->Surprise.SurpriseStepDone);
 }
 

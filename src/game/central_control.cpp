@@ -11,7 +11,7 @@
 #include "game/game_control.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/naval_interception.h"
+#include "phases/phase_obj.h"
 #include "phases/surrender_conquest_phases.h"
 #include "recordlog/grl_applier.h"
 #include "recordlog/grl_builder.h"
@@ -159,6 +159,22 @@ bool RunOpeningState(Session& session) {
   }
 }
 
+// A naval combat's step that this computer would take now: the combat's
+// step is ready for the phase or the naval interception, or the naval
+// combat results' timer is on.
+bool NavalCombatStepDue(Session& session) {
+  if (const NavalCombatResultsModel* results = NavalCombatResults(session);
+      results != nullptr && results->TimerOn && !results->Closed()) {
+    return true;
+  }
+  const TKROVGame& game = *session.Game();
+  if (!game.NavalCombatStepReady) return false;
+  if (game.DigressionInProgress) return NavalInterceptionInProgress(session);
+  if (game.Phase() != TPhase::pNavalCombatA && game.Phase() != TPhase::pNavalCombatD) return false;
+  const TPhaseObj* object = game.PhaseObject(game.Phase());
+  return object != nullptr && object->Initialized;
+}
+
 void GameBranch(Session& session) {
   TGameControl& c = session.control;
   TGRLState& grl = session.GRL();
@@ -194,6 +210,18 @@ void GameBranch(Session& session) {
   // of both sides' computers change their subphases at once, and a received
   // change would otherwise take the place of this one and lose it.
   const bool ownChangeFirst = game != nullptr && game->PhaseChanging && !c.ReviewingGame;
+  // So does a naval combat's step that was made ready before this step
+  // began (by this computer's own record, a click or a dialog): a computer
+  // that receives the record takes the step in the step that applies it.
+  // The naval steps set the deciders and the surprise questions of the
+  // combat; after the next record they would set them over what that
+  // record set, or ask what it already answered. The received line follows
+  // in the same step.
+  if (!ownChangeFirst && game != nullptr && !c.ReviewingGame && NavalCombatStepDue(session)) {
+    StepGame(session);
+    if (session.Game() == nullptr || c.ProgramClosing || c.FreeingGame) return;
+    c.ControlStepBusy = true;
+  }
   if (!ownChangeFirst) ProcessDecisionMade(session);
   if (session.Game() == nullptr || c.ProgramClosing || c.FreeingGame) {
     c.ControlStepBusy = false;

@@ -23,6 +23,10 @@ bool TNavalUnit::CanReachNoBase(TMovingStack& Scratch) {
   try {
     Scratch.Add(this);
     Scratch.PickUpPoint = GetUnitLocationFull(*this);
+    // As when its player picks it up: a ship at sea starts from its
+    // section, which its movement points pay first. Else a ship found able
+    // to go home would have nowhere to go once picked up.
+    Scratch.StartedAtSea = AtSea;
     Scratch.SetStackValues(false, false);
     if (const TNavalHexRecordList* list = Scratch.NavalHexList()) {
       for (std::int32_t i = 0; i < list->Count(); ++i) {

@@ -154,6 +154,37 @@ TEST_F(SurpriseStep, PurchasesTravelInRecord191AndOnlyItsEffectChangesTheHex) {
   EXPECT_EQ(session().view.spendSurpriseForm, nullptr);
 }
 
+// The deciders a spending gives back: the game's deciding group, with this
+// computer's power added when it decides here only while the whole game is
+// played at this computer. Online each computer has a power of its own, and
+// whether it decides may still hold from an earlier step: the two computers
+// would give back different deciders.
+TEST_F(SurpriseStep, TheDecidersGivenBackAddTheLocalPowerOnlyWhenOneComputerPlays) {
+  struct TCase {
+    const char* Name;
+    std::uint8_t Mode;
+    TMajorCountrySet Saved;
+  };
+  const TCase cases[] = {
+      {"solitaire", 0, MajorSetOf(MC::mcGermany, MC::mcItaly)},
+      {"hot seat", 1, MajorSetOf(MC::mcGermany, MC::mcItaly)},
+      {"online", 2, MajorSetOf(MC::mcItaly)},
+      {"by e-mail", 4, MajorSetOf(MC::mcItaly)},
+  };
+  game().FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspAttack);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    session().GRL().GameMode = c.Mode;
+    session().surpriseHexes->Clear();
+    Won(1);
+    game().SetLocalMajorPower(major(MC::mcGermany));
+    game().LocalDeciding = true;
+    game().BypassDeciderMPGroup(MajorSetOf(MC::mcItaly));
+    EXPECT_TRUE(ProcessSurpriseWinner(session(), false)) << "one point buys nothing";
+    EXPECT_EQ(game().Surprise.SavedSurpriseDeciders, c.Saved);
+  }
+}
+
 TEST_F(SurpriseStep, ALineWhosePointsDoNotAddUpIsRefused) {
   TSurpriseHex& hex = Won(5);
   const auto send = [this](std::vector<std::uint8_t> Purchases, std::uint8_t Used,

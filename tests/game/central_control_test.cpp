@@ -102,6 +102,53 @@ TEST_F(ControlStep, NothingIsAppliedWhileAStackMoves) {
   EXPECT_EQ(game.NeedToDecideMajorPowers, MajorSetOf(TMajorCountries::mcChina));
 }
 
+// A naval combat step made ready before the control step began (by this
+// computer's own record or a click) is taken before the next received line,
+// as a computer that receives that record takes it in the step that applies
+// it; the line follows in the same step. Elsewhere, and with no step ready,
+// the line comes first.
+TEST_F(ControlStep, AReadyNavalCombatStepGoesBeforeTheNextReceivedLine) {
+  struct TCase {
+    const char* Name;
+    TPhase Phase;
+    bool Ready;
+    std::vector<std::string> Calls;  // each Process with the lines applied by then
+  };
+  const TCase cases[] = {
+      {"a ready step in a naval combat phase", TPhase::pNavalCombatA, true, {"Process 0", "Process 1"}},
+      {"in the other naval combat phase", TPhase::pNavalCombatD, true, {"Process 0", "Process 1"}},
+      {"no step ready", TPhase::pNavalCombatA, false, {"Process 1"}},
+      {"a stale flag outside the naval combats", TPhase::pNavalMovement, true, {"Process 1"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    struct Noting : TPhaseObj {
+      Noting(TPhase P, Session& S, std::vector<std::string>& Calls) : TPhaseObj(P), s(S), calls(Calls) {}
+      void Process() override { calls.push_back("Process " + std::to_string(s.GRL().LastGRLApplied + 1)); }
+      Session& s;
+      std::vector<std::string>& calls;
+    };
+    std::vector<std::string> calls;
+    testing::Computer computer;
+    Session& s = computer.session;
+    SessionScope scope(s);
+    s.control.NoGameActive = false;
+    TKROVGame& game = s.CreateGame();
+    s.GRL().NetPlayActive = true;
+    s.GRL().ProcessingGRLsOK = true;
+    game.BypassPhase(c.Phase);
+    auto phase = std::make_unique<Noting>(c.Phase, s, calls);
+    phase->Initialized = true;
+    game.ReplacePhaseObject(c.Phase, std::move(phase));
+    game.NavalCombatStepReady = c.Ready;
+    ASSERT_TRUE(ReceiveGRLLine(s, "16,6,0,0,4"));
+    CentralControl(s);
+    EXPECT_EQ(calls, c.Calls);
+    EXPECT_EQ(s.GRL().LastGRLApplied, 0) << "the line is applied in the same step";
+    EXPECT_FALSE(s.control.ControlStepBusy);
+  }
+}
+
 TEST_F(ControlStep, AStepDuringARestoreDoesNothing) {
   TKROVGame& game = StartGame();
   game.SetPendingPhase(TPhase::pLending);

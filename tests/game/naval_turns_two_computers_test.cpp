@@ -3,7 +3,7 @@
 // ships and convoys to sea in each naval movement phase, intercepts, fights
 // the naval combats the moves bring about (selection, types, losses, the
 // aborts), brings its units home, and the two games stay alike at every
-// still point through the first impulses of the turn. VELTRANA_PLAYER_SEED
+// still point through the first eight impulses of the turn. VELTRANA_PLAYER_SEED
 // plays another seed.
 
 #include <gtest/gtest.h>
@@ -64,11 +64,12 @@ TEST(NavalTurnsOnTwoComputers, ShipsMoveAndFightAlikeThroughTheImpulsesOfGuadalc
   player.Join(tc);
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
   // The play stops at the first still point of the impulse after the last
-  // one played: the end of a surprise step still gives the deciders back on
-  // each computer from what that computer held when it took the step, which
-  // parts the two in the seventh impulse of this seed. VELTRANA_IMPULSES plays
-  // another number, 0 the whole turn.
-  int impulses = 5;
+  // one played. In the seventh impulse of this seed surprise points are
+  // spent in a surface combat: both computers give the same deciders back,
+  // and the spender's computer takes its step after its own spending before
+  // the fire the other computer sends. VELTRANA_IMPULSES plays another
+  // number, 0 the whole turn.
+  int impulses = 8;
   if (const char* count = std::getenv("VELTRANA_IMPULSES")) impulses = std::atoi(count);
   const std::string enough = "impulses played";
   if (impulses > 0) {

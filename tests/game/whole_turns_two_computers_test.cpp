@@ -6,7 +6,8 @@
 // the game's dice on both computers, is one per scenario, or comes from
 // VELTRANA_PLAYER_SEED when set (a run that parts is replayed from it);
 // VELTRANA_SEEDS=N plays every scenario from N seeds, the first and the N-1
-// after it, each a test of its own. Each scenario is a suite of its own, so
+// after it, each a test of its own; VELTRANA_AT_SEA set moves ships and
+// fights at sea in every scenario. Each scenario is a suite of its own, so
 // that the scenarios run side by side as separate entries of the test run.
 
 #include <gtest/gtest.h>
@@ -196,6 +197,11 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   ScriptedActionChooser actions(seed);
   player.chooseAction = [&actions](Computer& c, const TActionForm& form) { return actions(c, form); };
   player.playsOnLand = true;
+  // Ships go to sea and fight where every one of them finds a way home at
+  // the end of the turn; elsewhere a ship that reaches only other sea areas
+  // stands in the return to base with nowhere to go.
+  player.playsAtSea = scenario == TScenarioType::scBarbarossa || scenario == TScenarioType::scFascistTide ||
+                      scenario == TScenarioType::scDayOfInfamy || std::getenv("VELTRANA_AT_SEA") != nullptr;
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
   // In the middle of each turn both players save the game and restore it,
   // and play on from the restored games: at the first still point from the

@@ -270,6 +270,36 @@ TEST_F(NavalMoveValuesTest, FrogmenKeepOnlyPortsAndThePathsToThem) {
   for (TSmallPoint hex : Keys()) EXPECT_TRUE(Record(hex)->PortFound);
 }
 
+// At the end of the turn a ship at sea with no way home is lost. The test
+// starts the ship from its section, as its player's pick-up does: a ship
+// the test let live must find a port once picked up. Sea area 1 has no
+// port; the ports of sea areas 0 and 2 are two steps away.
+TEST_F(NavalMoveValuesTest, AShipAtSeaReachesNoBaseAsItsPickUpFinds) {
+  SetPhase(TPhase::pReturnToBaseA);
+  struct TCase {
+    const char* Name;
+    std::uint8_t Section;
+    bool NoBase;
+  };
+  const TCase cases[] = {
+      {"section 1 leaves two points for the way home", 1, false},
+      {"section 3 takes all three points", 3, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TNavalUnit* ship = Naval(utCruiser, 3, 4);
+    Place(*ship, session().seaAreas->SeaAreaLocation(1, c.Section, TSides::sdAxis).Hex);
+    TMovingStack scratch(true);
+    EXPECT_EQ(ship->CanReachNoBase(scratch), c.NoBase);
+    FromSea({ship}, 1, c.Section);
+    ASSERT_TRUE(Values());
+    bool port = false;
+    for (TSmallPoint hex : Keys()) port = port || Record(hex)->PortFound;
+    EXPECT_EQ(port, !c.NoBase) << "the picked-up ship finds a port exactly when the test finds a base";
+    moving().Clear();
+  }
+}
+
 TEST_F(NavalMoveValuesTest, AShipOverrunInPortMustReachAnotherPort) {
   session().Game()->DigressionInProgress = true;
   session().Game()->CurrentDigression = static_cast<std::uint8_t>(TDigression::digOverrun);
