@@ -87,20 +87,41 @@ QIcon CounterIcon(Session& session, const TUnit& U) {
   return QIcon(picture);
 }
 
+// The unit a list line was made for.
+constexpr int kUnitRole = Qt::UserRole + 1;
+
 // A line names its unit beside the set-up text, so that the player sees
-// which unit each line is before picking it.
+// which unit each line is before picking it. While the list holds the same
+// units the lines are rewritten in place: a click rewrites the lists, and
+// the double click that follows it must still find the line it began on.
 void FillList(Session& session, QListWidget* list, const TTrayList& model) {
-  list->clear();
-  for (std::size_t i = 0; i < model.Lines.size(); ++i) {
-    const TUnit* unit = model.Unit(static_cast<std::int32_t>(i));
-    QString text = QString::fromStdString(model.Lines[i]);
+  const int lines = static_cast<int>(model.Lines.size());
+  const auto unitAt = [&model](int i) {
+    return reinterpret_cast<quintptr>(model.Unit(static_cast<std::int32_t>(i)));
+  };
+  bool sameUnits = list->count() == lines;
+  for (int i = 0; sameUnits && i < lines; ++i) {
+    sameUnits = list->item(i)->data(kUnitRole).value<quintptr>() == unitAt(i);
+  }
+  if (!sameUnits) {
+    list->clear();
+    for (int i = 0; i < lines; ++i) {
+      auto* item = new QListWidgetItem(list);
+      item->setData(kUnitRole, QVariant::fromValue(unitAt(i)));
+    }
+  }
+  for (int i = 0; i < lines; ++i) {
+    const auto line = static_cast<std::size_t>(i);
+    const TUnit* unit = model.Unit(i);
+    QListWidgetItem* item = list->item(i);
+    QString text = QString::fromStdString(model.Lines[line]);
     if (unit != nullptr) text = QString::fromStdString(unit->ViewName()) + QStringLiteral(": ") + text;
-    auto* item = new QListWidgetItem(text, list);
+    item->setText(text);
     if (unit != nullptr) {
       item->setIcon(CounterIcon(session, *unit));
       item->setToolTip(QString::fromStdString(unit->ViewName()));
     }
-    item->setSelected(i < model.Selected.size() && model.Selected[i]);
+    item->setSelected(line < model.Selected.size() && model.Selected[line]);
   }
   if (model.ItemIndex >= 0 && model.ItemIndex < list->count()) {
     list->setCurrentRow(model.ItemIndex, QItemSelectionModel::NoUpdate);
