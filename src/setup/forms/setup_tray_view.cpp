@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -17,6 +18,7 @@
 #include "mapview/counter_drawing.h"
 #include "mapview/forms/map_picture_cache.h"
 #include "mapview/forms/qt_map_painter.h"
+#include "mapview/map_key_commands.h"
 #include "units/unit.h"
 
 namespace veltrana {
@@ -271,7 +273,37 @@ SetupTrayView::SetupTrayView(TSetupForm& model, QWidget* parent)
   qApp->installEventFilter(this);
 }
 
+namespace {
+
+// The key of a stroke as the map's keyboard commands take it: Esc puts the
+// units in hand back, Backspace destroys them, a character is a map
+// command; 0 for a key the tray's own controls keep (the arrows).
+char MapCharOf(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Escape) return '\x1b';
+  if (key.key() == Qt::Key_Backspace) return '\b';
+  const QString text = key.text();
+  if (text.size() == 1 && text[0].unicode() > 32 && text[0].unicode() < 127) {
+    return static_cast<char>(text[0].unicode());
+  }
+  return 0;
+}
+
+}  // namespace
+
 bool SetupTrayView::eventFilter(QObject* watched, QEvent* event) {
+  // The tray sees the strokes of its window before its controls and hands
+  // them to the map's keyboard commands, as the main window does: the units
+  // picked here are put back by Esc though the map window is not active.
+  if (event->type() == QEvent::KeyPress) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->window() == this && isVisible()) {
+      const char key = MapCharOf(*static_cast<QKeyEvent*>(event));
+      if (key != 0 && MapKeyPress(model_.session, key)) {
+        Refresh();
+        return true;
+      }
+    }
+  }
   // The tray stays over the main window and the maps even where no window
   // manager keeps it there: a map window shown or activated after it would
   // otherwise cover it. The raise waits until that window is on screen. A

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QMouseEvent>
@@ -81,8 +82,9 @@ TEST(SetupTrayView, TheWindowShowsTheTrayAndPassesItsClicksOn) {
 // A click on a ship's line rewrites the lists; the double click that
 // follows it still reaches the tray, which takes the whole naval list in
 // hand, and its release gives no further click that would put the first
-// ship back.
-TEST(SetupTrayView, ADoubleClickOnTheShipsTakesThemAllInHand) {
+// ship back. Esc pressed in the tray, the window the player clicked last,
+// puts them all back.
+TEST(SetupTrayView, ADoubleClickTakesTheShipsInHandAndEscPutsThemBack) {
   Computer computer;
   SessionScope scope{computer.session};
   Session& s = computer.session;
@@ -90,7 +92,8 @@ TEST(SetupTrayView, ADoubleClickOnTheShipsTakesThemAllInHand) {
   s.gameUnits = std::make_unique<TUnitTable>();
   BuildStackWorld(s);
   s.Game()->BypassPhase(TPhase::pSetup);
-  TSetupForm model{s};
+  SetupGroups(s).SetupForm = std::make_unique<TSetupForm>(s);
+  TSetupForm& model = *SetupFormOf(s);
   auto group = std::make_unique<TSetupStack>(TSetupLocation{}, 1);
   std::vector<TUnit*> ships;
   for (const char* name : {"1st Transport", "2nd Transport", "3rd Transport"}) {
@@ -124,6 +127,15 @@ TEST(SetupTrayView, ADoubleClickOnTheShipsTakesThemAllInHand) {
   }
   ASSERT_EQ(list->count(), 3);
   EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("In Stack")));
+
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+  QApplication::sendEvent(list, &esc);
+  for (const TUnit* ship : ships) {
+    SCOPED_TRACE(ship->ViewName());
+    EXPECT_EQ(ship->SetupStatus(), 4);
+    EXPECT_FALSE(ship->OnTheMove);
+  }
+  EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("Ready")));
   SetupGroups(s).SetupStackTable.clear();
 }
 
