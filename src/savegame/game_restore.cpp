@@ -296,6 +296,8 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
     }
     session.Shell().ShowPhase(false);
     session.Shell().ShowStatus(true);
+    // The file's date was read without showing it.
+    session.Shell().ShowTurn(game.FDate.AsString());
   }
   TGRLState& grl = session.GRL();
   grl.RandomNum = c.state.RandomNum;

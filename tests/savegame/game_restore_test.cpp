@@ -542,7 +542,8 @@ TEST_F(RestoringSavedGames, WithoutALocalPowerTheFirstPowerOfTheLocalPlayerPlays
 
 // What the file does not hold comes back as the new game had it: the first
 // player made the game, the team leaders follow the powers, the power
-// setting up decides, and the set-up's progress is told by its subphase.
+// setting up decides, the set-up's progress is told by its subphase, and
+// the status bar shows the game's date again.
 TEST_F(RestoringSavedGames, WhatTheFileDoesNotHoldIsToldAgain) {
   NewGame(first, shipped, TScenarioType::scBarbarossa);
   ASSERT_TRUE(Restore(Save("Untold.GAM")));
@@ -560,6 +561,7 @@ TEST_F(RestoringSavedGames, WhatTheFileDoesNotHoldIsToldAgain) {
                     &GameSetup::ChineseNationalistPartBegun, &GameSetup::ChineseCommunistPartBegun}) {
     EXPECT_EQ(is.setup.*flag, was.setup.*flag);
   }
+  EXPECT_EQ(second.shell().turnText, TDate(TTurn::tMayJun, 1941).AsString());
 }
 
 // A minor country's units at home and on the map are counted again from

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -17,6 +18,7 @@
 #include "mapview/counter_drawing.h"
 #include "mapview/forms/map_picture_cache.h"
 #include "mapview/forms/qt_map_painter.h"
+#include "mapview/map_key_commands.h"
 #include "units/unit.h"
 
 namespace veltrana {
@@ -87,20 +89,41 @@ QIcon CounterIcon(Session& session, const TUnit& U) {
   return QIcon(picture);
 }
 
+// The unit a list line was made for.
+constexpr int kUnitRole = Qt::UserRole + 1;
+
 // A line names its unit beside the set-up text, so that the player sees
-// which unit each line is before picking it.
+// which unit each line is before picking it. While the list holds the same
+// units the lines are rewritten in place: a click rewrites the lists, and
+// the double click that follows it must still find the line it began on.
 void FillList(Session& session, QListWidget* list, const TTrayList& model) {
-  list->clear();
-  for (std::size_t i = 0; i < model.Lines.size(); ++i) {
-    const TUnit* unit = model.Unit(static_cast<std::int32_t>(i));
-    QString text = QString::fromStdString(model.Lines[i]);
+  const int lines = static_cast<int>(model.Lines.size());
+  const auto unitAt = [&model](int i) {
+    return reinterpret_cast<quintptr>(model.Unit(static_cast<std::int32_t>(i)));
+  };
+  bool sameUnits = list->count() == lines;
+  for (int i = 0; sameUnits && i < lines; ++i) {
+    sameUnits = list->item(i)->data(kUnitRole).value<quintptr>() == unitAt(i);
+  }
+  if (!sameUnits) {
+    list->clear();
+    for (int i = 0; i < lines; ++i) {
+      auto* item = new QListWidgetItem(list);
+      item->setData(kUnitRole, QVariant::fromValue(unitAt(i)));
+    }
+  }
+  for (int i = 0; i < lines; ++i) {
+    const auto line = static_cast<std::size_t>(i);
+    const TUnit* unit = model.Unit(i);
+    QListWidgetItem* item = list->item(i);
+    QString text = QString::fromStdString(model.Lines[line]);
     if (unit != nullptr) text = QString::fromStdString(unit->ViewName()) + QStringLiteral(": ") + text;
-    auto* item = new QListWidgetItem(text, list);
+    item->setText(text);
     if (unit != nullptr) {
       item->setIcon(CounterIcon(session, *unit));
       item->setToolTip(QString::fromStdString(unit->ViewName()));
     }
-    item->setSelected(i < model.Selected.size() && model.Selected[i]);
+    item->setSelected(line < model.Selected.size() && model.Selected[line]);
   }
   if (model.ItemIndex >= 0 && model.ItemIndex < list->count()) {
     list->setCurrentRow(model.ItemIndex, QItemSelectionModel::NoUpdate);
@@ -250,7 +273,37 @@ SetupTrayView::SetupTrayView(TSetupForm& model, QWidget* parent)
   qApp->installEventFilter(this);
 }
 
+namespace {
+
+// The key of a stroke as the map's keyboard commands take it: Esc puts the
+// units in hand back, Backspace destroys them, a character is a map
+// command; 0 for a key the tray's own controls keep (the arrows).
+char MapCharOf(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Escape) return '\x1b';
+  if (key.key() == Qt::Key_Backspace) return '\b';
+  const QString text = key.text();
+  if (text.size() == 1 && text[0].unicode() > 32 && text[0].unicode() < 127) {
+    return static_cast<char>(text[0].unicode());
+  }
+  return 0;
+}
+
+}  // namespace
+
 bool SetupTrayView::eventFilter(QObject* watched, QEvent* event) {
+  // The tray sees the strokes of its window before its controls and hands
+  // them to the map's keyboard commands, as the main window does: the units
+  // picked here are put back by Esc though the map window is not active.
+  if (event->type() == QEvent::KeyPress) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->window() == this && isVisible()) {
+      const char key = MapCharOf(*static_cast<QKeyEvent*>(event));
+      if (key != 0 && MapKeyPress(model_.session, key)) {
+        Refresh();
+        return true;
+      }
+    }
+  }
   // The tray stays over the main window and the maps even where no window
   // manager keeps it there: a map window shown or activated after it would
   // otherwise cover it. The raise waits until that window is on screen. A

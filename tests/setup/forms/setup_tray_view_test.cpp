@@ -5,15 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QMouseEvent>
 
+#include "../../units/stack_fixture.h"
+#include "game/krov_game.h"
 #include "setup/forms/setup_tray_view.h"
+#include "setup/setup_groups.h"
 #include "setup/setup_tray.h"
+#include "support/game_fixture.h"
 #include "support/session_fixture.h"
+#include "units/naval_unit.h"
+#include "units/unit_table.h"
 
 namespace veltrana::testing {
 namespace {
+
+// A mouse event of the left button on a list, as the window system gives it.
+void Mouse(QListWidget* list, QEvent::Type type, QPoint at) {
+  QWidget* viewport = list->viewport();
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
+                    Qt::NoModifier);
+  QApplication::sendEvent(viewport, &event);
+}
 
 TEST(SetupTrayView, TheWindowShowsTheTrayAndPassesItsClicksOn) {
   Computer computer;
@@ -60,6 +77,66 @@ TEST(SetupTrayView, TheWindowShowsTheTrayAndPassesItsClicksOn) {
   EXPECT_LE(model.Height, 215);
   view.close();
   EXPECT_FALSE(model.Visible);
+}
+
+// A click on a ship's line rewrites the lists; the double click that
+// follows it still reaches the tray, which takes the whole naval list in
+// hand, and its release gives no further click that would put the first
+// ship back. Esc pressed in the tray, the window the player clicked last,
+// puts them all back.
+TEST(SetupTrayView, ADoubleClickTakesTheShipsInHandAndEscPutsThemBack) {
+  Computer computer;
+  SessionScope scope{computer.session};
+  Session& s = computer.session;
+  BuildTwoPlayerGame(computer, 0);
+  s.gameUnits = std::make_unique<TUnitTable>();
+  BuildStackWorld(s);
+  s.Game()->BypassPhase(TPhase::pSetup);
+  SetupGroups(s).SetupForm = std::make_unique<TSetupForm>(s);
+  TSetupForm& model = *SetupFormOf(s);
+  auto group = std::make_unique<TSetupStack>(TSetupLocation{}, 1);
+  std::vector<TUnit*> ships;
+  for (const char* name : {"1st Transport", "2nd Transport", "3rd Transport"}) {
+    auto* ship = new TNavalUnit(name, fixture::Germany, TUnitType::utNavalTransport, 1940);
+    ship->MoveInto(TUnitLocation{TUnitPlacement::upSetup, 0, 0, TTurn::tJanFeb}, false);
+    ship->SetSetupGroupIndex(1);
+    ship->SetSetupStatus(4);
+    group->TUnitStack::Add(ship);
+    ships.push_back(ship);
+  }
+  SetupGroups(s).SetupStackTable.push_back(std::move(group));
+  model.Groups = {"Baltic Sea"};
+  model.SelectLocationGroup();
+  ASSERT_EQ(model.LandNavalViewer.Count(), 3);
+  model.Visible = true;
+
+  SetupTrayView view{model};
+  view.Show();
+  auto* list = view.findChild<QListWidget*>(QStringLiteral("LandNavalViewer"));
+  ASSERT_EQ(list->count(), 3);
+  const QPoint first = list->visualItemRect(list->item(0)).center();
+  Mouse(list, QEvent::MouseButtonPress, first);
+  Mouse(list, QEvent::MouseButtonRelease, first);
+  ASSERT_EQ(ships[0]->SetupStatus(), 5);
+  Mouse(list, QEvent::MouseButtonDblClick, first);
+  Mouse(list, QEvent::MouseButtonRelease, first);
+  for (const TUnit* ship : ships) {
+    SCOPED_TRACE(ship->ViewName());
+    EXPECT_EQ(ship->SetupStatus(), 5);
+    EXPECT_TRUE(ship->OnTheMove);
+  }
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("In Stack")));
+
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+  QApplication::sendEvent(list, &esc);
+  for (const TUnit* ship : ships) {
+    SCOPED_TRACE(ship->ViewName());
+    EXPECT_EQ(ship->SetupStatus(), 4);
+    EXPECT_FALSE(ship->OnTheMove);
+  }
+  EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("Ready")));
+  SetupGroups(s).SetupStackTable.clear();
 }
 
 }  // namespace
