@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Barbarossa, AirMissionsOnTwoComputers,
                          ::testing::Values(
                              TMission{"GermanGroundStrike", TMajorCountries::mcGermany, TPhase::pGroundStrike, 260},
                              TMission{"GermanStrategicBombing", TMajorCountries::mcGermany,
-                                      TPhase::pStrategicBombardment, 227}),
+                                      TPhase::pStrategicBombardment, 227},
+                             TMission{"GermanPortAttack", TMajorCountries::mcGermany, TPhase::pPortAttack, 192}),
                          [](const ::testing::TestParamInfo<TMission>& info) { return std::string(info.param.name); });
 
 }  // namespace air_missions_two_computers_test
