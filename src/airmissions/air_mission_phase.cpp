@@ -775,6 +775,7 @@ void TAirMissionPhase::ChangeSubPhase(std::uint8_t SubPhase, TMajorCountries /*M
       break;
   }
   if (old == AspAirAir) session.airToAir.reset();
+  if (old == AspAntiAirD || old == AspAntiAirA) CloseAirMissionAntiAir(session);
   if (old == AspAirAir || old == AspAttack) EnableSave(session, true);
   st.AntiAirDeciding = false;
   LeaveSubPhase(session, old);
@@ -935,11 +936,14 @@ void TAirMissionPhase::ProcessAntiAir(Session& session) {
     return;
   }
   st.AntiAirDeciding = false;
-  // The next hex's fire is started by the master, which makes its record;
-  // the phasing side's computer takes its own steps alongside.
-  if (InternetPlay(session) && !IsMasterComputer(session)) {
+  // The bombing side's computer steps through the hexes and records their
+  // fire; the others wait for its records (a port attack's go on stepping).
+  if (InternetPlay(session)) {
     const TMajorCountry* local = game.LocalMajorPower();
-    if (local == nullptr || local->Side() != game.FPhasingSide) return;
+    if (local == nullptr || local->Side() != game.FPhasingSide) {
+      if (Name() == TPhase::pPortAttack) ResumeGameControl(session, false);
+      return;
+    }
   }
   if (!session.airAttackHexes || session.airAttackHexes->Count() == 0) {
     game.SetPendingAirSubPhase(static_cast<std::uint8_t>(AspAttack));

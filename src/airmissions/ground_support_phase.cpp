@@ -804,7 +804,7 @@ class TPhaseGroundSupport : public TAirMissionPhase {
       if (local == nullptr || local->Side() != game.FNonPhasingSide) return;
     }
     if (!session.airAttackHexes || session.airAttackHexes->Count() == 0) {
-      if (IsAirMissionMaster(session)) game.SetPendingAirSubPhase(static_cast<std::uint8_t>(AspAttack));
+      game.SetPendingAirSubPhase(static_cast<std::uint8_t>(AspAttack));
     } else {
       NextAntiAirCombat(session);
     }

@@ -409,14 +409,26 @@ void InitializeAntiAirCombat(Session& session, std::int32_t Index) {
                           : nullptr;
 }
 
+bool AntiAirStepsHere(const Session& session) {
+  const TKROVGame* game = session.Game();
+  if (game == nullptr) return false;
+  if (!InternetGame(session)) return IsMasterComputer(session);
+  const TMajorCountry* local = game->LocalMajorPower();
+  const TSides bombing =
+      AASubPhase(*game) == TAirSubPhase::AspAntiAirA ? game->FNonPhasingSide : game->FPhasingSide;
+  return local != nullptr && local->Side() == bombing;
+}
+
 void NextAntiAirCombat(Session& session) {
   TKROVGame& game = *session.Game();
   std::int32_t index = session.antiAirCombat ? session.antiAirCombat->CurrAntiAirCombat : 0;
   const std::int32_t count = session.airAttackHexes ? session.airAttackHexes->Count() : 0;
-  while (index < count) {
+  for (; index < count; ++index) {
     const TAirAttackHex& hex = session.airAttackHexes->GetItemData(index);
-    if (hex.AAFactorsTotal > 0 && !AAHexAvoided(session, hex.ALocation)) break;
-    ++index;
+    if (hex.AAFactorsTotal <= 0 || AAHexAvoided(session, hex.ALocation)) continue;
+    // A hex where no bomber of the side is left to fire at is passed by.
+    InitializeAntiAirCombat(session, index);
+    if (session.antiAirCombat->CurrAntiAirCombatStack.Count() > 0) break;
   }
   if (index >= count) {
     if (session.antiAirCombat && session.antiAirCombat->Dialog) {
@@ -424,17 +436,17 @@ void NextAntiAirCombat(Session& session) {
     }
     session.antiAirCombat.reset();
     session.view.antiAirDialogOpen = false;
-    if (IsMasterComputer(session)) {
-      const bool defending = AASubPhase(game) == TAirSubPhase::AspAntiAirD;
-      game.SetPendingAirSubPhase(static_cast<std::uint8_t>(defending ? TAirSubPhase::AspAntiAirA
-                                                                     : TAirSubPhase::AspAttack));
+    if (AntiAirStepsHere(session)) {
+      const bool groundSupportD =
+          game.Phase() == TPhase::pGroundSupport && AASubPhase(game) == TAirSubPhase::AspAntiAirD;
+      game.SetPendingAirSubPhase(static_cast<std::uint8_t>(
+          groundSupportD ? TAirSubPhase::AspAntiAirA : TAirSubPhase::AspAttack));
     } else {
       SetIdleCheckOn(session);
     }
     return;
   }
-  InitializeAntiAirCombat(session, index);
-  if (!IsMasterComputer(session)) return;
+  if (!AntiAirStepsHere(session)) return;
   // A port attack offers surprise points first (127).
   if (game.Phase() == TPhase::pPortAttack) {
     TRL_ACSu record;
@@ -564,9 +576,32 @@ void AntiAirOKButClick(Session& session) {
   ResumeGameControl(session, false);
   // The naval combat goes on from the computer of the power that took the
   // losses.
-  if (AANaval(session) && AntiAirPowerLocal(session, combat->Bombing_MP)) {
-    FinishNavalAntiAir(session);
+  if (AANaval(session)) {
+    if (AntiAirPowerLocal(session, combat->Bombing_MP)) FinishNavalAntiAir(session);
+    return;
   }
+  // An air mission's fire goes on at once with the next hex (or the next
+  // subphase) from the computer that steps through them: nothing travels
+  // for the OK itself, the next record carries the hex's end to the others.
+  const auto sub = AASubPhase(*session.Game());
+  if ((sub == TAirSubPhase::AspAntiAirD || sub == TAirSubPhase::AspAntiAirA) &&
+      AntiAirStepsHere(session)) {
+    NextAntiAirCombat(session);
+  }
+}
+
+void CloseAirMissionAntiAir(Session& session) {
+  TAntiAirCombat* combat = session.antiAirCombat.get();
+  if (combat == nullptr) return;
+  // The hex whose fire was rolled is spent here as on the computer that
+  // pressed its OK.
+  if (TAirAttackHex* hex = AAHexAt(session, combat->CurrAntiAirCombat); hex != nullptr && hex->Dice_Rolled) {
+    hex->AAFactorsTotal = 0;
+    hex->AAFactorsNew = 0;
+  }
+  if (combat->Dialog) combat->Dialog->Close();
+  session.antiAirCombat.reset();
+  session.view.antiAirDialogOpen = false;
 }
 
 void StartNavalAntiAir(Session& session) {
@@ -617,7 +652,9 @@ void SurpriseQueryAA(Session& session, const TRL_ACSu& record) {
   }
   TAntiAirCombat& combat = AntiAirCombatFor(session);
   AACatchUp(session, combat, record.CombatIndex);
-  combat.CurrAntiAirCombat = record.CombatIndex;
+  // Every computer holds the hex's bombers from here, not only the one that
+  // stepped to it.
+  InitializeAntiAirCombat(session, record.CombatIndex);
   const TAirAttackHex* hex = AAHexAt(session, record.CombatIndex);
   SelectSurpriseHex(session, hex->ALocation);
   // Hidden while the winner spends; record 128 goes on with the fire.

@@ -88,6 +88,14 @@ void StartNavalAntiAir(Session& session);
 // marks the bombing side's anti-aircraft damage done.
 void FinishNavalAntiAir(Session& session);
 void CloseNavalAntiAir(Session& session);
+// The computer that steps an air mission's anti-aircraft fire from hex to
+// hex and records it: in a game on several computers the bombing side's
+// (its player takes the losses and presses OK), else the master.
+bool AntiAirStepsHere(const Session& session);
+// An air mission leaves its anti-aircraft subphase (a record's effect, on
+// every computer): the combat goes alike everywhere, the hex fired at last
+// spent.
+void CloseAirMissionAntiAir(Session& session);
 // Fills the combat for the hex Index from the game as it stands.
 void InitializeAntiAirCombat(Session& session, std::int32_t Index);
 // The control step's part: the bombing power's computer rolls the dice

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "combat/anti_air_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
+#include "game/air_mission_state.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/phase_control.h"
@@ -317,9 +319,10 @@ bool DoneMayBeEnabled(const Session& session) {
       InAirSub(game, {TAirSubPhase::AspSurprise, TAirSubPhase::AspAirAir})) {
     return false;
   }
-  // 12
+  // 12: also while the fire goes from hex to hex once the anti-aircraft
+  // units are chosen (a surprise winner deciding there ends nothing).
   if (air && InAirSub(game, {TAirSubPhase::AspAntiAirD, TAirSubPhase::AspAntiAirA}) &&
-      session.view.antiAirDialogOpen) {
+      (session.view.antiAirDialogOpen || (session.antiAirCombat != nullptr && !AntiAirSelecting(session)))) {
     return false;
   }
   // 13

@@ -1,10 +1,10 @@
 // A port attack's anti-aircraft fire avoided with surprise points, on two
 // computers: Anna's German bombers over kLand won 4 surprise points there.
-// Ben's computer, the master, offers the surprise first (127); Anna buys
-// "Avoid Combat" (191); the master goes on with the hex (128), and both
-// computers then take the avoidance alike: no die is rolled, the hex joins
-// the avoided ones, the bombers go home through a return to base that the
-// master starts, and its end finishes the hex.
+// Anna's computer, the bombing side's, steps to the hex and offers the
+// surprise first (127); Anna buys "Avoid Combat" (191); the master goes on
+// with the hex (128), and both computers then take the avoidance alike: no
+// die is rolled, the hex joins the avoided ones, the bombers go home through
+// a return to base that the master starts, and its end finishes the hex.
 
 #include <gtest/gtest.h>
 
@@ -79,11 +79,11 @@ class AvoidedAntiAirOnTwoComputers : public ::testing::Test {
 
 TEST_F(AvoidedAntiAirOnTwoComputers, TheBombersGoHomeAndTheHexIsFinishedAlikeOnBoth) {
   {
-    SessionScope scope(net.b.session);
-    NextAntiAirCombat(net.b.session);
+    SessionScope scope(net.a.session);
+    NextAntiAirCombat(net.a.session);
   }
   net.Settle();
-  EXPECT_EQ(CountSent(net.b, "127"), 1);
+  EXPECT_EQ(CountSent(net.a, "127"), 1);
   EXPECT_EQ(CountSent(net.a, "191"), 1) << "Anna bought the avoidance";
   EXPECT_EQ(CountSent(net.b, "128"), 1);
   net.OnBoth([](Computer& c) { EXPECT_TRUE(c.session.Game()->CurrSurpriseHex->AvoidCombat); });

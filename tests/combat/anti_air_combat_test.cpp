@@ -193,13 +193,23 @@ TEST_F(AntiAirFire, OKSpendsTheHexAndTheNextOneIsRecorded) {
   NextAntiAirCombat(session());
   EXPECT_EQ(session().GRL().Record<TRL_ACSD>().CombatIndex, 0);
   AntiAirControlStep(session());
+  // OK goes on to the next hex by itself.
   AntiAirOKButClick(session());
   EXPECT_EQ(session().airAttackHexes->GetItemData(0).AAFactorsTotal, 0);
-  NextAntiAirCombat(session());
   EXPECT_EQ(session().GRL().Record<TRL_ACSD>().CombatIndex, 2)
       << "the hex without factors is skipped";
   AntiAirControlStep(session());
   AntiAirOKButClick(session());
+  EXPECT_EQ(session().antiAirCombat, nullptr);
+  EXPECT_EQ(game().PendingAirSubPhase, static_cast<std::uint8_t>(TAirSubPhase::AspAttack))
+      << "outside ground support the attack follows the defender's fire";
+}
+
+// A ground support's defending fire hands on to the attacker's own.
+TEST_F(AntiAirFire, AGroundSupportsDefendingFireHandsOnToTheAttackersFire) {
+  Enter(TPhase::pGroundSupport, TAirSubPhase::AspAntiAirD);
+  Bomber(utLandAir);
+  AttackHex(0);
   NextAntiAirCombat(session());
   EXPECT_EQ(session().antiAirCombat, nullptr);
   EXPECT_EQ(game().PendingAirSubPhase, static_cast<std::uint8_t>(TAirSubPhase::AspAntiAirA));

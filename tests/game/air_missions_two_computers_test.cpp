@@ -80,6 +80,7 @@ auto FliesOnce(TMajorCountries power, bool& chosen) {
 // resolution, which the master makes and the other computer applies.
 struct TMission {
   const char* name;
+  TScenarioType scenario;
   TMajorCountries power;
   TPhase phase;
   int resolved;
@@ -94,7 +95,7 @@ class AirMissionsOnTwoComputers : public ::testing::TestWithParam<TMission> {};
 // the rest of the impulse.
 TEST_P(AirMissionsOnTwoComputers, FlownInThePowersFirstImpulse) {
   const TMission mission = GetParam();
-  PlayedGame played(TScenarioType::scBarbarossa, 1001);
+  PlayedGame played(mission.scenario, 1001);
   TwoComputers& tc = played.tc;
   ScriptedTurnPlayer& player = played.player;
   ASSERT_EQ(player.SetUp(tc), "");
@@ -149,12 +150,16 @@ TEST_P(AirMissionsOnTwoComputers, FlownInThePowersFirstImpulse) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Barbarossa, AirMissionsOnTwoComputers,
-                         ::testing::Values(
-                             TMission{"GermanGroundStrike", TMajorCountries::mcGermany, TPhase::pGroundStrike, 260},
-                             TMission{"GermanStrategicBombing", TMajorCountries::mcGermany,
-                                      TPhase::pStrategicBombardment, 227}),
-                         [](const ::testing::TestParamInfo<TMission>& info) { return std::string(info.param.name); });
+constexpr auto kBarbarossa = TScenarioType::scBarbarossa;
+using enum TMajorCountries;
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, AirMissionsOnTwoComputers,
+    ::testing::Values(
+        TMission{"BarbarossaGermanGroundStrike", kBarbarossa, mcGermany, TPhase::pGroundStrike, 260},
+        TMission{"BarbarossaGermanStrategicBombing", kBarbarossa, mcGermany, TPhase::pStrategicBombardment, 227},
+        TMission{"BarbarossaGermanPortAttack", kBarbarossa, mcGermany, TPhase::pPortAttack, 192}),
+    [](const ::testing::TestParamInfo<TMission>& info) { return std::string(info.param.name); });
 
 }  // namespace air_missions_two_computers_test
 }  // namespace veltrana::testing

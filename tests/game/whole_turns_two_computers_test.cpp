@@ -202,6 +202,10 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   // stands in the return to base with nowhere to go.
   player.playsAtSea = scenario == TScenarioType::scBarbarossa || scenario == TScenarioType::scFascistTide ||
                       scenario == TScenarioType::scDayOfInfamy || std::getenv("VELTRANA_AT_SEA") != nullptr;
+  // The deciding power flies its air missions in every scenario (their
+  // results acknowledged on both computers).
+  player.fliesMissions = true;
+  for (Computer* c : {&tc.a, &tc.b}) ScriptedAirPlayer::AcknowledgeAirAttacks(*c);
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
   // In the middle of each turn both players save the game and restore it,
   // and play on from the restored games: at the first still point from the
@@ -279,6 +283,11 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
               "resolved, %d losses marked, %d retreats\n",
               actions.acted, actions.passed, land.landMoves.size(), land.railMoves.size(), land.attacks.size(),
               land.resolved, land.lossesMarked, land.retreats);
+  if (player.fliesMissions) {
+    std::printf("  %zu planes flown out, %zu home, %zu stranded\n", player.air.flown.size(),
+                player.air.returned.size(), player.air.stranded.size());
+    for (const auto& plane : player.air.flown) std::printf("  flown %s\n", plane.c_str());
+  }
   EXPECT_EQ(reached.refusal, "");
   // The land war was played: its phases entered, and a land move sent.
   for (const TPhase phase : {TPhase::pLandMovement, TPhase::pLandCombatDeclaration, TPhase::pLandCombatResolution}) {

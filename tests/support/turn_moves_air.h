@@ -25,6 +25,7 @@
 #include "airmissions/air_attack_form.h"
 #include "airmissions/air_mission_phase.h"
 #include "combat/anti_air_combat.h"
+#include "combat/naval_combat_results.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "mapview/map_mouse.h"
@@ -63,7 +64,7 @@ class ScriptedAirPlayer {
   // when the deciding power there has nothing (more) to fly now.
   bool Act(Computer& c) {
     Session& s = c.session;
-    if (AnswerAntiAir(s)) return true;
+    if (AnswerAntiAir(s) || AnswerPortResults(s)) return true;
     TKROVGame* game = s.Game();
     if (game == nullptr || s.unitStacks == nullptr || !IsAirMissionPhase(game->Phase()) ||
         game->DigressionInProgress || !game->LocalDeciding || game->SubPhaseChanging || game->PhaseChanging) {
@@ -180,6 +181,32 @@ class ScriptedAirPlayer {
       return false;
     }
     return true;
+  }
+
+  // A port attack's losses window, open on every computer: where its loss
+  // buttons show, the first target and result they enable; OK once it is
+  // enabled.
+  static bool AnswerPortResults(Session& s) {
+    if (s.Game() == nullptr || s.Game()->Phase() != TPhase::pPortAttack) return false;
+    NavalCombatResultsModel* results = NavalCombatResults(s);
+    if (results == nullptr || results->Closed()) return false;
+    if (results->OKEnabled) {
+      results->OKClick();
+      return true;
+    }
+    if (!results->ButtonsVisible || results->TimerOn || results->WaitingForSurprise) return false;
+    const auto count = static_cast<std::int32_t>(results->Targets().size());
+    for (std::int32_t i = 0; i < count; ++i) {
+      results->Select(i);
+      for (const TNavalResultKind kind :
+           {TNavalResultKind::nrDestroy, TNavalResultKind::nrDamage, TNavalResultKind::nrAbort}) {
+        if (results->ButtonEnabled(kind)) {
+          results->Choose(kind);
+          return true;
+        }
+      }
+    }
+    return false;
   }
 
   bool FlyOut(Computer& c, const TMajorCountry& power) {

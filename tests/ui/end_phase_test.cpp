@@ -8,7 +8,9 @@
 
 #include <functional>
 
+#include "combat/anti_air_combat.h"
 #include "countries/major_country.h"
+#include "game/air_mission_state.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
@@ -64,6 +66,8 @@ class EndPhase : public testing::GameTest {
     session().control.ReviewingGame = false;
     session().view.declarationDialogVisible = false;
     session().view.antiAirDialogOpen = false;
+    session().antiAirCombat.reset();
+    if (session().airMissions) session().airMissions->AntiAirSelecting = false;
   }
 
  public:
@@ -135,6 +139,19 @@ TEST_F(EndPhase, EachRuleOfTheCurrentPhaseDecidesWhetherDoneMayBeEnabled) {
        true, false},
       {"12 anti-aircraft fire without its dialog", air(pParadrop, TAirSubPhase::AspAntiAirA), true,
        true},
+      {"12 anti-aircraft fire going on, a surprise winner deciding",
+       [air](EndPhase& t) {
+         air(pPortAttack, TAirSubPhase::AspAntiAirD)(t);
+         AntiAirCombatFor(t.session());
+       },
+       true, false},
+      {"12 anti-aircraft units being chosen",
+       [air](EndPhase& t) {
+         air(pStrategicBombardment, TAirSubPhase::AspAntiAirD)(t);
+         AntiAirCombatFor(t.session());
+         AirMissions(t.session()).AntiAirSelecting = true;
+       },
+       true, true},
       {"13 land movement", phase(pLandMovement), true, true},
       {"13 land movement, another computer", phase(pLandMovement), false, false},
       {"a saved game under review", [](EndPhase& t) {
