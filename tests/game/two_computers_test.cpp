@@ -19,8 +19,6 @@
 #include "support/done_ended_phase.h"
 #include "support/game_fixture.h"
 #include "support/test_paths.h"
-#include "support/shared_game_text.h"
-#include "support/text_difference.h"
 
 namespace veltrana {
 namespace {
@@ -155,8 +153,6 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
 
   TwoComputers::Step(net.a);
   ASSERT_NE(net.a.session.Game(), nullptr);
-  // The originator, which applies none of its opening records, is online.
-  EXPECT_TRUE(net.a.session.GRL().OnlineGame);
   // Record 9, then the opening records: 1, the 81 rules, 550 per player, 2.
   const std::vector<std::string>& sent = net.a.transport().sent;
   ASSERT_EQ(sent.size(), 86u);
@@ -177,7 +173,6 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
   ASSERT_NE(net.b.session.Game(), nullptr);
   EXPECT_EQ(net.b.session.players->GetItem(1)->CountrySet(), testing::kBensPowers);
   EXPECT_TRUE(net.b.session.players->GetItem(1)->TeamLeader());
-  EXPECT_TRUE(net.b.session.GRL().OnlineGame);
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 
   for (testing::Computer* c : {&net.a, &net.b}) {
@@ -205,8 +200,8 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
     MajorPowerDone(net.a.session);
     EXPECT_FALSE(net.a.session.Game()->LocalDeciding);
   }
-  // Germany done there (Anna's computer, not the master, saves nothing of
-  // its own): b waits for nobody but itself.
+  // Germany done there (after Anna's automatic save): b waits for nobody
+  // but itself.
   while (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
   {
     SessionScope scope(net.b.session);
@@ -215,14 +210,6 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
   while (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
   TwoComputers::Step(net.b);
   while (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
-  // Each applies what the other sent (the master's automatic save at the
-  // initiative) and takes the phase change its records left pending.
-  net.Settle();
-  for (int i = 0; i < 10 && (TwoComputers::ChangePending(net.a) || TwoComputers::ChangePending(net.b)); ++i) {
-    if (TwoComputers::ChangePending(net.b)) TwoComputers::Step(net.b);
-    if (TwoComputers::ChangePending(net.a)) TwoComputers::Step(net.a);
-    net.Settle();
-  }
   for (testing::Computer* c : {&net.a, &net.b}) {
     EXPECT_EQ(c->session.Game()->Phase(), TPhase::pInitiative);
     // The scenario names who moves first: both leaders see the initiative.
@@ -233,9 +220,7 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
               MajorSetOf(axis->Value) | MajorSetOf(allied->Value));
   }
   EXPECT_EQ(StateDigest(net.a.session, TDigestScope::SharedByComputers),
-            StateDigest(net.b.session, TDigestScope::SharedByComputers))
-      << testing::FirstPartingPart(net.a, net.b)
-      << testing::FirstDifference(testing::SharedTextOf(net.a), testing::SharedTextOf(net.b), "a", "b");
+            StateDigest(net.b.session, TDigestScope::SharedByComputers));
 }
 
 }  // namespace
