@@ -308,6 +308,41 @@ void TPhaseReinforce::Initialize() {
   SetIdleCheckOn(session);
 }
 
+void TPhaseReinforce::ResumeRestored() {
+  Session& session = CurrentSession();
+  TKROVGame& game = *session.Game();
+  // The phase was entered before the save.
+  Initialized = true;
+  // A power removing air units made its search as it came there.
+  for (std::size_t mc = 0; mc < FCurrentSubPhase.size(); ++mc) {
+    ProcessedRemoveAir[mc] = FCurrentSubPhase[mc] == RSP::RspRemoveAir;
+  }
+  FArrivalsChecked.fill(false);
+  const TMajorCountry* local = game.LocalMajorPower();
+  if (local == nullptr || !game.LocalDeciding || !InMajorSet(game.NeedToDecideMajorPowers, local->Value)) {
+    return;
+  }
+  // Before its placement a power walks its subphases on its own: a Done
+  // there would send it past its own reinforcements.
+  if (!PlacingOrLater(local->Value)) {
+    EnableDone(session, false);
+    return;
+  }
+  if (GetCurrentSubPhase(local->Value) != RSP::RspPlaceUnits || SetupFormOf(session) != nullptr) {
+    // A tray read back checks its arrivals again at the next step: a check
+    // made before the save finds them as it left them.
+    return;
+  }
+  // Placing without a tray: saved as the power came to its placement (its
+  // automatic save comes before its tray), or once the tray was emptied.
+  if (UnitsWaitToReinforce(session, game)) {
+    ShowSetupTray(session);
+  } else {
+    // The tray emptied waits for the player's Done.
+    FArrivalsChecked[Index(local->Value)] = true;
+  }
+}
+
 void TPhaseReinforce::Process() {
   Session& session = CurrentSession();
   TKROVGame& game = *session.Game();

@@ -45,6 +45,11 @@ class TPhaseReinforce : public TPhaseObj {
     return sub == TReinforceSubPhase::RspPlaceUnits || sub == TReinforceSubPhase::RspRemoveAir;
   }
 
+  // The game was read back from a file saved inside the phase: its steps go
+  // on from the subphases read, as they would have gone on in the game
+  // saved (see the .cpp).
+  void ResumeRestored();
+
   // The removable-air search was made for the power this turn.
   std::array<bool, kMajorCountryCount> ProcessedRemoveAir{};
 

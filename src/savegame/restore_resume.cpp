@@ -11,6 +11,7 @@
 #include "mapview/screen_layouts.h"
 #include "phases/partisan_phase.h"
 #include "phases/phase_obj.h"
+#include "phases/reinforcement_phase.h"
 #include "phases/weather_phase.h"
 #include "platform/files.h"
 #include "recordlog/grl_state.h"
@@ -56,6 +57,9 @@ void ResumePhase(Session& session, TKROVGame& game, TPhaseObj* object) {
   switch (P) {
     case pLending:
       OpenPhaseDialog(session, P);
+      return;
+    case pReinforcement:
+      if (auto* reinforce = dynamic_cast<TPhaseReinforce*>(object)) reinforce->ResumeRestored();
       return;
     case pWeather:
       OpenWeatherReport(session);
