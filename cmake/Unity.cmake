@@ -10,8 +10,8 @@
 #
 # A test file's own code is small beside what it instantiates from the test
 # framework, the standard library and the shared test helpers, which every
-# group compiles again under the sanitizers: two test groups of eight and
-# three files took 126 s of processor time apart and 80 s as one. The test
+# group compiles again under the sanitizers: the five groups of tests/combat
+# took 173 s of processor time and its forty files 95 s as one group. The test
 # programs take their group size from VELTRANA_TEST_UNITY_GROUP_SIZE; larger
 # groups build the tests from scratch in less time once no two test files of
 # a folder share a file-local name (many do today).
