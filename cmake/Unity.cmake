@@ -7,12 +7,28 @@
 # In a group, file-local names (an anonymous namespace, a static function)
 # meet those of the other files: give each file-local helper a name of its
 # own, or share it through a header when it is the same helper.
+#
+# A test file's own code is small beside what it instantiates from the test
+# framework, the standard library and the shared test helpers, which every
+# group compiles again under the sanitizers: the five groups of tests/combat
+# took 173 s of processor time and its forty files 95 s as one group. The test
+# programs take their group size from VELTRANA_TEST_UNITY_GROUP_SIZE; larger
+# groups build the tests from scratch in less time once no two test files of
+# a folder share a file-local name (many do today).
+#
+#   veltrana_unity_groups(<target> [SIZE <files per group>])
 option(VELTRANA_UNITY "Compile the source and test files in groups" ON)
-set(VELTRANA_UNITY_GROUP_SIZE 8 CACHE STRING "Test files compiled together")
+set(VELTRANA_UNITY_GROUP_SIZE 8 CACHE STRING "Source files compiled together")
+set(VELTRANA_TEST_UNITY_GROUP_SIZE 8 CACHE STRING "Test files compiled together")
 
 function(veltrana_unity_groups target)
   if(NOT VELTRANA_UNITY)
     return()
+  endif()
+  cmake_parse_arguments(arg "" "SIZE" "" ${ARGN})
+  set(size ${VELTRANA_UNITY_GROUP_SIZE})
+  if(arg_SIZE)
+    set(size ${arg_SIZE})
   endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
@@ -31,7 +47,7 @@ function(veltrana_unity_groups target)
       set(count 0)
       set(chunk 0)
     endif()
-    if(count EQUAL VELTRANA_UNITY_GROUP_SIZE)
+    if(count EQUAL size)
       set(count 0)
       math(EXPR chunk "${chunk} + 1")
     endif()
