@@ -478,6 +478,9 @@ void TPhaseLandCombatResolution::EnterHexControl(Session& session) {
   LandCombatDialogModel& dialog = EnsureDialog(session);
   dialog.Prompt = "The non-land combat units in the hex have been overrun.";
   ForgetLossMarks(session, dialog, combat->CombatHexUnits, combat->Hex);
+  // The losses were carried out on each side's own computer: every computer
+  // works supply out again from the units as the records left them.
+  DetermineSupply(session);
   // The losses are assigned: the attackers lose their bombardment, activity
   // and doubling, and the hex's units their activity, on every computer.
   combat->CombatHexUnits.ClearBombardment();
