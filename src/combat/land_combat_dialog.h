@@ -135,6 +135,12 @@ bool DropRetreatingUnit(Session& session, TSmallPoint Hex);
 // The mark of a unit carried out (OK - Done, or at once for a side that
 // has no choice).
 void ProcessByDestroyType(Session& session, TUnit& U);
+// The marks of the combat's units (both viewers, the attackers and the
+// units in the combat's hex) taken off on this computer once the losses are
+// carried out: each side marked its own units on its own computer, and no
+// computer keeps a mark past the assignment.
+void ForgetLossMarks(Session& session, LandCombatDialogModel& Dialog, const TUnitStack& CombatHexUnits,
+                     TSmallPoint Hex);
 // Record 339's effect: the side has assigned its losses.
 void LandCombatDone(Session& session, std::uint8_t Side);
 

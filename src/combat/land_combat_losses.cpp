@@ -419,10 +419,38 @@ void LandCombatDialogModel::UpdateAssignedLosses(bool DecideLastUnit) {
 
 // --- Carrying the marks out -------------------------------------------------------------
 
+namespace {
+
+// A mark is the assigning computer's own working state (online the marks
+// travel in no record): once read to be carried out it is taken off, else
+// the unit would keep it on this computer alone.
+void ForgetMark(TUnit& U) {
+  if (U.DestroyType() != duNone) U.SetWorking8Bits(0);
+}
+
+}  // namespace
+
+void ForgetLossMarks(Session& session, LandCombatDialogModel& Dialog, const TUnitStack& CombatHexUnits,
+                     TSmallPoint Hex) {
+  const TUnitStack* const lists[] = {&Dialog.AttackingUnits, &Dialog.DefendingUnits, &CombatHexUnits};
+  for (const TUnitStack* units : lists) {
+    for (std::int32_t i = 0; i < units->Count(); ++i) {
+      if (TUnit* U = units->GetItem(i)) ForgetMark(*U);
+    }
+  }
+  if (session.unitStacks == nullptr || session.unitStacks->UnitStackTable == nullptr) return;
+  if (TMapStack* stack = session.unitStacks->UnitStackTable->GetItem(Hex.x, Hex.y)) {
+    for (std::int32_t i = 0; i < stack->Count(); ++i) {
+      if (TUnit* U = stack->GetItem(i)) ForgetMark(*U);
+    }
+  }
+}
+
 void ProcessByDestroyType(Session& session, TUnit& U) {
   TKROVGame& game = *session.Game();
   TPhaseLandCombatResolution* phase = LandCombatPhase(session);
   const TDestroyUnitType mark = U.DestroyType();
+  ForgetMark(U);
   if (U.IsLandUnit() && mark != duNone && phase != nullptr) phase->State.LandUnitChanged = true;
   if (mark == duDestroy && U.Side() == game.FPhasingSide) {
     if (TLandCombatHex* combat = CurrLandCombat(session)) combat->CombatHexUnits.DeleteUnit(&U);
@@ -530,6 +558,11 @@ void LandCombatDone(Session& session, std::uint8_t Side) {
   }
   (static_cast<TSides>(Side) == TSides::sdAllied ? st->AlliedLossesDone : st->AxisLossesDone) =
       true;
+  // What the side owed is settled: it counted its marks down on its own
+  // computer alone, and every computer now holds the counts alike.
+  TKROVGame& game = *session.Game();
+  game.DestroyNeeded[SideIndex(static_cast<TSides>(Side))] = 0;
+  if (static_cast<TSides>(Side) == game.FNonPhasingSide) game.ShatterNeeded = 0;
   if (st->AxisLossesDone && st->AlliedLossesDone) {
     MasterSetsLCRSubPhase(session, LCRspHexControl);
   } else if (!IsMasterComputer(session)) {

@@ -442,15 +442,25 @@ void TPhaseLandCombatResolution::EnterAssignLosses(Session& session) {
                         local->Player == Leader->Player);
   };
   dialog.SideLabelsShown = true;
+  // Online each side assigns on its own computer at the same time: every
+  // computer names the same deciders, the leaders of the sides that choose
+  // (naming only the side it shows would leave the computers' deciders
+  // apart).
+  if (network) {
+    TMajorCountrySet choosing = 0;
+    if (attackerChooses && State.AttackerLeader != nullptr) choosing |= MajorSetOf(State.AttackerLeader->Value);
+    if (defenderChooses && State.DefenderLeader != nullptr) choosing |= MajorSetOf(State.DefenderLeader->Value);
+    if (choosing != 0) SetDeciderGroup(session, choosing);
+  }
   if (attackerChooses && showsSide(phasing, State.AttackerLeader)) {
     dialog.Prompt =
         StepsFormat("%s is assigning losses to units.", StepsPowerName(State.AttackerLeader));
-    if (State.AttackerLeader != nullptr) SetDeciderMajorPower(session, State.AttackerLeader);
+    if (State.AttackerLeader != nullptr && !network) SetDeciderMajorPower(session, State.AttackerLeader);
     dialog.UpdateAssignedLosses(true);
   } else if (defenderChooses && showsSide(defending, State.DefenderLeader)) {
     dialog.Prompt =
         StepsFormat("%s is assigning losses to units.", StepsPowerName(State.DefenderLeader));
-    if (State.DefenderLeader != nullptr) SetDeciderMajorPower(session, State.DefenderLeader);
+    if (State.DefenderLeader != nullptr && !network) SetDeciderMajorPower(session, State.DefenderLeader);
     dialog.UpdateAssignedLosses(true);
   } else {
     dialog.Prompt = "All losses for this land combat hex have been assigned.";
@@ -467,6 +477,10 @@ void TPhaseLandCombatResolution::EnterHexControl(Session& session) {
   if (combat == nullptr) return;
   LandCombatDialogModel& dialog = EnsureDialog(session);
   dialog.Prompt = "The non-land combat units in the hex have been overrun.";
+  ForgetLossMarks(session, dialog, combat->CombatHexUnits, combat->Hex);
+  // The losses were carried out on each side's own computer: every computer
+  // works supply out again from the units as the records left them.
+  DetermineSupply(session);
   // The losses are assigned: the attackers lose their bombardment, activity
   // and doubling, and the hex's units their activity, on every computer.
   combat->CombatHexUnits.ClearBombardment();

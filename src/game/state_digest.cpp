@@ -398,6 +398,7 @@ std::uint64_t WorldDigest(const Session& session) {
     d.Add(static_cast<std::uint16_t>(rail.RColumn), 2);
     d.Add(static_cast<std::uint16_t>(rail.RRow), 2);
     d.Add(rail.RStraits, 1);
+    d.Add(static_cast<std::uint8_t>(rail.RControl), 1);
     for (const TRailHexData* n : rail.RAdjacent) {
       d.Add(n == nullptr ? 0xFFFFFFFFu : TSmallPoint{n->RColumn, n->RRow}.Packed(), 4);
     }

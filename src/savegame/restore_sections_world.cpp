@@ -767,6 +767,19 @@ void ReadTradeAgreements(TRestoreContext& c) {
     agreement.BAmt = bAmt;
     agreement.MadeThisTurn = madeThisTurn;
   }
+  // The file keeps no side per rail hex: each takes the side of the major
+  // power that controls its hex now that the countries are read, as a
+  // change of control sets it in play (without it no rail move of the
+  // restored game finds a hex of its own side).
+  if (TMap* map = c.session.map.get()) {
+    for (std::int32_t i = 0; i < map->FRailHexes.Count(); ++i) {
+      TRailHexData* rail = map->FRailHexes.GetItem(i);
+      if (rail == nullptr) continue;
+      const TGovernedArea* control = map->GetHexControl(rail->RColumn, rail->RRow);
+      const TMajorCountry* power = control != nullptr ? control->ControllingMajorPower() : nullptr;
+      rail->RControl = power != nullptr ? power->Side() : TSides::sdNone;
+    }
+  }
 }
 
 }  // namespace veltrana

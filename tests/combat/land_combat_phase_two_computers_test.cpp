@@ -197,5 +197,61 @@ TEST_F(LandCombatPhaseOnTwoComputers,
   EXPECT_EQ(Game(net.b).Phase(), TPhase::pAirRebase);
 }
 
+// The defender owes one destruction of its two corps and chooses it on
+// Ben's computer: the mark is Ben's own until it is carried out (online the
+// marks travel in no record), and once the combat is over neither computer
+// keeps a mark, so the two games stay alike.
+TEST_F(LandCombatPhaseOnTwoComputers, ALossTheDefenderChoosesLeavesNoMarkOnEitherComputer) {
+  net.b.session.view.options.PickDice = true;
+  net.b.messages().ExpectNumber("dice.number", 1);
+  net.OnBoth([](Computer& c) { Phase(c).Initialize(); });
+  Run("the phase starts");
+  ASSERT_TRUE(Dialog(net.a).BlitzShown);
+  On(net.a, [](Computer& c) { Dialog(c).CombatTypeClick(false); });
+  Run("the table chosen");
+  // The master's roll: the first that costs the defender one unit and
+  // nothing more.
+  bool found = false;
+  On(net.b, [&found](Computer& c) {
+    const TLandCombatOdds odds =
+        CombatOdds(c.session, *CurrLandCombat(c.session), false, {false, true, false});
+    int roll = 1;
+    for (; roll <= 10 && !found; ++roll) {
+      const TLandCombatResult cell =
+          LookupLandCombatResult(false, false, odds.Column, std::clamp(roll + odds.DRM, 1, 13));
+      found = cell.LRetreat == TLandCombatRetreat::lcrNone && cell.LUnitsD == 1 && cell.LUnitsA == 0;
+    }
+    if (!found) return;
+    c.session.view.options.PickDice = true;
+    c.messages().ExpectNumber("dice.number", roll - 1);
+    Dialog(c).ResolveButClick();
+  });
+  ASSERT_TRUE(found) << "no roll costs the defender one unit alone";
+  Run("the combat resolved");
+  ASSERT_EQ(Phase(net.b).SubPhase(), Sub::LCRspAssignLosses);
+  // Ben marks his first corps destroyed: only the mark the window enables.
+  TLandUnit* chosen = defenders[1][0];
+  On(net.b, [chosen](Computer& c) {
+    Dialog(c).DefendUnitsClick(chosen);
+    ASSERT_TRUE(Dialog(c).DestroyShown && Dialog(c).DestroyEnabled);
+    Dialog(c).BDestroyClick();
+    ASSERT_TRUE(Dialog(c).OKDoneShown);
+    Dialog(c).OKDoneButClick();
+  });
+  Run("the defender done");
+  for (Computer* c : {&net.a, &net.b}) {
+    if (Phase(*c).SubPhase() == Sub::LCRspAssignLosses && Dialog(*c).OKDoneShown) {
+      On(*c, [](Computer& at) { Dialog(at).OKDoneButClick(); });
+    }
+  }
+  Run("the attacker done");
+  EXPECT_FALSE(defenders[0][0]->OnMap);
+  EXPECT_FALSE(defenders[1][0]->OnMap);
+  EXPECT_TRUE(defenders[1][1]->OnMap);
+  for (TLandUnit* unit : {defenders[0][0], defenders[0][1], defenders[1][0], defenders[1][1]}) {
+    EXPECT_EQ(unit->DestroyType(), TDestroyUnitType::duNone) << unit->GetName();
+  }
+}
+
 }  // namespace land_combat_phase_two_computers_test
 }  // namespace veltrana::testing

@@ -295,12 +295,22 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
         << "phase " << PhaseName(phase) << " not entered";
   }
   int landMovesSent = 0;
+  int railMovesSent = 0;
   for (auto [c, from] : {std::pair{&tc.a, sentBeforeA}, std::pair{&tc.b, sentBeforeB}}) {
     const auto& sent = c->transport().sent;
-    for (std::size_t i = from; i < sent.size(); ++i) landMovesSent += std::atoi(sent[i].c_str()) == TRL_TLM::Kind;
+    for (std::size_t i = from; i < sent.size(); ++i) {
+      const int kind = std::atoi(sent[i].c_str());
+      landMovesSent += kind == TRL_TLM::Kind;
+      railMovesSent += kind == TRL_TRM::Kind;
+    }
   }
   if (player.playsOnLand) {
     EXPECT_GT(landMovesSent, 0) << "no land move sent";
+  }
+  // Where the powers with a land action stand in cities on the railways
+  // from the start (Barbarossa, Global War), a rail move was sent too.
+  if (player.playsOnLand && (scenario == TScenarioType::scBarbarossa || scenario == TScenarioType::scGlobalWar)) {
+    EXPECT_GT(railMovesSent, 0) << "no rail move sent";
   }
   // With VELTRANA_PARTED_DIR set, the record lines each computer sent are
   // kept there beside the two shared texts of a game that stopped.

@@ -46,6 +46,7 @@
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map.h"
+#include "world/rail_hex_table.h"
 #include "support/two_computers.h"
 #include "support/temp_folder.h"
 #include "support/text_difference.h"
@@ -596,6 +597,41 @@ TEST_F(RestoringSavedGames, AMinorCountrysUnitsAreCountedAgain) {
   EXPECT_EQ(back->UnitsOnMap, minor->UnitsOnMap);
   EXPECT_EQ(back->UnitsInCountry, minor->UnitsInCountry);
   EXPECT_EQ(SharedTextOf(second), SharedTextOf(first));
+}
+
+// A rail hex's side is not in the file: the restored game gives each rail
+// hex the side of its hex's controller, a hex taken by the other side
+// included, so that a rail move of the restored game finds hexes of its own
+// side as the saved game's did.
+TEST_F(RestoringSavedGames, EveryRailHexTakesTheSideOfItsController) {
+  NewGame(first, shipped, TScenarioType::scGlobalWar);
+  TSmallPoint taken = kNoHex;
+  {
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    TMajorCountry* france = s.countries->Major(TMajorCountries::mcFrance);
+    for (std::int32_t i = 0; i < s.map->FRailHexes.Count() && taken == kNoHex; ++i) {
+      const TRailHexData& rail = *s.map->FRailHexes.GetItem(i);
+      if (rail.RControl == TSides::sdAxis) taken = {rail.RColumn, rail.RRow};
+    }
+    ASSERT_NE(taken, kNoHex);
+    s.map->SetHexControl(taken.x, taken.y, france);
+    ASSERT_EQ(s.map->GetRailHexData(taken.x, taken.y)->RControl, TSides::sdAllied);
+  }
+  ASSERT_TRUE(Restore(Save("Rails.GAM")));
+  const TRailHexTable& was = first.session.map->FRailHexes;
+  const TRailHexTable& is = second.session.map->FRailHexes;
+  ASSERT_EQ(is.Count(), was.Count());
+  std::array<int, 3> sides{};
+  for (std::int32_t i = 0; i < was.Count(); ++i) {
+    const TRailHexData& before = *was.GetItem(i);
+    const TRailHexData& after = *is.GetItem(i);
+    EXPECT_EQ(after.RControl, before.RControl) << before.RColumn << "," << before.RRow;
+    ++sides[static_cast<std::size_t>(after.RControl)];
+  }
+  EXPECT_EQ(second.session.map->GetRailHexData(taken.x, taken.y)->RControl, TSides::sdAllied);
+  EXPECT_GT(sides[static_cast<std::size_t>(TSides::sdAxis)], 0);
+  EXPECT_GT(sides[static_cast<std::size_t>(TSides::sdAllied)], 0);
 }
 
 // Online each computer saves the power its own player plays. Restored in

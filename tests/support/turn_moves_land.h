@@ -7,16 +7,22 @@
 //   left press (the stack turned with Shift+left until it is on top) and put
 //   down with a second press on one of the places Show Valid Moves offers,
 //   a place that holds none of the other side's units (no overrun);
+//   a land move goes, one time in two, to a place beside the other side's
+//   units when one is offered (so that attacks follow);
 // - in the land combat declaration phase the side declares one attack when
-//   one of its units stands beside the other side's units: the unit is put
-//   down on an enemy hex the declaration rules offer;
+//   one of its units stands beside the other side's units, with 1 to 3 of
+//   its units: each is put down on the enemy hex the declaration rules
+//   offer, the first one's hex chosen, two times in three, among those
+//   that hold two or more of the other side's land units;
 // - in the land combat window it selects the next combat and its table,
 //   resolves on the computer that resolves, assigns each loss the window
-//   asks of its side (destroy, shatter, disorganize, in the units' order)
+//   asks of its side (the units tried in a shuffled order, each given one
+//   of the marks the window enables for it: destroy, shatter, disorganize)
 //   and is done, and drops each retreating unit on one of its retreat hexes.
 // The movement questions ("move.*") are answered No, as by a player who
 // keeps to the plain move.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -82,18 +88,18 @@ class ScriptedLandMover {
     if (fresh) {
       plan->second.wanted = phase == TPhase::pLandMovement   ? 2 + static_cast<int>(dice_() % 3)
                             : phase == TPhase::pRailMovement ? 1 + static_cast<int>(dice_() % 2)
-                                                             : 1;
+                                                             : 1 + static_cast<int>(dice_() % 3);
     }
     Plan& p = plan->second;
     if (p.made >= p.wanted || p.tries >= 3 * p.wanted + 3) return false;
-    TUnit* unit = PickAUnit(s, *local, phase, p.tried);
+    TUnit* unit = PickAUnit(s, *local, phase, p);
     // A power with nothing left to try is done; its side's next power may
     // still move.
     if (unit == nullptr) return false;
     ++p.tries;
     p.tried.insert(unit->ID);
     MapWindowScope windows(s);
-    if (Move(c, *unit, phase)) ++p.made;
+    if (Move(c, *unit, phase, p)) ++p.made;
     return true;
   }
 
@@ -112,6 +118,9 @@ class ScriptedLandMover {
     int made = 0;
     int tries = 0;
     std::set<std::int32_t> tried;
+    // The hex attacked by the declarations made so far; the further units
+    // join its attack.
+    std::optional<TSmallPoint> attacked;
   };
 
 
@@ -128,6 +137,17 @@ class ScriptedLandMover {
     return false;
   }
 
+  // The other side's land units in the hex.
+  static int EnemyLandUnits(Session& s, TSmallPoint hex, TSides side) {
+    const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(hex.x, hex.y);
+    int count = 0;
+    for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i) {
+      const TUnit* u = stack->GetItem(i);
+      count += u != nullptr && u->IsLandUnit() && u->Side() == Other(side);
+    }
+    return count;
+  }
+
   static std::vector<TSmallPoint> EnemiesBeside(Session& s, TSmallPoint hex, TSides side) {
     std::vector<TSmallPoint> hexes;
     for (THexsideRange h = 0; h < 6; ++h) {
@@ -139,24 +159,36 @@ class ScriptedLandMover {
 
   // A land unit of the power that the player may pick up now and has not
   // tried in this phase, chosen by the dice; in the declaration phase one
-  // beside the other side's units.
-  TUnit* PickAUnit(Session& s, const TMajorCountry& power, TPhase phase, const std::set<std::int32_t>& tried) {
+  // beside the other side's units: beside the hex attacked already when
+  // there is one, else, two times in three, beside a hex of two or more of
+  // the other side's land units when one stands beside such a hex.
+  TUnit* PickAUnit(Session& s, const TMajorCountry& power, TPhase phase, const Plan& plan) {
     std::vector<TUnit*> units;
+    std::vector<TUnit*> besideStacks;
     s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
       if (!u.IsLandUnit() || u.AtSea || !u.Selectable() || u.ControllingMajorPower() != &power ||
-          tried.contains(u.ID)) {
+          plan.tried.contains(u.ID)) {
         return;
       }
-      if (phase == TPhase::pLandCombatDeclaration && EnemiesBeside(s, u.Hex(), u.Side()).empty()) return;
+      if (phase == TPhase::pLandCombatDeclaration) {
+        const std::vector<TSmallPoint> enemies = EnemiesBeside(s, u.Hex(), u.Side());
+        if (enemies.empty()) return;
+        if (plan.attacked && std::find(enemies.begin(), enemies.end(), *plan.attacked) == enemies.end()) return;
+        if (std::any_of(enemies.begin(), enemies.end(),
+                        [&](TSmallPoint e) { return EnemyLandUnits(s, e, u.Side()) >= 2; })) {
+          besideStacks.push_back(&u);
+        }
+      }
       units.push_back(&u);
     });
     if (units.empty()) return nullptr;
+    if (!besideStacks.empty() && !plan.attacked && dice_() % 3 != 0) return besideStacks[dice_() % besideStacks.size()];
     return units[dice_() % units.size()];
   }
 
   // Picks the unit up and puts it down on a place offered; true when it
   // went (or its attack was declared).
-  bool Move(Computer& c, TUnit& unit, TPhase phase) {
+  bool Move(Computer& c, TUnit& unit, TPhase phase, Plan& plan) {
     Session& s = c.session;
     const TSmallPoint from = unit.Hex();
     const TSides side = unit.Side();
@@ -171,7 +203,7 @@ class ScriptedLandMover {
     std::vector<TValidMove> places;
     if (phase == TPhase::pLandCombatDeclaration) {
       TValidMoveCandidates enemies;
-      enemies.Hexes = EnemiesBeside(s, from, side);
+      enemies.Hexes = plan.attacked ? std::vector<TSmallPoint>{*plan.attacked} : EnemiesBeside(s, from, side);
       places = ValidMovesFrom(s, enemies);
     } else {
       for (TValidMove& place : ValidMoves(s)) {
@@ -179,6 +211,17 @@ class ScriptedLandMover {
       }
     }
     std::shuffle(places.begin(), places.end(), dice_);
+    // The first attack, two times in three, on a stack; a land move, one
+    // time in two, to the other side's front.
+    const auto preferred = [&](const TValidMove& place) {
+      return phase == TPhase::pLandCombatDeclaration ? EnemyLandUnits(s, place.Hex, side) >= 2
+             : phase == TPhase::pLandMovement        ? !EnemiesBeside(s, place.Hex, side).empty()
+                                                     : false;
+    };
+    const bool prefer = phase == TPhase::pLandCombatDeclaration ? !plan.attacked && dice_() % 3 != 0
+                        : phase == TPhase::pLandMovement        ? dice_() % 2 == 0
+                                                                : false;
+    if (prefer) std::stable_partition(places.begin(), places.end(), preferred);
     if (places.size() > 3) places.resize(3);
     for (const TValidMove& place : places) {
       s.control.TryMoveSucceeded = false;
@@ -186,6 +229,7 @@ class ScriptedLandMover {
       if (MovingStackOf(s).Count() != 0) continue;
       if (phase == TPhase::pLandCombatDeclaration) {
         if (!s.control.TryMoveSucceeded) return false;
+        plan.attacked = place.Hex;
         attacks.push_back(name + " attacks " + place.Text);
       } else {
         (phase == TPhase::pRailMovement ? railMoves : landMoves).push_back(name + " to " + place.Text);
@@ -237,32 +281,37 @@ class ScriptedLandMover {
     return phase->SubPhase() == TLandCombatResSubPhase::LCRspAssignLosses && MarkALoss(*dialog);
   }
 
-  // The next loss the window asks of this side: each unit of its viewer
-  // clicked in turn until one takes the mark the window enables.
+  // The next loss the window asks of this side: the units of its viewers
+  // clicked in an order the dice shuffle until one is offered a mark (a
+  // button shown and enabled for it), and one of those marks pressed.
   bool MarkALoss(LandCombatDialogModel& dialog) {
+    std::vector<std::pair<TUnit*, bool>> units;
     for (TUnitStack* viewer : {&dialog.DefendingUnits, &dialog.AttackingUnits}) {
       for (std::int32_t i = 0; i < viewer->Count(); ++i) {
         TUnit* unit = viewer->GetItem(i);
         if (unit == nullptr || (unit->DestroyType() != TDestroyUnitType::duNone &&
-                               unit->DestroyType() != TDestroyUnitType::duRetreat)) continue;
-        if (viewer == &dialog.DefendingUnits) {
-          dialog.DefendUnitsClick(unit);
-        } else {
-          dialog.AttackUnitsClick(unit);
-        }
-        if (dialog.SelectedUnit != unit) continue;
-        if (dialog.DestroyShown && dialog.DestroyEnabled) {
-          dialog.BDestroyClick();
-        } else if (dialog.ShatterShown && dialog.ShatterEnabled) {
-          dialog.BShatterClick();
-        } else if (dialog.DisruptShown && dialog.DisruptEnabled) {
-          dialog.BDisruptClick();
-        } else {
+                                unit->DestroyType() != TDestroyUnitType::duRetreat)) {
           continue;
         }
-        ++lossesMarked;
-        return true;
+        units.emplace_back(unit, viewer == &dialog.DefendingUnits);
       }
+    }
+    std::shuffle(units.begin(), units.end(), dice_);
+    for (const auto& [unit, defending] : units) {
+      if (defending) {
+        dialog.DefendUnitsClick(unit);
+      } else {
+        dialog.AttackUnitsClick(unit);
+      }
+      if (dialog.SelectedUnit != unit) continue;
+      std::vector<void (LandCombatDialogModel::*)()> offered;
+      if (dialog.DestroyShown && dialog.DestroyEnabled) offered.push_back(&LandCombatDialogModel::BDestroyClick);
+      if (dialog.ShatterShown && dialog.ShatterEnabled) offered.push_back(&LandCombatDialogModel::BShatterClick);
+      if (dialog.DisruptShown && dialog.DisruptEnabled) offered.push_back(&LandCombatDialogModel::BDisruptClick);
+      if (offered.empty()) continue;
+      (dialog.*offered[dice_() % offered.size()])();
+      ++lossesMarked;
+      return true;
     }
     return false;
   }
