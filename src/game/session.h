@@ -160,6 +160,11 @@ struct SessionView {
   bool placingUnit = false;
   // A unit is being picked up into the moving stack.
   bool pickingUp = false;
+  // Units move in this computer's hand alone, where the other computers
+  // leave them standing, though a record's effect moves them: into the
+  // hand from a task force that only this side's computer takes up, or
+  // from the hand back to the hex they were taken from.
+  bool handOnly = false;
   // The seed of this computer's dice when its game was created or restored.
   std::int32_t startingSeed = 0;
   // The set-up tray window is open: units of the set-up may be picked up.

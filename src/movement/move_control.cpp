@@ -342,6 +342,10 @@ void TMovingStack::TransferToMovingStack(Session& session) {
   const TMajorCountry* local = game != nullptr ? game->LocalMajorPower() : nullptr;
   const bool internet = session.GRL().GameMode == kInternetGame;
   const bool vichy = PhaseNow(session) == pVichy;
+  // Online, only the computer of the task force's side takes its units up:
+  // the others leave them standing, so the supply rules hear of them only
+  // from the move that puts them down.
+  const TFlagScope handOnly(session.view.handOnly, session.view.handOnly || (internet && !saved && !vichy));
   for (TUnit* unit : UnitsOf(*this)) {
     unit->SetSelectable(unit->NotAboardTransport());
     if (saved) {

@@ -64,7 +64,8 @@ bool SelectableUnitsImmobilePhase(const Session& session) {
 // enters a hex. Inside a record's effect every computer handles the stack
 // alike, and the notes are taken.
 bool StackInHandOnly(const Session& session) {
-  return (session.view.pickingUp || session.view.cancellingMove) && !session.GRL().GRLEffect;
+  return session.view.handOnly ||
+         ((session.view.pickingUp || session.view.cancellingMove) && !session.GRL().GRLEffect);
 }
 
 // While a game is made or restored, or selectable units cannot move, or a
@@ -411,6 +412,15 @@ void TUnit::MoveInto(const TUnitLocation& UL, bool Top) {
     return;
   }
   const TUnitStacks* stacks = Stacks(GameSession());
+  // Put down from the hand on the hex it was taken from, the unit stands
+  // where the other computers never moved it: neither its leaving nor its
+  // entering is news to the supply rules.
+  const bool backWhereTaken = OnTheMove && stacks != nullptr && stacks->MovingStack &&
+                              stacks->MovingStack->UnitInStack(this) &&
+                              stacks->MovingStack->PickUpPoint.OnMap &&
+                              stacks->MovingStack->PickUpPoint.Column == UL.Column &&
+                              stacks->MovingStack->PickUpPoint.Row == UL.Row;
+  const TFlagScope handOnly(GameSession().view.handOnly, GameSession().view.handOnly || backWhereTaken);
   if (!Restoring(GameSession()) && OnTheMove && stacks != nullptr && stacks->MovingStack &&
       stacks->MovingStack->PickUpPoint.OnMap && !SupplyQuiet(GameSession())) {
     const TUnitLocationFull& pickUp = stacks->MovingStack->PickUpPoint;

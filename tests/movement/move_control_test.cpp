@@ -13,6 +13,7 @@
 
 #include "../units/stack_fixture.h"
 #include "game/deciders.h"
+#include "game/flag_scope.h"
 #include "game/krov_game.h"
 #include "game/game_subphases.h"
 #include "game/options.h"
@@ -20,6 +21,7 @@
 #include "movement/move_control.h"
 #include "movement/moving_stack.h"
 #include "movement/moving_stack_table.h"
+#include "movement/supply_tables.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
@@ -568,6 +570,46 @@ TEST_F(MoveControl, APopHandsTheTaskForceToTheMovingStack) {
   EXPECT_FALSE(cargo->Selectable());
   EXPECT_TRUE(moving().StartedAtSea);
   EXPECT_EQ(table().Count(), 0);
+}
+
+// Online, only the computer of the task force's side takes it up when its
+// interception ends (inside the record's effect); the other computers
+// leave it standing. So the supply rules hear nothing of the pop, and
+// nothing of the move that puts it down where it was taken up; a move on
+// to another hex is heard, as it is on every computer.
+TEST_F(MoveControl, ATaskForceTakenUpOnlineTellsSupplyOnlyOfAMoveOn) {
+  Build(kInternetMode);
+  SetOption(TOptionalRule::LimitedOverseasSupply, true);
+  TSupplyFlags& flags = SupplyTables(session()).Flags;
+  flags.SupplyInitialized = true;
+  // Germany traces through the sea area by its lone convoy there.
+  major(MC::mcGermany)->SeaAreasPureSP[kSeaArea][static_cast<std::size_t>(TPathType::pthBasic)].Status = 1;
+  TNavalUnit* convoy = Ship(TUnitType::utConvoy);
+  Place(*convoy, kSea);
+  const TSmallPoint onward{static_cast<std::int16_t>(kSea.x + 3), kSea.y};
+  struct Case {
+    const char* put;
+    TSmallPoint hex;
+    bool heard;
+  };
+  for (const Case& c : {Case{"back where taken", kSea, false}, Case{"on", onward, true}}) {
+    SCOPED_TRACE(c.put);
+    Place(*convoy, kSea);
+    flags.ClearSupplyChanged();
+    TMovingStack& force = table().AddMovingStack(TNavalMovementOccasions::NMOCurrentPhase,
+                                                 MajorSetOf(MC::mcGermany), major(MC::mcGermany));
+    force.Add(convoy);
+    const TFlagScope effect(session().GRL().GRLEffect, true);
+    moving().PickUpPoint = GetUnitLocationFull(*convoy);
+    table().PopNavalMovingStack(session(), false);
+    ASSERT_TRUE(moving().UnitInStack(convoy));
+    EXPECT_TRUE(flags.SupplyUpToDate());
+    convoy->MoveToLoc(At(c.hex), false);
+    EXPECT_EQ(convoy->Hex(), c.hex);
+    EXPECT_EQ(flags.SeaAreasLost[TSides::sdAxis], c.heard);
+    EXPECT_EQ(flags.SupplyUpToDate(), !c.heard);
+    moving().Clear();
+  }
 }
 
 TEST_F(MoveControl, AUnitLeavesEveryPushedStackWithWhatItCarries) {
