@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/land_combat.h"
 #include "countries/carrier_loss_points.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -182,6 +183,12 @@ void ApplyUDes(Session& session, const TRL_UDes& record) {
   TakeOutOfNavalAbortLists(session, *unit);
   if (TMovingStack* current = stacks.CurrentMovingStack()) current->DeleteUnit(unit);
   if (stacks.MovingStack) stacks.MovingStack->DeleteUnit(unit);
+  // A phasing unit destroyed in the land combat under way leaves its units
+  // on every computer: online only its own side's computer marked the loss.
+  if (const TKROVGame* game = session.Game();
+      game != nullptr && game->Phase() == TPhase::pLandCombatResolution && unit->Side() == game->FPhasingSide) {
+    if (TLandCombatHex* combat = CurrLandCombat(session)) combat->CombatHexUnits.DeleteUnit(unit);
+  }
   if (!(unit->IsCarrierPlane() && !OptionOn(TOptionalRule::CarrierPlanes) && !unit->BeenRemoved)) {
     stacks.ReturnToBaseStack.DeleteUnit(unit);
   }

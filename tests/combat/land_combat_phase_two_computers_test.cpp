@@ -253,5 +253,61 @@ TEST_F(LandCombatPhaseOnTwoComputers, ALossTheDefenderChoosesLeavesNoMarkOnEithe
   }
 }
 
+// The attacker owes one destruction and chooses it on Anna's computer, where
+// alone the mark is known: the corps leaves the combat's units on both
+// computers as it is destroyed, so the two games stay alike.
+TEST_F(LandCombatPhaseOnTwoComputers, ALossTheAttackerChoosesLeavesTheCombatsUnitsAlike) {
+  net.b.session.view.options.PickDice = true;
+  net.b.messages().ExpectNumber("dice.number", 1);
+  net.OnBoth([](Computer& c) { Phase(c).Initialize(); });
+  Run("the phase starts");
+  ASSERT_TRUE(Dialog(net.a).BlitzShown);
+  On(net.a, [](Computer& c) { Dialog(c).CombatTypeClick(false); });
+  Run("the table chosen");
+  // The master's roll: the first that costs the attacker one unit and
+  // nothing more.
+  bool found = false;
+  On(net.b, [&found](Computer& c) {
+    const TLandCombatOdds odds =
+        CombatOdds(c.session, *CurrLandCombat(c.session), false, {false, true, false});
+    int roll = 1;
+    for (; roll <= 10 && !found; ++roll) {
+      const TLandCombatResult cell =
+          LookupLandCombatResult(false, false, odds.Column, std::clamp(roll + odds.DRM, 1, 13));
+      found = cell.LRetreat == TLandCombatRetreat::lcrNone && cell.LUnitsA == 1 && cell.LUnitsD == 0;
+    }
+    if (!found) return;
+    c.session.view.options.PickDice = true;
+    c.messages().ExpectNumber("dice.number", roll - 1);
+    Dialog(c).ResolveButClick();
+  });
+  ASSERT_TRUE(found) << "no roll costs the attacker one unit alone";
+  Run("the combat resolved");
+  ASSERT_EQ(Phase(net.a).SubPhase(), Sub::LCRspAssignLosses);
+  const std::int32_t before = CurrLandCombat(net.a.session)->CombatHexUnits.Count();
+  // Anna marks one of her armoured corps destroyed.
+  On(net.a, [](Computer& c) {
+    const TUnitStack& attackers = CurrLandCombat(c.session)->AllAttUnits;
+    TUnit* chosen = nullptr;
+    for (std::int32_t i = 0; i < attackers.Count() && chosen == nullptr; ++i) {
+      TUnit* u = attackers.GetItem(i);
+      if (u != nullptr && u->UnitType() == TUnitType::utArmor) chosen = u;
+    }
+    ASSERT_NE(chosen, nullptr);
+    Dialog(c).AttackUnitsClick(chosen);
+    ASSERT_TRUE(Dialog(c).DestroyShown && Dialog(c).DestroyEnabled);
+    Dialog(c).BDestroyClick();
+    ASSERT_TRUE(Dialog(c).OKDoneShown);
+    Dialog(c).OKDoneButClick();
+  });
+  Run("the attacker done");
+  for (Computer* c : {&net.a, &net.b}) {
+    const TLandCombatHex* combat = CurrLandCombat(c->session);
+    if (combat == nullptr) continue;
+    EXPECT_EQ(combat->CombatHexUnits.Count(), before - 1) << (c == &net.a ? "Anna" : "Ben");
+  }
+  ASSERT_NE(CurrLandCombat(net.b.session), nullptr) << "the combat ended before its units could be seen";
+}
+
 }  // namespace land_combat_phase_two_computers_test
 }  // namespace veltrana::testing
