@@ -12,14 +12,14 @@
 # framework, the standard library and the shared test helpers, which every
 # group compiles again under the sanitizers: the five groups of tests/combat
 # took 173 s of processor time and its forty files 95 s as one group. The test
-# programs take their group size from VELTRANA_TEST_UNITY_GROUP_SIZE; larger
-# groups build the tests from scratch in less time once no two test files of
-# a folder share a file-local name (many do today).
+# programs take their group size from VELTRANA_TEST_UNITY_GROUP_SIZE, larger
+# than the rules' own: a test file keeps its local helpers in a namespace
+# named after the file wherever they would meet another file's.
 #
 #   veltrana_unity_groups(<target> [SIZE <files per group>])
 option(VELTRANA_UNITY "Compile the source and test files in groups" ON)
 set(VELTRANA_UNITY_GROUP_SIZE 8 CACHE STRING "Source files compiled together")
-set(VELTRANA_TEST_UNITY_GROUP_SIZE 8 CACHE STRING "Test files compiled together")
+set(VELTRANA_TEST_UNITY_GROUP_SIZE 24 CACHE STRING "Test files compiled together")
 
 function(veltrana_unity_groups target)
   if(NOT VELTRANA_UNITY)

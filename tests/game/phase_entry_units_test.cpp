@@ -28,7 +28,7 @@
 #include "world/map.h"
 
 namespace veltrana {
-namespace {
+namespace phase_entry_units_test {
 
 using enum TPhase;
 
@@ -257,5 +257,5 @@ TEST_F(UnitsOnTheMove, TheAutomaticSaveComesBeforeInitializeWithItsOverride) {
   EXPECT_TRUE(saved("/AutoSave/Weather.GAM"));
 }
 
-}  // namespace
+}  // namespace phase_entry_units_test
 }  // namespace veltrana

@@ -38,7 +38,7 @@
 #include "units/unit_stacks.h"
 
 namespace veltrana {
-namespace {
+namespace move_control_test {
 
 using namespace testing;
 using MC = TMajorCountries;
@@ -668,5 +668,5 @@ TEST_F(MoveControl, AUSEntryActionKeepsAHeldMoveAside) {
   EXPECT_EQ(moving().Count(), 2);
 }
 
-}  // namespace
+}  // namespace move_control_test
 }  // namespace veltrana

@@ -43,7 +43,7 @@
 #include "world/coast.h"
 
 namespace veltrana::testing {
-namespace {
+namespace move_execution_naval_test {
 
 using namespace fixture;
 using enum TUnitType;
@@ -823,5 +823,5 @@ TEST(NavalMoveOnTwoComputers, TheTriedMoveAndTheMoveItBuildsLeaveBothAlike) {
   }
 }
 
-}  // namespace
+}  // namespace move_execution_naval_test
 }  // namespace veltrana::testing

@@ -19,7 +19,7 @@
 #include "world/hex_grid.h"
 
 namespace veltrana {
-namespace {
+namespace relocation_hexes_test {
 
 using namespace testing::fixture;
 using enum TUnitType;
@@ -404,5 +404,5 @@ TEST_F(NavalRelocationTest, AMinorCountrysShipEntersAPortOnlyWithinItsCommitment
   EXPECT_EQ(Found(), (std::vector<TSmallPoint>{kNear, kBaltic}));
 }
 
-}  // namespace
+}  // namespace relocation_hexes_test
 }  // namespace veltrana

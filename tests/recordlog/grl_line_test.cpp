@@ -8,7 +8,7 @@
 #include "recordlog/grl_kind.h"
 
 namespace veltrana {
-namespace {
+namespace grl_line_test {
 
 // Two kinds of the unit family, declared here in a table of the test's own.
 struct TRL_UDes : TGRLRecord {
@@ -231,5 +231,5 @@ TEST_F(GRLLine, DeclarationsThatCannotBeRightAreRefused) {
                EGRLDeclaration);
 }
 
-}  // namespace
+}  // namespace grl_line_test
 }  // namespace veltrana

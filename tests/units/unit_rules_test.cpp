@@ -19,7 +19,7 @@
 #include "world/map_label.h"
 
 namespace veltrana::testing {
-namespace {
+namespace unit_rules_test {
 
 using enum TUnitType;
 using enum TTerrainTypes;
@@ -412,11 +412,11 @@ TEST_F(UnitRulesTest, GameValuesTheUnitRulesReadReachTheDigest) {
   EXPECT_TRUE(changed());
 }
 
-}  // namespace
+}  // namespace unit_rules_test
 }  // namespace veltrana::testing
 
 namespace veltrana::testing {
-namespace {
+namespace unit_rules_test {
 
 TEST_F(UnitRulesTest, OffensiveHQsReachAsFarAsTheirReorganisationValue) {
   TMajorCountry* germany = session().countries->Major(TMajorCountries::mcGermany);
@@ -461,11 +461,11 @@ TEST_F(UnitRulesTest, OffensiveHQDoublesBombardmentExceptOnAGroundStrike) {
   EXPECT_DOUBLE_EQ(v, 4);
 }
 
-}  // namespace
+}  // namespace unit_rules_test
 }  // namespace veltrana::testing
 
 namespace veltrana::testing {
-namespace {
+namespace unit_rules_test {
 
 TEST_F(UnitRulesTest, ShipsLeaveAPortOnlyWhenItIsNotIcedIn) {
   auto* cruiser = new TNavalUnit("Kirov", fixture::USSR, TUnitType::utCruiser, 1939);
@@ -521,11 +521,11 @@ TEST_F(UnitRulesTest, ConvoysMergeWithTheirOwnKindInTheHex) {
   EXPECT_FALSE(italian->CanMerge());
 }
 
-}  // namespace
+}  // namespace unit_rules_test
 }  // namespace veltrana::testing
 
 namespace veltrana::testing {
-namespace {
+namespace unit_rules_test {
 
 // A unit carried by a transport: both linked, both at the hex.
 void Board(TUnit& Cargo, TUnit& Transport) {
@@ -630,5 +630,5 @@ TEST_F(UnitRulesTest, APlaneOnLandRebasesForFreeOntoACarrierWithRoom) {
   EXPECT_FALSE(fighter->CanAirRebaseForFree());
 }
 
-}  // namespace
+}  // namespace unit_rules_test
 }  // namespace veltrana::testing

@@ -8,7 +8,7 @@
 #include "world/hex_control_fixture.h"
 
 namespace veltrana {
-namespace {
+namespace map_zoc_test {
 
 using namespace testing::fixture;
 using MC = TMajorCountries;
@@ -66,5 +66,5 @@ TEST_F(MapZOCTest, NoZoneCrossesACoastStraitsAlpineOrLakeHexside) {
   EXPECT_EQ(map().GetHexZOCCountries(kHex.x, kHex.y), MajorSetOf(MC::mcUSSR));
 }
 
-}  // namespace
+}  // namespace map_zoc_test
 }  // namespace veltrana
