@@ -656,7 +656,16 @@ void EndNavalCombatAbortDigression(Session& session) {
   stacks.NavalAbortMoveUnits.TUnitStack::Clear();
   const TPhase phase = game.Phase();
   const bool insideInterception = stacks.MovingStack && stacks.MovingStack->Count() > 0;
-  const auto reportInterception = [&session, &game] {
+  // A combat fought in a naval interception (a task force in hand, or any
+  // combat of the naval movement phase) hands back to the interception: its
+  // end (record 68) is applied only while the interception is the
+  // digression under way, and brings back the phase's deciders.
+  const bool inInterception = insideInterception || phase == pNavalMovement;
+  const auto reportInterception = [&session, &game, inInterception] {
+    if (inInterception) {
+      SetDigressionInProgress(session, true);
+      game.CurrentDigression = static_cast<std::uint8_t>(digNavalInterception);
+    }
     game.NavalCombatStepReady = true;
     if (!IsMasterComputer(session)) return;
     TGameControl& c = session.control;

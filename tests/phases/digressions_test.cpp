@@ -256,6 +256,32 @@ TEST_F(Digressions, AnAbortMovesTheOwnersShipsAndItsDoneEndsIt) {
   EXPECT_EQ(Count("68"), 1);
 }
 
+// An abort after the combat of an interception in the naval movement phase:
+// its end hands back to the interception, whose end (68) is applied and
+// gives the phase its deciders back, rather than leaving none to decide.
+TEST_F(Digressions, AnAbortInNavalMovementGivesThePhaseItsDecidersBack) {
+  game().BypassPhase(pNavalMovement);
+  game().DigNISavedMPG = MajorSetOf(MC::mcGermany);
+  game().DigNISavedMP = major(MC::mcGermany);
+  game().DigNIReturn = static_cast<std::uint8_t>(drNavalMovePhase);
+  constexpr TSmallPoint kSeaBox{38, 61};
+  TNavalUnit* cruiser = Ship(TUnitType::utCruiser, fixture::Germany, kSeaBox);
+  stacks().NavalAbortList.Add(cruiser);
+  stacks().NavalAbortMovingStack.Add(cruiser);
+  cruiser->MoveToRebaseStack(false);
+  StartDigression(session(), digNavalCombatAbort, drNavalMovePhase);
+  // The combat's deciders are done.
+  game().NeedToDecideMajorPowers = 0;
+  stacks().MovingStack->Clear();
+  Place(*cruiser, kLand);
+  cruiser->SetMPUsed(2);
+  MajorPowerDone(session());
+  EXPECT_EQ(Count("68"), 1);
+  EXPECT_FALSE(game().DigressionInProgress);
+  EXPECT_EQ(game().NeedToDecideMajorPowers, MajorSetOf(MC::mcGermany));
+  EXPECT_EQ(game().DeciderMPGroup(), MajorSetOf(MC::mcGermany));
+}
+
 // A queued ship still at sea after the Done: the abort queue goes on and
 // offers it again.
 TEST_F(Digressions, AnAbortWithShipsStillAtSeaGoesBackToTheQueue) {

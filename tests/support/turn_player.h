@@ -24,6 +24,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "countries/major_power_names.h"
@@ -240,6 +242,7 @@ class ScriptedTurnPlayer {
           reached.refusal = std::string("refused on ") + (c == &tc.a ? "Anna's" : "Ben's") +
                             " computer: " + refused.what();
         }
+        if (reached.refusal.empty()) reached.refusal = doneLoop_;
         if (!reached.refusal.empty()) break;
         notePassed();
       }
@@ -383,6 +386,27 @@ class ScriptedTurnPlayer {
            std::to_string(static_cast<int>(a.Phase()));
   }
 
+  // Done pressed again and again at one place of the game (turn, phase,
+  // impulse, digression) is a loop a correct play never makes: the play
+  // stops at once with where it stood, not at the step limit.
+  void NoteDone(Computer& c) {
+    const TKROVGame& game = *c.session.Game();
+    const auto here = std::tuple{static_cast<int>(game.Turn()), static_cast<int>(game.Phase()),
+                                 static_cast<int>(game.Impulse()), static_cast<int>(game.CurrentDigression)};
+    auto& [at, count] = dones_[&c == tcA_ ? 0 : 1];
+    count = at == here ? count + 1 : 1;
+    at = here;
+    if (count == kDonesAtOnePlace && doneLoop_.empty()) {
+      doneLoop_ = std::string(&c == tcA_ ? "Anna's" : "Ben's") + " computer pressed Done " +
+                  std::to_string(count) + " times at turn " + std::to_string(std::get<0>(here)) + ", phase " +
+                  std::to_string(std::get<1>(here)) + ", impulse " + std::to_string(std::get<2>(here)) +
+                  Waits(c) + LastShownOf(c);
+    }
+  }
+  static constexpr int kDonesAtOnePlace = 500;
+  std::pair<std::tuple<int, int, int, int>, int> dones_[2];
+  std::string doneLoop_;
+
   // The units that arrive at the power whose tray is shown in the
   // reinforcement phase: placed once each time the tray opens.
   bool PlaceReinforcements(Computer& c) {
@@ -445,6 +469,7 @@ class ScriptedTurnPlayer {
     } else if (!linesWaiting && playsOnLand && landMover.Play(c)) {
       // a land or rail move, an attack declared, a land combat played on
     } else if (!linesWaiting && s.view.doneEnabled) {
+      NoteDone(c);
       DoneCommand(s);
     } else {
       CentralControl(s);
