@@ -200,8 +200,9 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   // Ships go to sea and fight where every one of them finds a way home at
   // the end of the turn; elsewhere a ship that reaches only other sea areas
   // stands in the return to base with nowhere to go.
-  player.playsAtSea = scenario == TScenarioType::scBarbarossa || scenario == TScenarioType::scFascistTide ||
-                      scenario == TScenarioType::scDayOfInfamy || std::getenv("VELTRANA_AT_SEA") != nullptr;
+  player.playsAtSea = scenario == TScenarioType::scBarbarossa || scenario == TScenarioType::scGuadalcanal ||
+                      scenario == TScenarioType::scFascistTide || scenario == TScenarioType::scDayOfInfamy ||
+                      scenario == TScenarioType::scDeclineAndFall || std::getenv("VELTRANA_AT_SEA") != nullptr;
   // The deciding power flies its air missions in every scenario (their
   // results acknowledged on both computers).
   player.fliesMissions = true;
