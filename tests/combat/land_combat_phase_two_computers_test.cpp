@@ -86,6 +86,37 @@ class LandCombatPhaseOnTwoComputers : public ::testing::Test {
   static LandCombatDialogModel& Dialog(Computer& c) { return *Phase(c).Dialog(); }
 
   void Run(const char* after) { RunBothAlike(net, after); }
+  // The phase starts, Germany chooses the plain table and the master resolves
+  // the combat with its first roll that costs one side (the attacker or the
+  // defender) one unit and nothing more.
+  void ResolveWithTheFirstRollThatCostsOneUnit(bool attacker) {
+    net.b.session.view.options.PickDice = true;
+    net.b.messages().ExpectNumber("dice.number", 1);
+    net.OnBoth([](Computer& c) { Phase(c).Initialize(); });
+    Run("the phase starts");
+    ASSERT_TRUE(Dialog(net.a).BlitzShown);
+    On(net.a, [](Computer& c) { Dialog(c).CombatTypeClick(false); });
+    Run("the table chosen");
+    bool found = false;
+    On(net.b, [&found, attacker](Computer& c) {
+      const TLandCombatOdds odds =
+          CombatOdds(c.session, *CurrLandCombat(c.session), false, {false, true, false});
+      int roll = 1;
+      for (; roll <= 10 && !found; ++roll) {
+        const TLandCombatResult cell =
+            LookupLandCombatResult(false, false, odds.Column, std::clamp(roll + odds.DRM, 1, 13));
+        const int owed = attacker ? cell.LUnitsA : cell.LUnitsD;
+        const int other = attacker ? cell.LUnitsD : cell.LUnitsA;
+        found = cell.LRetreat == TLandCombatRetreat::lcrNone && owed == 1 && other == 0;
+      }
+      if (!found) return;
+      c.session.view.options.PickDice = true;
+      c.messages().ExpectNumber("dice.number", roll - 1);
+      Dialog(c).ResolveButClick();
+    });
+    ASSERT_TRUE(found) << "no roll costs the " << (attacker ? "attacker" : "defender") << " one unit alone";
+    Run("the combat resolved");
+  }
   template <class Work>
   void On(Computer& c, Work&& work) {
     OnComputer(c, work);
@@ -202,32 +233,7 @@ TEST_F(LandCombatPhaseOnTwoComputers,
 // marks travel in no record), and once the combat is over neither computer
 // keeps a mark, so the two games stay alike.
 TEST_F(LandCombatPhaseOnTwoComputers, ALossTheDefenderChoosesLeavesNoMarkOnEitherComputer) {
-  net.b.session.view.options.PickDice = true;
-  net.b.messages().ExpectNumber("dice.number", 1);
-  net.OnBoth([](Computer& c) { Phase(c).Initialize(); });
-  Run("the phase starts");
-  ASSERT_TRUE(Dialog(net.a).BlitzShown);
-  On(net.a, [](Computer& c) { Dialog(c).CombatTypeClick(false); });
-  Run("the table chosen");
-  // The master's roll: the first that costs the defender one unit and
-  // nothing more.
-  bool found = false;
-  On(net.b, [&found](Computer& c) {
-    const TLandCombatOdds odds =
-        CombatOdds(c.session, *CurrLandCombat(c.session), false, {false, true, false});
-    int roll = 1;
-    for (; roll <= 10 && !found; ++roll) {
-      const TLandCombatResult cell =
-          LookupLandCombatResult(false, false, odds.Column, std::clamp(roll + odds.DRM, 1, 13));
-      found = cell.LRetreat == TLandCombatRetreat::lcrNone && cell.LUnitsD == 1 && cell.LUnitsA == 0;
-    }
-    if (!found) return;
-    c.session.view.options.PickDice = true;
-    c.messages().ExpectNumber("dice.number", roll - 1);
-    Dialog(c).ResolveButClick();
-  });
-  ASSERT_TRUE(found) << "no roll costs the defender one unit alone";
-  Run("the combat resolved");
+  ASSERT_NO_FATAL_FAILURE(ResolveWithTheFirstRollThatCostsOneUnit(/*attacker=*/false));
   ASSERT_EQ(Phase(net.b).SubPhase(), Sub::LCRspAssignLosses);
   // Ben marks his first corps destroyed: only the mark the window enables.
   TLandUnit* chosen = defenders[1][0];
@@ -257,32 +263,7 @@ TEST_F(LandCombatPhaseOnTwoComputers, ALossTheDefenderChoosesLeavesNoMarkOnEithe
 // alone the mark is known: the corps leaves the combat's units on both
 // computers as it is destroyed, so the two games stay alike.
 TEST_F(LandCombatPhaseOnTwoComputers, ALossTheAttackerChoosesLeavesTheCombatsUnitsAlike) {
-  net.b.session.view.options.PickDice = true;
-  net.b.messages().ExpectNumber("dice.number", 1);
-  net.OnBoth([](Computer& c) { Phase(c).Initialize(); });
-  Run("the phase starts");
-  ASSERT_TRUE(Dialog(net.a).BlitzShown);
-  On(net.a, [](Computer& c) { Dialog(c).CombatTypeClick(false); });
-  Run("the table chosen");
-  // The master's roll: the first that costs the attacker one unit and
-  // nothing more.
-  bool found = false;
-  On(net.b, [&found](Computer& c) {
-    const TLandCombatOdds odds =
-        CombatOdds(c.session, *CurrLandCombat(c.session), false, {false, true, false});
-    int roll = 1;
-    for (; roll <= 10 && !found; ++roll) {
-      const TLandCombatResult cell =
-          LookupLandCombatResult(false, false, odds.Column, std::clamp(roll + odds.DRM, 1, 13));
-      found = cell.LRetreat == TLandCombatRetreat::lcrNone && cell.LUnitsA == 1 && cell.LUnitsD == 0;
-    }
-    if (!found) return;
-    c.session.view.options.PickDice = true;
-    c.messages().ExpectNumber("dice.number", roll - 1);
-    Dialog(c).ResolveButClick();
-  });
-  ASSERT_TRUE(found) << "no roll costs the attacker one unit alone";
-  Run("the combat resolved");
+  ASSERT_NO_FATAL_FAILURE(ResolveWithTheFirstRollThatCostsOneUnit(/*attacker=*/true));
   ASSERT_EQ(Phase(net.a).SubPhase(), Sub::LCRspAssignLosses);
   const std::int32_t before = CurrLandCombat(net.a.session)->CombatHexUnits.Count();
   // Anna marks one of her armoured corps destroyed.
