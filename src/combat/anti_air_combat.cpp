@@ -419,6 +419,15 @@ bool AntiAirStepsHere(const Session& session) {
   return local != nullptr && local->Side() == bombing;
 }
 
+namespace {
+// The fire is over: its window closes and the combat is forgotten.
+void EndAntiAirCombat(Session& session) {
+  if (session.antiAirCombat && session.antiAirCombat->Dialog) session.antiAirCombat->Dialog->Close();
+  session.antiAirCombat.reset();
+  session.view.antiAirDialogOpen = false;
+}
+}  // namespace
+
 void NextAntiAirCombat(Session& session) {
   TKROVGame& game = *session.Game();
   std::int32_t index = session.antiAirCombat ? session.antiAirCombat->CurrAntiAirCombat : 0;
@@ -431,11 +440,7 @@ void NextAntiAirCombat(Session& session) {
     if (session.antiAirCombat->CurrAntiAirCombatStack.Count() > 0) break;
   }
   if (index >= count) {
-    if (session.antiAirCombat && session.antiAirCombat->Dialog) {
-      session.antiAirCombat->Dialog->Close();
-    }
-    session.antiAirCombat.reset();
-    session.view.antiAirDialogOpen = false;
+    EndAntiAirCombat(session);
     if (AntiAirStepsHere(session)) {
       const bool groundSupportD =
           game.Phase() == TPhase::pGroundSupport && AASubPhase(game) == TAirSubPhase::AspAntiAirD;
@@ -599,9 +604,7 @@ void CloseAirMissionAntiAir(Session& session) {
     hex->AAFactorsTotal = 0;
     hex->AAFactorsNew = 0;
   }
-  if (combat->Dialog) combat->Dialog->Close();
-  session.antiAirCombat.reset();
-  session.view.antiAirDialogOpen = false;
+  EndAntiAirCombat(session);
 }
 
 void StartNavalAntiAir(Session& session) {
@@ -636,9 +639,7 @@ void CloseNavalAntiAir(Session& session) {
   TKROVGame& game = *session.Game();
   (combat->AABombingSide == TSides::sdAxis ? game.AntiAirDamageDoneAxis
                                            : game.AntiAirDamageDoneAllied) = true;
-  if (combat->Dialog) combat->Dialog->Close();
-  session.antiAirCombat.reset();
-  session.view.antiAirDialogOpen = false;
+  EndAntiAirCombat(session);
   if (session.airAttackHexes) session.airAttackHexes->Clear();
 }
 
