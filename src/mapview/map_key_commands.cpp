@@ -266,7 +266,11 @@ bool MapKeyPress(Session& S, char Key) {
       Backspace(S);
       return true;
     case '\x1b':
-      EscMovingStack(S);
+      // The hint line and the cursor show the hex under the mouse with the
+      // hand now empty, without waiting for the mouse to move.
+      if (EscMovingStack(S) && windows.HexUnderCursor.x >= 0) {
+        MapMouseMove(S, windows.HexUnderCursor, false, CurrentShiftState());
+      }
       return true;
     case '/':
       ToggleStackSelectable(S);

@@ -303,6 +303,9 @@ void MainWindow::BuildStrip() {
   zoom_->setGeometry(303, 2, 100, 24);
   zoom_->setRange(1, 8);
   zoom_->setValue(3);
+  // A click on the track steps the zoom one level towards the click.
+  zoom_->setSingleStep(1);
+  zoom_->setPageStep(1);
   zoom_->setToolTip(QStringLiteral("Shows current zoom level and enables changing same"));
   connect(zoom_, &QSlider::valueChanged, this,
           [this](int level) { Guarded([&] { SetZoomLevel(model_.session(), model_, level); }); });

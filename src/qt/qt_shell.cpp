@@ -214,9 +214,8 @@ std::optional<std::string> QtShell::ChooseFile(const FileDialogRequest& request)
   dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (!request.fileName.empty() && request.fileName.find('*') == std::string::npos) {
-    dialog.selectFile(QString::fromStdString(request.fileName));
-  }
+  // The name field shows the name asked for, a mask such as "*.SET" too.
+  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
 }

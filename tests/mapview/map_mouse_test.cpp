@@ -29,6 +29,7 @@
 #include "units/naval_unit.h"
 #include "tables/undo_data.h"
 #include "ui/game_stack_viewer.h"
+#include "ui/main_form.h"
 #include "ui/undo_commands.h"
 #include "ui/units_in_hex.h"
 #include "movement/unit_location_text.h"
@@ -238,6 +239,30 @@ TEST_F(MapMouse, WithNothingInHandTheHandShowsOverSelectableUnits) {
   MapMouseMove(session(), over);
   EXPECT_EQ(map->Cursor, kCursorDefault);
   EXPECT_EQ(MapMouseStateOf(session()).HelpTextColor, 0x808080);
+}
+
+
+// Esc puts the stack in hand back, and the hint line and the cursor show the
+// hex under the mouse for the empty hand at once, as a move of the mouse
+// there would.
+TEST_F(MapMouse, EscShowsTheEmptyHandsHintAtOnce) {
+  TMainForm form(session());
+  host.mainForm = &form;
+  Corps(kLand);
+  Press(kLand, ssLeft);
+  ASSERT_EQ(Moving().Count(), 1);
+  MapMouseMove(session(), kOtherLand, false, TShiftState{});
+  const std::string held = form.HelpText;
+  const int heldCursor = map->Cursor;
+  EXPECT_TRUE(MapKeyPress(session(), '\x1b'));
+  EXPECT_EQ(Moving().Count(), 0);
+  const std::string afterEsc = form.HelpText;
+  const int cursorAfterEsc = map->Cursor;
+  MapMouseMove(session(), kOtherLand, false, TShiftState{});
+  EXPECT_EQ(afterEsc, form.HelpText);
+  EXPECT_EQ(cursorAfterEsc, map->Cursor);
+  EXPECT_NE(held + std::to_string(heldCursor), afterEsc + std::to_string(cursorAfterEsc));
+  host.mainForm = nullptr;
 }
 
 

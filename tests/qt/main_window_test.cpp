@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -177,6 +178,32 @@ TEST(MainWindow, AControlsHintAndAPanelClickReachTheHintBar) {
                     Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(window.Panel("StatusPhase"), &press);
   EXPECT_EQ(window.HintBar()->text(), "Current phase and subphase");
+}
+
+// A click on the zoom slider's track steps one level towards the click; it
+// does not jump to the end.
+TEST(MainWindow, AClickOnTheZoomTrackStepsOneLevel) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  auto* zoom = window.findChild<QSlider*>(QStringLiteral("BZoom"));
+  ASSERT_NE(zoom, nullptr);
+  zoom->setEnabled(true);
+  ASSERT_EQ(zoom->value(), 3);
+  auto click = [&](int x) {
+    const QPointF at(x, zoom->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, zoom->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zoom, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, zoom->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zoom, &release);
+    return zoom->value();
+  };
+  EXPECT_EQ(click(zoom->width() - 3), 4);
+  EXPECT_EQ(click(zoom->width() - 3), 5);
+  EXPECT_EQ(click(3), 4);
 }
 
 TEST(MainWindow, MissingPicturesGetStandInsAndATraceLineEach) {

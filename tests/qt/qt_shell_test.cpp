@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -64,6 +66,39 @@ TEST(QtShell, DoneFollowsTheMainWindow) {
   EXPECT_FALSE(main.isVisible());
   shell.Beep();
   shell.FixFlags();
+}
+
+// The file dialog's name field shows the name asked for: a plain name and a
+// mask ("*.SET", as the set-up tray's Save Setup gives) alike.
+TEST(QtShell, TheFileDialogShowsTheNameAskedFor) {
+  QWidget main;
+  QtShell shell(&main);
+  for (const char* name : {"*.SET", ".SET", "Opening.GAM"}) {
+    SCOPED_TRACE(name);
+    QString shown = QStringLiteral("(no dialog)");
+    std::function<void(QFileDialog&)> look = [&](QFileDialog& dialog) {
+      auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      shown = edit != nullptr ? edit->text() : QStringLiteral("(no name field)");
+      dialog.reject();
+    };
+    // Whatever name the toolkit gives its dialog.
+    std::function<void()> find = [&] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (dialog != nullptr && dialog->isVisible()) return look(*dialog);
+      }
+      QTimer::singleShot(0, find);
+    };
+    QTimer::singleShot(0, find);
+    platform::Shell::FileDialogRequest request;
+    request.title = "Save Setup";
+    request.fileName = name;
+    request.defaultExtension = "SET";
+    request.filter = "Saved Setup Files|*.SET|Any file|*.*";
+    request.save = true;
+    EXPECT_EQ(shell.ChooseFile(request), std::nullopt);
+    EXPECT_EQ(shown.toStdString(), name);
+  }
 }
 
 TEST(QtMessagesDialogs, ChooseFromListAnswersTheChosenIndex) {
