@@ -639,7 +639,12 @@ void TSetupForm::MoveCancelled(const std::vector<TUnit*>& Units) {
   TrayUnitsInHand.Clear();
   SetupStackMoving = false;
   for (TUnit* unit : Units) {
-    if (unit != nullptr) SetUnitSetupStatus(*unit);
+    if (unit == nullptr) continue;
+    SetUnitSetupStatus(*unit);
+    // An air unit in hand had taken a slot of its group; back undecided
+    // (no pilot kept for it) it gives the slot back, as letting it go by a
+    // control click does, or every cancelled move would cost the group one.
+    if (unit->IsAirUnit() && unit->SetupStatus() == kUndecided) ReleaseAirSlot(*unit, true);
   }
   UpdateAirStrings();
   UpdateLandNavalStrings();

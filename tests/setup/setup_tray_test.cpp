@@ -394,6 +394,27 @@ TEST_F(SetupTrayTest, ACancelledFighterLineNoLongerReadsInStack) {
   EXPECT_NE(open.AirViewer.Lines.at(0), "In Stack");
 }
 
+// Without the optional rule Pilots a fighter put back by a cancel is
+// undecided again, and the slot it took is free again (its pilot freed by a
+// record).
+TEST_F(SetupTrayTest, ACancelledFighterGivesItsSlotBack) {
+  Option(TOptionalRule::Pilots, false);
+  std::vector<TUnit*> fighters{Plane(), Plane(), Plane()};
+  TSetupStack& group = Group(fighters, 2);
+  const auto f3 = static_cast<std::size_t>(TSetupAirUnitType::aF3);
+  tray->SelectLocationGroup();
+  TUnit* plane = tray->AirViewer.Unit(0);
+  for (int click = 0; click < 3 && !plane->OnTheMove; ++click) tray->AirViewerClick(0, false);
+  ASSERT_TRUE(plane->OnTheMove);
+  ASSERT_EQ(group.AirUnitType[f3], 1);
+  SetupGroups(session()).SetupForm = std::move(tray);
+  CancelStackMove(session());
+  EXPECT_EQ(plane->SetupStatus(), 1);
+  EXPECT_EQ(group.AirUnitType[f3], 2);
+  EXPECT_EQ(session().GRL().Record<TRL_PPlc>().UNum, plane->ID);
+  EXPECT_FALSE(session().GRL().Record<TRL_PPlc>().Value);
+}
+
 // A transport in hand pressed on an inland hex stays in hand: a ship has
 // no room there. Pressed on a port of the same country it is set up.
 TEST_F(SetupTrayTest, APressDropsAShipInHandOnlyWhereItMayBeSetUp) {
