@@ -246,9 +246,14 @@ void TMapMouseController::MouseDown(const TMapMouseArgs& Args, std::int32_t Scre
   TPress press{Args, shift, *game, *moving, stack, MapLocationFullForSide(local->Side(), Args.Hex),
                ScreenX, ScreenY};
   switch (MouseGestureOf(shift)) {
-    case TMouseGesture::LeftClick:
+    case TMouseGesture::LeftClick: {
+      const bool held = moving->Count() > 0;
       LeftClick(press);
+      // Units put down: the hint line and the cursor are those of the empty
+      // hand at once, not the hint of the move just made.
+      if (held && MouseMovingStack(FSession)->Count() == 0) MouseMove(Args);
       break;
+    }
     case TMouseGesture::CtrlClick:
       CtrlClick(press);
       break;

@@ -266,6 +266,39 @@ TEST_F(MapMouse, EscShowsTheEmptyHandsHintAtOnce) {
 }
 
 
+// A stack put down by a click: the hint line is that of the empty hand at
+// once, not the hint of the move just made.
+TEST_F(MapMouse, APutDownShowsTheEmptyHandsHintAtOnce) {
+  TMainForm form(session());
+  host.mainForm = &form;
+  for (TSmallPoint hex : {kLand, kOtherLand}) {
+    session().map->SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
+    session().map->SetHexCountryID(hex.x, hex.y, fixture::Germany);
+    session().map->SetHexControlID(hex.x, hex.y, fixture::Germany);
+  }
+  game().BypassPhase(TPhase::pLandMovement);
+  TMajorCountry* germany = major(MC::mcGermany);
+  TLimits limits = germany->CurrLimits();
+  limits.LandMoves = 3;
+  germany->SetCurrLimits(limits);
+  TLandUnit* corps = Corps(kLand);
+  corps->SetMove(6);
+  corps->SetOutOfSupply(false);
+  Press(kLand, ssLeft);
+  ASSERT_EQ(Moving().Count(), 1);
+  MapMouseMove(session(), kOtherLand, false, TShiftState{});
+  const std::string held = form.HelpText;
+  Press(kOtherLand, ssLeft);
+  ASSERT_EQ(Moving().Count(), 0);
+  ASSERT_EQ(corps->Hex(), kOtherLand);
+  const std::string afterDrop = form.HelpText;
+  MapMouseMove(session(), kOtherLand, false, TShiftState{});
+  EXPECT_EQ(afterDrop, form.HelpText);
+  EXPECT_NE(held, afterDrop);
+  host.mainForm = nullptr;
+}
+
+
 // In the declaration phase a Ctrl-click on an enemy hex attacks it with
 // every uncommitted neighbour but the HQs, a double-click with the HQs too;
 // a press on a hex no unit may attack declares nothing.
