@@ -179,6 +179,47 @@ TEST_F(ScenarioStartTest, AConqueredCountryIsControlledByItsNearestOpponent) {
             Major(missedTheBus, MC::mcCommonwealth));
 }
 
+// Barbarossa's border lands take part with the country they belong to in
+// June 1941, and every land hex of each goes to its holder: East Prussia and
+// Memel to Germany, the Soviet gains of 1939 and 1940 to the USSR; the lands
+// Hungary and Bulgaria took stay as neutral as their new owners.
+TEST_F(ScenarioStartTest, BarbarossasBorderLandsTakePartUnderTheirHolders) {
+  Session& s = Game(scBarbarossa);
+  struct THeld {
+    const char* land;
+    const char* owner;
+    TMajorCountry* holder;
+  };
+  const THeld held[] = {
+      {"East Prussia", "Germany", Major(s, MC::mcGermany)},
+      {"Memel", "Lithuania", Major(s, MC::mcGermany)},
+      {"Eastern Poland", "Poland", Major(s, MC::mcUSSR)},
+      {"Bessarabia", "USSR", Major(s, MC::mcUSSR)},
+      {"Finnish Borderlands", "USSR", Major(s, MC::mcUSSR)},
+      {"Transylvania", "Hungary", nullptr},
+      {"South Dobruja", "Bulgaria", nullptr},
+  };
+  for (const THeld& h : held) {
+    SCOPED_TRACE(h.land);
+    TGovernedArea* land = Country(s, h.land);
+    EXPECT_TRUE(s.setup.legalCountries.test(land->ID));
+    EXPECT_EQ(land->Parent(), Country(s, h.owner));
+    int hexes = 0;
+    for (std::int32_t row = 0; row < kMapRows; ++row) {
+      for (std::int32_t column = 0; column < kMapColumns; ++column) {
+        if (s.map->GetHexCountry(column, row) != land ||
+            s.map->GetTerrain(column, row) == TTerrainTypes::teSea) {
+          continue;
+        }
+        ++hexes;
+        EXPECT_EQ(s.map->GetHexControlMajorCountry(column, row), h.holder)
+            << "[" << column << ", " << row << "]";
+      }
+    }
+    EXPECT_GT(hexes, 0);
+  }
+}
+
 TEST_F(ScenarioStartTest, SiberiaJoinsTheSovietForcePoolOnlyWithSiberians) {
   Session& without = Game(scBarbarossa);
   EXPECT_NE(Major(without, MC::mcUSSR)->StoredRelation(Country(without, "Siberia")->ID),

@@ -70,8 +70,11 @@ TEST_F(SetupGroupsTest, CaptionsOfCountryAndCityLists) {
       {{"Germany", "Austria", "NOT East Prussia"},
        "Warsaw",
        "Germany, Austria or Warsaw, but NOT East Prussia"},
-      {{"Hungary", "Rumania", "Bulgaria"}, "", "Hungary, Rumania or Bulgaria"},
-      {{"Hungary", "Rumania", "Bulgaria"}, "Warsaw", "Hungary, Rumania, Bulgaria or Warsaw"},
+      // Rumania brings its border lands along (Bessarabia, Transylvania,
+      // South Dobruja): more than four entries in all shorten its name.
+      {{"Hungary", "Rumania", "Bulgaria"}, "", "Hungary, Rum. or Bulgaria"},
+      {{"Hungary", "Rumania", "Bulgaria"}, "Warsaw", "Hungary, Rum., Bulgaria or Warsaw"},
+      {{"Hungary", "Austria", "Bulgaria"}, "", "Hungary, Austria or Bulgaria"},
       {{""}, "Warsaw", "Warsaw"},
       // More than four entries shorten the Baltic states.
       {{"Lithuania", "Poland", "Latvia", "Estonia", "Finland"},
@@ -86,10 +89,11 @@ TEST_F(SetupGroupsTest, CaptionsOfCountryAndCityLists) {
     ASSERT_EQ(Groups().SetupGroupCaptions.size(), 1u);
     EXPECT_EQ(Groups().SetupGroupCaptions[0], c.Caption);
   }
-  // After the caption only the allowed countries remain; a city alone keeps
-  // its hex's country in the first entry with no entry in use.
+  // After the caption only the allowed countries remain, the named ones with
+  // their border lands (Memel, Eastern Poland, the Finnish Borderlands); a
+  // city alone keeps its hex's country in the first entry with no entry in use.
   const TSetupLocation& excluded = Groups().SetupLocationTable.back();
-  EXPECT_EQ(excluded.CountryCount, 5);
+  EXPECT_EQ(excluded.CountryCount, 8);
   SettingUp(MC::mcGermany);
   const std::string units[] = {"IN 1"};
   AddCitySetupGroup(session(), "Warsaw", "", units);

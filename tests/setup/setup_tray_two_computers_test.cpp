@@ -10,8 +10,10 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "countries/country_state.h"
 #include "game/krov_game.h"
 #include "game/phase_control.h"
 #include "movement/move_control.h"
@@ -28,6 +30,7 @@
 #include "units/unit.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
+#include "world/named_places.h"
 #include "world/site.h"
 
 namespace veltrana::testing {
@@ -89,9 +92,18 @@ TEST(SetupTrayOnTwoComputers, TheUSSRPlacedByClicksStaysAlikeOnBoth) {
   EXPECT_GE(PlaceTheUSSRByClicks(game, line).size(), 3u);
 }
 
+// The units of the list whose hexes lie in the named country.
+int StandingIn(Session& s, const std::vector<const TUnit*>& units, std::string_view country) {
+  const TGovernedArea* area = s.countries->AllCountries.FindData(country);
+  int n = 0;
+  for (const TUnit* u : units) n += s.map->GetHexCountry(u->Column(), u->Row()) == area ? 1 : 0;
+  return n;
+}
+
 // Both Barbarossa set-ups placed by clicks: the USSR's on its start line on
-// Ben's computer, then Germany's on Anna's; the games are compared after
-// every drop and whenever a tray has closed.
+// Ben's computer, which faces the Germans from Eastern Poland, then
+// Germany's on Anna's, whose player presses Königsberg first; the games are
+// compared after every drop and whenever a tray has closed.
 TEST(SetupTrayOnTwoComputers, BarbarossaPlacedByClicksOnBothTraysStaysAlike) {
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
@@ -101,14 +113,21 @@ TEST(SetupTrayOnTwoComputers, BarbarossaPlacedByClicksOnBothTraysStaysAlike) {
   EXPECT_EQ(SetupFormOf(tc.b.session)->Groups.size(), 0u);
   EXPECT_GE(line.OnGermanFront(), 10);
   EXPECT_GE(line.OnRumanianFront(), 10);
+  EXPECT_GE(StandingIn(tc.b.session, soviets, "Eastern Poland"), 5);
   EndSetUp(tc.b);
 
   // Germany's tray opens on Anna's computer once Ben's records are in.
   ASSERT_TRUE(StepUntil(tc, [&] { return ShownTray(tc.a, MC::mcGermany) != nullptr; }));
   EXPECT_EQ(SetupFormOf(tc.b.session), nullptr);
   ExpectAlike(tc, "the USSR's tray closed");
-  const auto germans = PlaceByClicks(tc, tc.a, 1000);
+  const auto germans = PlaceByClicks(tc, tc.a, 1000, [](Session& s, const TUnit&) {
+    std::vector<TSmallPoint> hexes{s.map->NamedPlaces->Of("Königsberg")};
+    const std::vector<TSmallPoint> cities = WorldCities(s);
+    hexes.insert(hexes.end(), cities.begin(), cities.end());
+    return hexes;
+  });
   ASSERT_GE(germans.size(), 3u);
+  EXPECT_GE(StandingIn(tc.a.session, germans, "East Prussia"), 1);
   EXPECT_EQ(SetupFormOf(tc.a.session)->Groups.size(), 0u);
   EndSetUp(tc.a);
 
