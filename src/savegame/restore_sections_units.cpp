@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include "countries/country_state.h"
@@ -1082,8 +1083,21 @@ void SortRestoredMapStacks(Session& session) {
   if (stacks == nullptr || !stacks->UnitStackTable) return;
   stacks->UnitStackTable->ForEachStack([](TMapStack& stack) {
     if (stack.Count() < 2) return;
+    // Which units the local player may select is this computer's own (its
+    // file holds its own flags): sorted on them, two computers restoring
+    // one game would hold their stacks in two orders. The sort leaves them
+    // out (each unit's selection cleared meanwhile), and they stand as read
+    // after it.
+    std::vector<std::pair<TUnit*, bool>> cleared;
+    for (std::int32_t i = 0; i < stack.Count(); ++i) {
+      TUnit* unit = stack.GetItem(i);
+      if (unit == nullptr) continue;
+      cleared.emplace_back(unit, unit->SelectableCleared());
+      unit->SetSelectableCleared(true);
+    }
     stack.SetSortType(TUnitSortTypes::usSelectable);
     stack.SetSortType(TUnitSortTypes::usNone);
+    for (const auto& [unit, flag] : cleared) unit->SetSelectableCleared(flag);
   });
 }
 

@@ -118,7 +118,8 @@ class TNavalUnit : public TUnit {
   // Answers the plane (the local one, or the one record 26 made).
   TUnit* CreateTemporaryCarrierPlane(bool JustLocal);
   // A query: alone in Scratch (a moving stack with value lists, emptied
-  // again on every way out) the ship reaches no hex, or only one at sea.
+  // again on every way out) the ship reaches no port, only sea areas or
+  // nothing at all.
   bool CanReachNoBase(TMovingStack& Scratch);
   // The deciding computer's step for a ship that may stay at sea: when it
   // could reach no base from where it is, it and what it carries are lost

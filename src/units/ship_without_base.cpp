@@ -3,6 +3,7 @@
 // its own, taken once by the deciding computer, through the records of the
 // destroy stack, so that every computer loses the same units.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,12 @@ bool TNavalUnit::CanReachNoBase(TMovingStack& Scratch) {
     throw;
   }
   Scratch.Clear();
-  return reachable.empty() || (reachable.size() == 1 && reachable.front().AtSea);
+  // A way home ends in a port. The sea areas the ship reaches are only ways
+  // through: its move may not end in one (the move there is refused), so a
+  // ship that reaches other sea areas but no port is as stranded as one
+  // that reaches nothing, or its own sea area alone.
+  return std::none_of(reachable.begin(), reachable.end(),
+                      [](const TUnitLocationFull& place) { return !place.AtSea; });
 }
 
 bool TNavalUnit::DestroyIfNoBaseReachable() {

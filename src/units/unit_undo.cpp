@@ -167,7 +167,11 @@ void TUnit::UndoSave(std::int32_t StraitsID, std::uint8_t MP, std::uint8_t, bool
                   TTurn::tJanFeb};
       StraitsID = -1;
     } else {
-      data.UUL = {from.UnitPlace, from.Column, from.Row, from.ProdTurn};
+      // A production turn belongs to the production spiral only: elsewhere
+      // the field keeps whatever an earlier place left in it, which need
+      // not be alike on every computer.
+      data.UUL = {from.UnitPlace, from.Column, from.Row,
+                  from.UnitPlace == TUnitPlacement::upProduction ? from.ProdTurn : TTurn::tJanFeb};
     }
     if (phase == pRailMovement) {
       data.UMPUsed = MP;

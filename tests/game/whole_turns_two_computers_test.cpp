@@ -197,12 +197,12 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   ScriptedActionChooser actions(seed);
   player.chooseAction = [&actions](Computer& c, const TActionForm& form) { return actions(c, form); };
   player.playsOnLand = true;
-  // Ships go to sea and fight where every one of them finds a way home at
-  // the end of the turn; elsewhere a ship that reaches only other sea areas
-  // stands in the return to base with nowhere to go.
-  player.playsAtSea = scenario == TScenarioType::scBarbarossa || scenario == TScenarioType::scGuadalcanal ||
-                      scenario == TScenarioType::scFascistTide || scenario == TScenarioType::scDayOfInfamy ||
-                      scenario == TScenarioType::scDeclineAndFall || std::getenv("VELTRANA_AT_SEA") != nullptr;
+  // Ships go to sea and fight; in Brute Force, Darkness Before the Dawn and
+  // Global War the computers still part there (VELTRANA_AT_SEA plays at sea
+  // in those too).
+  player.playsAtSea = (scenario != TScenarioType::scBruteForce && scenario != TScenarioType::scDarkness &&
+                       scenario != TScenarioType::scGlobalWar) ||
+                      std::getenv("VELTRANA_AT_SEA") != nullptr;
   // The deciding power flies its air missions in every scenario (their
   // results acknowledged on both computers).
   player.fliesMissions = true;

@@ -283,6 +283,7 @@ TEST_F(NavalMoveValuesTest, AShipAtSeaReachesNoBaseAsItsPickUpFinds) {
   };
   const TCase cases[] = {
       {"section 1 leaves two points for the way home", 1, false},
+      {"section 2 leaves one point: sea areas 0 and 2, but no port", 2, true},
       {"section 3 takes all three points", 3, true},
   };
   for (const TCase& c : cases) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "stack_fixture.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_locations.h"
 #include "tables/undo_data.h"
 
 namespace veltrana::testing {
@@ -36,6 +38,19 @@ TEST_F(UnitUndoTest, TheRecordKeepsTheUnitAsItWasBeforeItsMove) {
   corps->UndoData->UNoChange = true;
   Place(*corps, kOtherLand);
   corps->UndoSave(-1, 0, 0, false);
+  EXPECT_EQ(corps->UndoData->UUL, At(kLand));
+}
+
+// A unit picked up on the map keeps no production turn in its record, even
+// when the pick-up point holds one an earlier place left there.
+TEST_F(UnitUndoTest, AMoveFromTheMapKeepsNoProductionTurn) {
+  TUnitLocationFull from = GetUnitLocationFull(*corps);
+  from.ProdTurn = static_cast<TTurn>(5);
+  stacks().MovingStack->PickUpPoint = from;
+  corps->OnTheMove = true;
+  corps->UndoSave(-1, 0, 0, false);
+  corps->OnTheMove = false;
+  ASSERT_NE(corps->UndoData, nullptr);
   EXPECT_EQ(corps->UndoData->UUL, At(kLand));
 }
 
