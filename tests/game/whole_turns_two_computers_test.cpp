@@ -7,7 +7,8 @@
 // VELTRANA_PLAYER_SEED when set (a run that parts is replayed from it);
 // VELTRANA_SEEDS=N plays every scenario from N seeds, the first and the N-1
 // after it, each a test of its own; VELTRANA_AT_SEA set moves ships and
-// fights at sea in every scenario. Each scenario is a suite of its own, so
+// fights at sea in every scenario, VELTRANA_LAND_WAR set seeks the fronts
+// and attacks on land in every scenario. Each scenario is a suite of its own, so
 // that the scenarios run side by side as separate entries of the test run.
 
 #include <gtest/gtest.h>
@@ -197,6 +198,18 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   ScriptedActionChooser actions(seed);
   player.chooseAction = [&actions](Computer& c, const TActionForm& form) { return actions(c, form); };
   player.playsOnLand = true;
+  // The powers at war on land seek each other, attack, retreat and advance
+  // (turn_moves_land.h) where the play stays alike so; elsewhere (and
+  // without VELTRANA_LAND_WAR) they play the land war of before: in
+  // Darkness Before the Dawn and Decline and Fall the computers part with
+  // it, in Guadalcanal a ship stands stranded at sea in the return to base,
+  // and Waking Giant and Brute Force were not tried.
+  const bool landWar = scenario == TScenarioType::scBarbarossa || scenario == TScenarioType::scFascistTide ||
+                       scenario == TScenarioType::scDayOfInfamy || scenario == TScenarioType::scMissedTheBus ||
+                       scenario == TScenarioType::scLebensraum || scenario == TScenarioType::scGlobalWar ||
+                       std::getenv("VELTRANA_LAND_WAR") != nullptr;
+  player.landMover.landWar = landWar;
+  actions.seeksFronts = landWar;
   // Ships go to sea and fight; in Brute Force, Darkness Before the Dawn and
   // Global War the computers still part there (VELTRANA_AT_SEA plays at sea
   // in those too).
@@ -281,9 +294,12 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   for (const auto& unit : player.Mover().stranded) std::printf("  stranded %s\n", unit.c_str());
   const ScriptedLandMover& land = player.landMover;
   std::printf("  actions taken %d, passed %d; %zu land moves, %zu rail moves, %zu attacks declared, %d combats "
-              "resolved, %d losses marked, %d retreats\n",
+              "resolved, %d losses marked, %d retreats dropped, %zu advances\n",
               actions.acted, actions.passed, land.landMoves.size(), land.railMoves.size(), land.attacks.size(),
-              land.resolved, land.lossesMarked, land.retreats);
+              land.resolved, land.lossesMarked, land.retreats, land.advances.size());
+  for (const auto& action : actions.taken) std::printf("  action %s\n", action.c_str());
+  for (const auto& attack : land.attacks) std::printf("  attack %s\n", attack.c_str());
+  for (const auto& advance : land.advances) std::printf("  advanced %s\n", advance.c_str());
   if (player.fliesMissions) {
     std::printf("  %zu planes flown out, %zu home, %zu stranded\n", player.air.flown.size(),
                 player.air.returned.size(), player.air.stranded.size());
@@ -297,13 +313,20 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   }
   int landMovesSent = 0;
   int railMovesSent = 0;
+  int attacksSent = 0;
   for (auto [c, from] : {std::pair{&tc.a, sentBeforeA}, std::pair{&tc.b, sentBeforeB}}) {
     const auto& sent = c->transport().sent;
     for (std::size_t i = from; i < sent.size(); ++i) {
       const int kind = std::atoi(sent[i].c_str());
       landMovesSent += kind == TRL_TLM::Kind;
       railMovesSent += kind == TRL_TRM::Kind;
+      attacksSent += kind == TRL_TLA::Kind;
     }
+  }
+  // Where Germany and the USSR face each other at war from the start, the
+  // powers at the front attack.
+  if (player.playsOnLand && scenario == TScenarioType::scBarbarossa) {
+    EXPECT_GT(attacksSent, 0) << "no land attack declared";
   }
   if (player.playsOnLand) {
     EXPECT_GT(landMovesSent, 0) << "no land move sent";
