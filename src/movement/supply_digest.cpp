@@ -160,6 +160,8 @@ void DigestSupply(TStateDigest& d, const Session& session) {
     d.AddBool(side->v[0]);
     d.AddBool(side->v[1]);
   }
+  // The countries taking part in supply, as last chosen.
+  for (bool supplying : tables->SupplyCountries) d.AddBool(supplying);
   // SupplyUndoUnit only names the unit of the last recompute asked for, which
   // this computer's own views may ask for too (the set-up tray gathering a
   // hand): no rule reads it and no saved game holds it.
@@ -170,11 +172,16 @@ void DigestSupply(TStateDigest& d, const Session& session) {
   for (std::int32_t i = 0; i < tables->Sources.Count(); ++i)
     DigestSource(d, *tables->Sources.GetItem(i), *tables);
   d.Mark("supply sources");
-  // The ports each power and country reached by rail.
+  // The ports each power and country reached by rail, by the ports marked:
+  // a build clears the flags of the owners it searches for to the port
+  // list's length, so an owner searched for once holds a row of unmarked
+  // flags where a restored game, never searching for it, holds none.
   const auto digestFlags = [&](const auto& PerOwner) {
     for (const std::vector<bool>& flags : PerOwner) {
-      Add32(d, static_cast<std::int32_t>(flags.size()));
-      for (bool flag : flags) d.AddBool(flag);
+      for (std::size_t port = 0; port < flags.size(); ++port) {
+        if (flags[port]) Add32(d, static_cast<std::int32_t>(port));
+      }
+      Add32(d, -1);
     }
   };
   digestFlags(tables->MajorPortFlags);

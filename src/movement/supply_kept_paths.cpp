@@ -158,6 +158,9 @@ TKeptSupply KeptSupplyOf(const Session& session) {
       if (conn >= 0) kept.Units.push_back({unit->ID, PathOf(*path, conn)});
     }
   }
+  kept.SupplyCountries.emplace();
+  for (std::size_t id = 0; id < tables->SupplyCountries.size(); ++id)
+    if (tables->SupplyCountries[id]) kept.SupplyCountries->push_back(static_cast<std::int32_t>(id));
   return kept;
 }
 
@@ -168,6 +171,14 @@ void RestoreKeptSupply(Session& session, const TKeptSupply& Kept) {
   const auto lost = [&](const std::string& what) {
     session.Trace().Line("[RestoreKeptSupply]: " + what + " names no source; searched again");
   };
+  if (Kept.SupplyCountries) {
+    tables.SupplyCountries.fill(false);
+    for (std::int32_t id : *Kept.SupplyCountries) {
+      if (id >= 0 && static_cast<std::size_t>(id) < tables.SupplyCountries.size())
+        tables.SupplyCountries[static_cast<std::size_t>(id)] = true;
+    }
+    tables.SupplyCountriesKept = true;
+  }
   // Per kept connection, the one made for it; -1 where none could be.
   std::vector<std::int32_t> made(Kept.Connections.size(), -1);
   for (std::size_t k = 0; k < Kept.Connections.size(); ++k) {
@@ -252,6 +263,7 @@ void RestoreKeptSupply(Session& session, const TKeptSupply& Kept) {
 void ForgetKeptFromFile(Session& session) {
   if (!session.supplyTables) return;
   TSupplyTables& tables = *session.supplyTables;
+  tables.SupplyCountriesKept = false;
   for (std::int32_t i = 0; i < tables.Paths.Count(); ++i)
     if (TSupplyPath* path = tables.Paths.GetItem(i)) path->KeptFromFile = false;
   if (!session.gameUnits) return;

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "countries/country_types.h"
@@ -96,6 +97,9 @@ struct TKeptSupply {
   std::vector<TKeptConnection> Connections;
   std::vector<TKeptSource> Sources;
   std::vector<TKeptUnitPath> Units;
+  // The ids of the countries that took part in supply when it was last
+  // chosen which do; none kept: chosen again.
+  std::optional<std::vector<std::int32_t>> SupplyCountries;
 };
 
 // What the session's supply tables keep: every defined unit path (units in

@@ -97,7 +97,11 @@ void RunBuild(Session& session, TSupplyTables& tables) {
   const HomeCountryCacheScope homes(session.countries.get());
   const int start = clock.MillisecondsOfDay();
   MarkUnfoundPathsNoPower(tables);
-  if (flags.SupplyAllChanged) {
+  if (flags.SupplyAllChanged && tables.SupplyCountriesKept) {
+    // A restored game's first recompute: the countries as the game saved
+    // them.
+    tables.SupplyCountriesKept = false;
+  } else if (flags.SupplyAllChanged) {
     SelectSupplyCountries(session);
     if (tables.StepRecorder != nullptr) tables.StepRecorder->StepRan(0);
   }

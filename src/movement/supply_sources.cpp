@@ -895,6 +895,7 @@ void SelectSupplyCountries(Session& session) {
         return false;
     }
   };
+  const auto wasSupplying = tables.SupplyCountries;
   tables.SupplyCountries.fill(false);
   for (int id = 0; id < countries.AllCountries.Count() && id < 256; ++id) {
     const TGovernedArea* area = countries.AllCountries.GetItem(id);
@@ -921,6 +922,25 @@ void SelectSupplyCountries(Session& session) {
   const TGovernedArea* nationalist = countries.Named(TNamedCountry::ncNationalistChina);
   if (china != nullptr && nationalist != nullptr)
     tables.SupplyCountries[china->ID] = tables.SupplyCountries[nationalist->ID];
+  // A country that no longer traces supply keeps nothing of its last build:
+  // no build clears what it does not search for, and a game restored now,
+  // never having searched for it, holds none of it either.
+  for (int id = 0; id < countries.AllCountries.Count() && id < 256; ++id) {
+    const auto at = static_cast<std::size_t>(id);
+    if (!wasSupplying[at] || tables.SupplyCountries[at]) continue;
+    TGovernedArea* area = countries.AllCountries.GetItem(id);
+    TSubCountry* sub = area != nullptr ? area->AsSubCountry() : nullptr;
+    if (sub == nullptr) continue;
+    ClearSupplySourceLists(*sub);
+    sub->OOSUnits.Clear();
+    sub->SeaAreasPureSP = {};
+    tables.SeaTraceable[at].reset();
+    tables.CountryPortFlags[at].clear();
+    if (TMajorCountry* major = sub->AsMajorCountry()) {
+      major->SeaAreasImpureSP = {};
+      tables.MajorPortFlags[static_cast<std::size_t>(major->Value)].clear();
+    }
+  }
 }
 
 void BuildPrimarySupplySources(Session& session) {

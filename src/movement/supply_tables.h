@@ -307,6 +307,10 @@ struct TSupplyTables {
   TSupplyFlags Flags;
   // Per country id: the country takes part in the present recompute.
   std::array<bool, 256> SupplyCountries{};
+  // The countries above are a restored game's, as the game saved them: its
+  // first recompute takes them instead of choosing them again, since the
+  // choice depends on the phase in which it was last made.
+  bool SupplyCountriesKept = false;
   // Per country id: the country never takes part in supply.
   std::array<bool, 256> SupplyExcluded{};
   // Per major power and per other country id: which ports of the map's port

@@ -15,6 +15,9 @@
 //     then its defined paths (slot, connection, type, powers, aligned,
 //     the searches' two marks)
 //   per unit: its number, then its path as a source's
+//   <count>,<country ids>,SupplyCountries: the countries taking part in
+//     supply as last chosen (by the phase then), which the restored game's
+//     first recompute keeps; a file without the line chooses them again
 // A source is written as its HQ's unit number (-1 for a city), its hex and
 // whether it owns paths.
 
@@ -35,6 +38,7 @@ namespace veltrana {
 namespace supply_paths_section {
 
 constexpr std::string_view kTag = "SupplyPaths";
+constexpr std::string_view kCountriesTag = "SupplyCountries";
 constexpr std::int64_t kMostEntries = 10'000'000;
 
 void WriteRef(TSavedGameWriter& w, const TKeptSourceRef& Ref) {
@@ -123,6 +127,11 @@ void WriteSupplyPaths(TSaveContext& c) {
     WritePath(w, unit.Path);
     w.End();
   }
+  const std::vector<std::int32_t> none;
+  const std::vector<std::int32_t>& countries = kept.SupplyCountries ? *kept.SupplyCountries : none;
+  w.Int(static_cast<std::int64_t>(countries.size()));
+  for (std::int32_t id : countries) w.Int(id);
+  w.EndTag(kCountriesTag);
 }
 
 class TSupplyPathsReader {
@@ -150,6 +159,16 @@ class TSupplyPathsReader {
       r.EndOfLine("unit supply path");
       kept->Units.push_back(unit);
     }
+    // The countries that take part in supply; a file written before they
+    // were kept ends here, and they are chosen again.
+    if (r.AtEnd()) return kept;
+    r.NextLine();
+    const std::int64_t countries = r.IntIn("supply country count", 0, 256);
+    kept->SupplyCountries.emplace();
+    for (std::int64_t i = 0; i < countries; ++i)
+      kept->SupplyCountries->push_back(static_cast<std::int32_t>(r.IntIn("supply country", 0, 255)));
+    r.Tag(kCountriesTag);
+    r.EndOfLine("supply countries");
     return kept;
   }
 

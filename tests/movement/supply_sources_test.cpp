@@ -207,6 +207,31 @@ TEST_F(SupplySourcesTest, APhaseTakesInTheCountriesItSetsUpOrMoves) {
   }
 }
 
+TEST_F(SupplySourcesTest, ACountryLeavingSupplyKeepsNothingOfItsLastBuild) {
+  // Spain, taken in while its power sets it up, is left out once the set-up
+  // is over: what its last build made goes with it, as a game restored
+  // then, never having built it, holds none of it.
+  game().BypassPhase(TPhase::pSetup);
+  minor(Spain)->SetControllingMajorPower(CurrSetupCountry(session(), game()));
+  SelectSupplyCountries(session());
+  ASSERT_TRUE(tables().SupplyCountries[Spain]);
+  const std::int32_t city = CitySite(20, 20, Spain);
+  minor(Spain)->PriSupCities.AddNonDup(city);
+  minor(Spain)->SeaAreasPureSP[3][0].Status = 7;
+  tables().CountryPortFlags[Spain].assign(4, false);
+  tables().SeaTraceable[Spain].set(3);
+  game().BypassPhase(TPhase::pLandMovement);
+  minor(Spain)->SetControllingMajorPower(nullptr);
+  SelectSupplyCountries(session());
+  ASSERT_FALSE(tables().SupplyCountries[Spain]);
+  EXPECT_TRUE(minor(Spain)->PriSupCities.Empty());
+  EXPECT_EQ(minor(Spain)->SeaAreasPureSP[3][0].Status, 0);
+  EXPECT_TRUE(tables().CountryPortFlags[Spain].empty());
+  EXPECT_TRUE(tables().SeaTraceable[Spain].none());
+  // A country that stays in keeps its lists for its next build to clear.
+  EXPECT_TRUE(tables().SupplyCountries[major(MC::mcGermany)->ID]);
+}
+
 TEST_F(SupplySourcesTest, TheRailSearchScopeOfEachPower) {
   Own(60, 60, Germany);
   Own(61, 60, Japan);

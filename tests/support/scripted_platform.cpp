@@ -415,6 +415,7 @@ bool ScriptedFiles::Replace(const std::string& path, std::string_view bytes, std
   }
   // The file's old bytes make room for the new ones.
   files[path].assign(bytes);
+  if (written) written(path);
   return true;
 }
 

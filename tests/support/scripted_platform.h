@@ -666,6 +666,9 @@ class ScriptedFiles : public platform::FileStore {
   std::size_t capacity = static_cast<std::size_t>(-1);
   // Folders that cannot be made.
   std::set<std::string> refusedFolders;
+  // Told of each file kept in memory as it is written, while the writer's
+  // state still stands as the file holds it.
+  std::function<void(const std::string& path)> written;
 };
 
 // The scripted services, with typed access for the test that made them.
