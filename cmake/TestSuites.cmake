@@ -13,18 +13,20 @@
 # the list), so a new test or suite needs no edit here.
 #
 #   veltrana_add_test_suites(<target> NAME <short name> [ENVIRONMENT VAR=value ...]
-#                            [LONG <regex>])
+#                            [LONG <regex>] [EACH <regex>])
 #
 # The entries are named <short name>/<first suite>+<how many more>. The suites
 # whose names match LONG take minutes each (whole games): each has an entry of
 # its own, <short name>/<suite>, which ctest starts first, so that a run on
-# several cores does not end on one of them alone.
+# several cores does not end on one of them alone. A long suite that EACH
+# matches too, whose tests take minutes each, has an entry for each test,
+# <short name>/<suite>.<test>.
 
 set(VELTRANA_TEST_SUITES_PER_ENTRY 12 CACHE STRING "Test suites run by one ctest entry")
 set(VELTRANA_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_suites_list.cmake)
 
 function(veltrana_add_test_suites target)
-  cmake_parse_arguments(arg "" "NAME;LONG" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(arg "" "NAME;LONG;EACH" "ENVIRONMENT" ${ARGN})
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites")
   set(per_entry ${VELTRANA_TEST_SUITES_PER_ENTRY})
   file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
@@ -37,7 +39,7 @@ if(NOT EXISTS \"\${list}\" OR \"\${program}\" IS_NEWER_THAN \"\${list}\"
     COMMAND [==[${CMAKE_COMMAND}]==] -E env ${arg_ENVIRONMENT}
       [==[${CMAKE_COMMAND}]==] -D \"PROGRAM=\${program}\" -D \"LIST=\${list}\"
       -D [==[NAME=${arg_NAME}]==] -D [==[ENVIRONMENT=${arg_ENVIRONMENT}]==]
-      -D [==[LONG=${arg_LONG}]==] -D [==[SUITES=${per_entry}]==]
+      -D [==[LONG=${arg_LONG}]==] -D [==[EACH=${arg_EACH}]==] -D [==[SUITES=${per_entry}]==]
       -D [==[WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}]==]
       -P [==[${VELTRANA_TEST_SUITES_SCRIPT}]==]
     RESULT_VARIABLE result)

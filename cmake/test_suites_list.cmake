@@ -1,12 +1,13 @@
 # Run by ctest (through TestSuites.cmake): writes LIST, the ctest entries for
 # the test suites that PROGRAM lists. Each suite runs in exactly one entry: a
-# suite that LONG matches has an entry of its own, NAME/<suite>; the others go
-# in listing order, SUITES at a time, to entries named NAME/<first suite>+<how
-# many more> (NAME/<suite> when alone).
+# suite that LONG matches has an entry of its own, NAME/<suite>, or, when EACH
+# matches it too, an entry for each of its tests, NAME/<suite>.<test>; the
+# others go in listing order, SUITES at a time, to entries named
+# NAME/<first suite>+<how many more> (NAME/<suite> when alone).
 #
 #   cmake -D PROGRAM=... -D LIST=... -D NAME=... -D ENVIRONMENT=... \
 #         -D WORKING_DIRECTORY=... -D SUITES=<n> [-D LONG=<regex>] \
-#         -P test_suites_list.cmake
+#         [-D EACH=<regex>] -P test_suites_list.cmake
 
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIRECTORY}"
@@ -26,8 +27,12 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
     set(suite "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^  ([^ ]+)" AND NOT suite STREQUAL "")
-    if(NOT suite MATCHES "(^|/)DISABLED_" AND NOT CMAKE_MATCH_1 MATCHES "^DISABLED_")
+    # A match, even a failed one, sets CMAKE_MATCH_1 anew.
+    set(test "${CMAKE_MATCH_1}")
+    if(NOT suite MATCHES "(^|/)DISABLED_" AND NOT test MATCHES "^DISABLED_")
       list(APPEND suites "${suite}")
+      string(MAKE_C_IDENTIFIER "${suite}" suite_id)
+      list(APPEND "tests_of_${suite_id}" "${test}")
     endif()
   endif()
 endforeach()
@@ -62,7 +67,14 @@ set(count 0)
 set(filter "")
 foreach(suite IN LISTS suites)
   if(NOT LONG STREQUAL "" AND suite MATCHES "${LONG}")
-    add_entry("${suite}" 1 "${suite}.*" " COST 1000")
+    if(NOT EACH STREQUAL "" AND suite MATCHES "${EACH}")
+      string(MAKE_C_IDENTIFIER "${suite}" suite_id)
+      foreach(test IN LISTS "tests_of_${suite_id}")
+        add_entry("${suite}.${test}" 1 "${suite}.${test}" " COST 1000")
+      endforeach()
+    else()
+      add_entry("${suite}" 1 "${suite}.*" " COST 1000")
+    endif()
     continue()
   endif()
   if(count EQUAL 0)

@@ -534,7 +534,8 @@ void WriteUnit(TSaveContext& c, const TUnit& u) {
   const bool olderFactory = c.Older(TSavedBefore::SavedBefore_1_2_0_Build6);
   const bool build5 = c.olderRelease == "1.2.0" && c.olderBuild == 5;
   const TUnitType type = u.UnitType();
-  WriteUnitName(w, u.GetName());
+  // The kept name, which is what every unit's GetName answers, read without a copy.
+  WriteUnitName(w, u.StoredName());
   w.Int(u.SourceCountry());
   w.ShortInt(static_cast<std::int8_t>(type));
   w.Int(u.Year());

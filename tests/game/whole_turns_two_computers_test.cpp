@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -183,6 +184,9 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   } else {
     game.ChooseOnForm(scenario);
   }
+  // The automatic saves are written at every phase and never read back here.
+  tc.a.files().keepBytes = false;
+  tc.b.files().keepBytes = false;
   int unitsBuilt = 0;
   AnswerThroughTheTurn(tc, seed, &unitsBuilt);
   for (Computer* c : {&tc.a, &tc.b}) {
@@ -370,29 +374,72 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheirTurnsWhole) {
 // The seeds that once made the two computers part, kept in
 // game/parting_seeds.txt with the fault each found (mended since), are
 // played again as the whole-turn play does: each plays alike to its end.
-TEST(PartingSeedsOnTwoComputers, PlayAlikeNow) {
-  std::ifstream kept(std::string(VELTRANA_FIXTURES) + "/game/parting_seeds.txt");
-  ASSERT_TRUE(kept) << "no parting_seeds.txt";
-  int played = 0;
-  for (std::string line; std::getline(kept, line);) {
+// A kept line of parting_seeds.txt: the scenario's name without spaces, the
+// seed and the turns played; scenario is -1 for a name no scenario has.
+struct TKeptSeed {
+  std::string line;
+  std::string name;
+  std::uint32_t seed = 0;
+  int turns = 0;
+  int scenario = -1;
+  bool read = false;
+};
+
+// The kept lines, each replayed as a test of its own so that the runs go
+// side by side; none when the file is missing (KeptSeedsOnTwoComputers
+// fails then).
+std::vector<TKeptSeed> KeptSeeds() {
+  std::vector<TKeptSeed> kept;
+  std::ifstream file(std::string(VELTRANA_FIXTURES) + "/game/parting_seeds.txt");
+  for (std::string line; std::getline(file, line);) {
     if (line.empty() || line[0] == '#') continue;
+    TKeptSeed seed;
+    seed.line = line;
     std::istringstream fields(line);
-    std::string name;
-    std::uint32_t seed = 0;
-    int turns = 0;
-    ASSERT_TRUE(fields >> name >> seed >> turns) << line;
-    int scenario = -1;
+    seed.read = static_cast<bool>(fields >> seed.name >> seed.seed >> seed.turns);
     for (int s = 0; s < kScenarioCount; ++s) {
       std::string known = ScenarioName(static_cast<TScenarioType>(s));
       std::erase_if(known, [](char ch) { return ch == ' '; });
-      if (known == name) scenario = s;
+      if (known == seed.name) seed.scenario = s;
     }
-    ASSERT_GE(scenario, 0) << "no scenario " << name;
-    PlayWholeTurns(static_cast<TScenarioType>(scenario), seed, turns);
-    ++played;
+    kept.push_back(seed);
   }
-  EXPECT_GT(played, 0) << "no seed kept";
+  return kept;
 }
+
+void PrintTo(const TKeptSeed& kept, std::ostream* out) { *out << kept.line; }
+
+std::string KeptSeedName(const ::testing::TestParamInfo<TKeptSeed>& info) {
+  std::string name = std::to_string(info.index) + "_" + info.param.name + "_" +
+                     std::to_string(info.param.seed);
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name;
+}
+
+TEST(KeptSeedsOnTwoComputers, AreReadFromTheirFile) {
+  std::ifstream file(std::string(VELTRANA_FIXTURES) + "/game/parting_seeds.txt");
+  ASSERT_TRUE(file) << "no parting_seeds.txt";
+  const std::vector<TKeptSeed> kept = KeptSeeds();
+  EXPECT_GT(kept.size(), 0u) << "no seed kept";
+  for (const TKeptSeed& seed : kept) {
+    EXPECT_TRUE(seed.read) << seed.line;
+    EXPECT_GE(seed.scenario, 0) << "no scenario " << seed.name;
+  }
+}
+
+class PartingSeedsOnTwoComputers : public ::testing::TestWithParam<TKeptSeed> {};
+
+TEST_P(PartingSeedsOnTwoComputers, PlayAlikeNow) {
+  const TKeptSeed& kept = GetParam();
+  ASSERT_TRUE(kept.read) << kept.line;
+  ASSERT_GE(kept.scenario, 0) << "no scenario " << kept.name;
+  PlayWholeTurns(static_cast<TScenarioType>(kept.scenario), kept.seed, kept.turns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, PartingSeedsOnTwoComputers, ::testing::ValuesIn(KeptSeeds()),
+                         KeptSeedName);
 
 // A run is replayed from its seed: Guadalcanal played twice from the same
 // seed through the initiative and the weather of the first impulse, the

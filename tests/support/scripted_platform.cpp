@@ -413,8 +413,13 @@ bool ScriptedFiles::Replace(const std::string& path, std::string_view bytes, std
     failures.push_back(error);
     return false;
   }
+  std::string& kept = files[path];
+  if (!keepBytes) {
+    kept.clear();
+    return true;
+  }
   // The file's old bytes make room for the new ones.
-  files[path].assign(bytes);
+  kept.assign(bytes);
   if (written) written(path);
   return true;
 }

@@ -664,6 +664,10 @@ class ScriptedFiles : public platform::FileStore {
   // True: files go to the real disk (paths as given).
   bool onDisk = false;
   std::size_t capacity = static_cast<std::size_t>(-1);
+  // False: a file written in memory is kept by name alone, its bytes
+  // dropped, for a long play that never reads back the megabytes of the
+  // automatic saves it writes at every phase.
+  bool keepBytes = true;
   // Folders that cannot be made.
   std::set<std::string> refusedFolders;
   // Told of each file kept in memory as it is written, while the writer's
