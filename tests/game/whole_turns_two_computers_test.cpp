@@ -214,11 +214,10 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
                        std::getenv("VELTRANA_LAND_WAR") != nullptr;
   player.landMover.landWar = landWar;
   actions.seeksFronts = landWar;
-  // Ships go to sea and fight; in Brute Force, Darkness Before the Dawn and
-  // Global War the computers still part there (VELTRANA_AT_SEA plays at sea
-  // in those too).
-  player.playsAtSea = (scenario != TScenarioType::scBruteForce && scenario != TScenarioType::scDarkness &&
-                       scenario != TScenarioType::scGlobalWar) ||
+  // Ships go to sea and fight; in Brute Force and Darkness Before the Dawn
+  // the computers still part there (VELTRANA_AT_SEA plays at sea in those
+  // too).
+  player.playsAtSea = (scenario != TScenarioType::scBruteForce && scenario != TScenarioType::scDarkness) ||
                       std::getenv("VELTRANA_AT_SEA") != nullptr;
   // The deciding power flies its air missions in every scenario (their
   // results acknowledged on both computers).
