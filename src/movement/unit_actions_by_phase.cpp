@@ -153,7 +153,8 @@ void PickUp(Session& session, TUnit& U, TSmallPoint From, bool PickingUpStack) {
                               " (Backspace destroys unit(s); Esc cancels move.)");
     }
   }
-  DetermineSupply(session, false, -1);
+  // Units taken up in this computer's hand alone are no news to supply.
+  if (!session.view.handOnly) DetermineSupply(session, false, -1);
 }
 
 // In the flying subphases of an air mission a carrier is flown as its

@@ -597,6 +597,12 @@ void StartNavalCombatAbortDigression(Session& session) {
     return;
   }
   TMovingStack& moving = *stacks.MovingStack;
+  // Online the owner's computer alone takes the ships up, inside the
+  // record's effect: the others leave them standing, so the supply rules
+  // hear of them only from the move that puts them down (a supply recompute
+  // here, on one computer, would find paths the others never find).
+  const bool online = InternetGame(session) || session.GRL().GameMode == 4;
+  const TFlagScope handOnly(session.view.handOnly, session.view.handOnly || online);
   moving.SetUpdating(true);
   stacks.NavalAbortMoveUnits.TUnitStack::Clear();
   if (session.view.options.BattleSoundsOn) session.Views().PlaySoundEffect("StackClick", false);

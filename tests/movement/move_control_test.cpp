@@ -541,6 +541,22 @@ TEST_F(MoveControl, AnInternetPopForTheOtherSidePassesNoSinglePower) {
   }
 }
 
+// Online each computer pushes the task force with its own local major
+// power; the deciders a pop saves into the game (and the shared saved-game
+// text) are alike on both: the first power of the kept group.
+TEST_F(MoveControl, AnInternetPopSavesTheSameDecidersWhicheverPowerPushed) {
+  Build(kInternetMode);
+  for (MC pushedBy : {MC::mcGermany, MC::mcUSSR}) {
+    TMovingStack& force = table().AddMovingStack(TNavalMovementOccasions::NMOCurrentPhase,
+                                                 MajorSetOf(MC::mcGermany, MC::mcItaly), major(pushedBy));
+    force.Add(Ship(TUnitType::utCruiser));
+    force.MovingCountry = major(MC::mcGermany);
+    table().PopNavalMovingStack(session(), true);
+    EXPECT_EQ(game().DigNISavedMPG, MajorSetOf(MC::mcGermany, MC::mcItaly));
+    EXPECT_EQ(game().DigNISavedMP, major(MC::mcGermany)) << static_cast<int>(pushedBy);
+  }
+}
+
 TEST_F(MoveControl, APopHandsTheTaskForceToTheMovingStack) {
   Build(kInternetMode);
   TNavalUnit* cruiser = Ship(TUnitType::utCruiser);

@@ -6,6 +6,11 @@
 
 #include "game/deciders.h"
 #include "movement/moving_stack.h"
+#include "game/state_digest.h"
+#include "movement/supply_digest.h"
+#include "movement/supply_flags.h"
+#include "movement/supply_recompute.h"
+#include "movement/supply_tables.h"
 #include "phases/digressions.h"
 #include "phases/impulse_fixture.h"
 #include "platform/event_loop.h"
@@ -419,6 +424,57 @@ TEST(DigressionKindsOnTwoComputers, EveryKindStartsAndEndsAlikeOnBoth) {
     });
     EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after the end";
   }
+}
+
+// Online the owner's computer alone takes an aborting ship up into its hand
+// (inside the start's effect): no supply recompute runs there that the
+// other computer does not run, so a change noted before stays pending on
+// both, and the games stay alike.
+TEST(DigressionKindsOnTwoComputers, AnAbortTakesTheShipsUpWithoutASupplyRecomputeOfOneComputer) {
+  struct TSteps : TSupplyStepRecorder {
+    std::vector<int> ran;
+    void StepRan(int Step) override { ran.push_back(Step); }
+  };
+  TSteps steps[2];
+  TwoComputers net;
+  net.SameGame([&net, &steps](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    c.session.Game()->BypassPhase(pNavalMovement);
+    // Anna's German cruiser aborts from a sea box.
+    auto* cruiser = new TNavalUnit("Ship", fixture::Germany, TUnitType::utCruiser, 1940);
+    cruiser->MoveInto({TUnitPlacement::upOnMap, 38, 61, TTurn::tJanFeb}, false);
+    UnitStacks(c.session).NavalAbortList.Add(cruiser);
+    UnitStacks(c.session).NavalAbortMovingStack.Add(cruiser);
+    SetDeciderGroup(c.session, MajorSetOf(MC::mcGermany), c.session.countries->Major(MC::mcGermany));
+    TSupplyTables& tables = SupplyTables(c.session);
+    tables.Flags.SupplyInitialized = true;
+    tables.Flags.SupplyDetermined = true;
+    // A change both computers noted, for the next recompute they run alike.
+    tables.Flags.Note(&TSupplyFlags::HQEntered, TSides::sdAxis);
+    tables.StepRecorder = &steps[&c == &net.b ? 1 : 0];
+    return 0;
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "before";
+  {
+    SessionScope scope(net.b.session);
+    StartDigression(net.b.session, digNavalCombatAbort, drNavalMovePhase);
+  }
+  net.Settle();
+  ASSERT_EQ(UnitStacks(net.a.session).MovingStack->Count(), 1) << "taken up on Anna's computer";
+  EXPECT_EQ(UnitStacks(net.b.session).MovingStack->Count(), 0);
+  net.OnBoth([](Computer& c) {
+    EXPECT_FALSE(SupplyTables(c.session).Flags.SupplyUpToDate()) << "the noted change still pending";
+  });
+  EXPECT_EQ(steps[0].ran, steps[1].ran);
+  // The supply state alike (the ship in Anna's hand is not the digest's).
+  const auto supply = [](Computer& c) {
+    SessionScope scope(c.session);
+    TStateDigest d;
+    DigestSupply(d, c.session);
+    return d.Value();
+  };
+  EXPECT_EQ(supply(net.a), supply(net.b)) << "after 588";
+  for (Computer* c : {&net.a, &net.b}) SupplyTables(c->session).StepRecorder = nullptr;
 }
 
 // A start of a kind only the master makes, sent by another computer, is
