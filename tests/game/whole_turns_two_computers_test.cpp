@@ -203,9 +203,15 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   player.playsAtSea = scenario == TScenarioType::scBarbarossa || scenario == TScenarioType::scGuadalcanal ||
                       scenario == TScenarioType::scFascistTide || scenario == TScenarioType::scDayOfInfamy ||
                       scenario == TScenarioType::scDeclineAndFall || std::getenv("VELTRANA_AT_SEA") != nullptr;
-  // The deciding power flies its air missions in every scenario (their
-  // results acknowledged on both computers).
+  // The deciding power flies its air missions in every scenario: strategic
+  // and carpet bombing, ground strike, and ground support on both sides of
+  // the impulse's land combats (their results acknowledged on both
+  // computers). Port attacks are flown in the focused air-mission play: in
+  // whole turns a port attack whose defender wins the surprise stands
+  // still.
   player.fliesMissions = true;
+  player.air.missions = {TPhase::pStrategicBombardment, TPhase::pCarpetBombing, TPhase::pGroundStrike,
+                         TPhase::pGroundSupport};
   for (Computer* c : {&tc.a, &tc.b}) ScriptedAirPlayer::AcknowledgeAirAttacks(*c);
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
   // In the middle of each turn both players save the game and restore it,
@@ -285,8 +291,9 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
               actions.acted, actions.passed, land.landMoves.size(), land.railMoves.size(), land.attacks.size(),
               land.resolved, land.lossesMarked, land.retreats);
   if (player.fliesMissions) {
-    std::printf("  %zu planes flown out, %zu home, %zu stranded\n", player.air.flown.size(),
-                player.air.returned.size(), player.air.stranded.size());
+    std::printf("  %zu planes flown out, %zu home, %zu stranded; asked to fly (phase/air subphase) %s\n",
+                player.air.flown.size(), player.air.returned.size(), player.air.stranded.size(),
+                player.air.Asked().c_str());
     for (const auto& plane : player.air.flown) std::printf("  flown %s\n", plane.c_str());
   }
   EXPECT_EQ(reached.refusal, "");

@@ -25,6 +25,7 @@
 #include "airmissions/air_attack_form.h"
 #include "airmissions/air_mission_phase.h"
 #include "combat/anti_air_combat.h"
+#include "combat/land_combat.h"
 #include "combat/naval_combat_results.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
@@ -47,7 +48,8 @@ class ScriptedAirPlayer {
   explicit ScriptedAirPlayer(std::uint32_t seed) : dice_(seed ^ 0xA1Au) {}
 
   // The mission phases the player flies in, and how many planes it sends
-  // in each (one press each; a press may lift a plane's stack-mates too).
+  // in each flying subphase (one press each; a press may lift a plane's
+  // stack-mates too). In ground support the defender flies too.
   std::set<TPhase> missions{TPhase::pGroundStrike, TPhase::pStrategicBombardment};
   int planesPerMission = 2;
 
@@ -73,7 +75,15 @@ class ScriptedAirPlayer {
     const TMajorCountry* local = game->LocalMajorPower();
     if (local == nullptr || MovingStackOf(s).Count() != 0) return false;
     const auto sub = static_cast<TAirSubPhase>(game->FAirSubPhase);
-    if (sub == TAirSubPhase::AspFlyA && missions.contains(game->Phase())) return FlyOut(c, *local);
+    if (sub == TAirSubPhase::AspCAP || sub == TAirSubPhase::AspFlyA || sub == TAirSubPhase::AspFlyD ||
+        sub == TAirSubPhase::AspInterceptD || sub == TAirSubPhase::AspInterceptA) {
+      asked_.insert(KeyOf(*game, *local));
+    }
+    // The attacker's missions and escorts, and in ground support the
+    // defender's support of the hexes it holds.
+    if ((sub == TAirSubPhase::AspFlyA || sub == TAirSubPhase::AspFlyD) && missions.contains(game->Phase())) {
+      return FlyOut(c, *local);
+    }
     if (sub == TAirSubPhase::AspReturnA || sub == TAirSubPhase::AspReturnD) return FlyHome(c, *local);
     return false;
   }
@@ -84,6 +94,19 @@ class ScriptedAirPlayer {
   std::vector<std::string> returned;
   // Planes the rules sent nowhere on their way home.
   std::vector<std::string> stranded;
+
+  // The times a power was asked to fly (combat air patrol, a mission, the
+  // defender's support, an interception), by phase and subphase, "12/1 x3".
+  std::string Asked() const {
+    std::map<std::pair<int, int>, int> counts;
+    for (const auto& key : asked_) ++counts[{std::get<2>(key), std::get<3>(key)}];
+    std::string text;
+    for (const auto& [where, count] : counts) {
+      text += (text.empty() ? "" : ", ") + std::to_string(where.first) + "/" + std::to_string(where.second) + " x" +
+              std::to_string(count);
+    }
+    return text.empty() ? "none" : text;
+  }
 
  private:
   // Turns the plane's stack until the plane is on top and picks it up;
@@ -104,11 +127,13 @@ class ScriptedAirPlayer {
     return power != nullptr ? power->Name() : std::string("?");
   }
 
-  // The mission's key: a power flies so many planes per phase of an impulse.
-  using TMissionKey = std::tuple<int, int, int, int>;
+  // The mission's key: a power flies so many planes per subphase of a
+  // phase of an impulse.
+  using TMissionKey = std::tuple<int, int, int, int, int>;
+  std::set<TMissionKey> asked_;
   static TMissionKey KeyOf(const TKROVGame& game, const TMajorCountry& power) {
     return {static_cast<int>(game.Turn()), game.Impulse(), static_cast<int>(game.Phase()),
-            static_cast<int>(power.Value)};
+            static_cast<int>(game.FAirSubPhase), static_cast<int>(power.Value)};
   }
 
   // The hexes within the plane's range, those holding an enemy unit first,
@@ -124,11 +149,21 @@ class ScriptedAirPlayer {
     THexList within;
     within.ComputeDistance(plane.Hex(), std::max<std::int32_t>(1, plane.AirRange(TAirSubPhase::AspNone, false)),
                            true);
+    // The hexes of the impulse's land combats (ground support's targets).
+    std::set<std::pair<int, int>> combats;
+    for (std::int32_t i = 0; s.landCombats && i < s.landCombats->Count(); ++i) {
+      if (const TLandCombatHex* combat = s.landCombats->GetItem(i)) combats.insert({combat->Hex.x, combat->Hex.y});
+    }
+    std::vector<TSmallPoint> fought;
     std::vector<TSmallPoint> besideOwn;
     std::vector<TSmallPoint> held;
     std::vector<TSmallPoint> other;
     for (std::int32_t i = 0; i < within.Count(); ++i) {
       const TSmallPoint hex = within.GetItem(i);
+      if (combats.contains({hex.x, hex.y})) {
+        fought.push_back(hex);
+        continue;
+      }
       if (!enemy.contains({hex.x, hex.y})) {
         other.push_back(hex);
         continue;
@@ -141,8 +176,9 @@ class ScriptedAirPlayer {
       }
       (nextToOwn ? besideOwn : held).push_back(hex);
     }
-    for (auto* list : {&besideOwn, &held, &other}) std::shuffle(list->begin(), list->end(), dice_);
-    std::vector<TSmallPoint> all = besideOwn;
+    for (auto* list : {&fought, &besideOwn, &held, &other}) std::shuffle(list->begin(), list->end(), dice_);
+    std::vector<TSmallPoint> all = fought;
+    all.insert(all.end(), besideOwn.begin(), besideOwn.end());
     all.insert(all.end(), held.begin(), held.end());
     all.insert(all.end(), other.begin(), other.end());
     return all;
