@@ -204,15 +204,19 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
                       scenario == TScenarioType::scFascistTide || scenario == TScenarioType::scDayOfInfamy ||
                       scenario == TScenarioType::scDeclineAndFall || std::getenv("VELTRANA_AT_SEA") != nullptr;
   // The deciding power flies its air missions in every scenario: strategic
-  // and carpet bombing, ground strike, and ground support on both sides of
-  // the impulse's land combats (their results acknowledged on both
-  // computers). Port attacks are flown in the focused air-mission play: in
+  // and carpet bombing, ground strike, air transport and paradrop (a unit
+  // of the plane's hex loaded from its unit menu, landed where asked), and
+  // ground support on both sides of the impulse's land combats (their
+  // results acknowledged on both computers). Port attacks are flown in the focused air-mission play: in
   // whole turns a port attack whose defender wins the surprise stands
   // still.
   player.fliesMissions = true;
   player.air.missions = {TPhase::pStrategicBombardment, TPhase::pCarpetBombing, TPhase::pGroundStrike,
-                         TPhase::pGroundSupport};
-  for (Computer* c : {&tc.a, &tc.b}) ScriptedAirPlayer::AcknowledgeAirAttacks(*c);
+                         TPhase::pAirTransport, TPhase::pParadrop, TPhase::pGroundSupport};
+  for (Computer* c : {&tc.a, &tc.b}) {
+    ScriptedAirPlayer::AcknowledgeAirAttacks(*c);
+    ScriptedAirPlayer::LandAirTransportedUnits(*c);
+  }
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
   // In the middle of each turn both players save the game and restore it,
   // and play on from the restored games: at the first still point from the

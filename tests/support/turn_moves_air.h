@@ -16,9 +16,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -35,6 +37,8 @@
 #include "phases/phase_types.h"
 #include "support/session_fixture.h"
 #include "support/turn_moves.h"
+#include "ui/unit_dialog.h"
+#include "ui/unit_menu.h"
 #include "ui/valid_moves.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
@@ -52,6 +56,17 @@ class ScriptedAirPlayer {
   // stack-mates too). In ground support the defender flies too.
   std::set<TPhase> missions{TPhase::pGroundStrike, TPhase::pStrategicBombardment};
   int planesPerMission = 2;
+
+  // An air transport's cargo is landed where the carrying plane asks (the
+  // landing window answered "Land Transported Unit") at computer c.
+  static void LandAirTransportedUnits(Computer& c) {
+    auto before = c.messages().player;
+    c.messages().player = [before](std::string_view id,
+                                   std::string_view text) -> std::optional<platform::YesNoCancel> {
+      if (id == "airtransport.land") return platform::YesNoCancel::Yes;
+      return before ? before(id, text) : std::nullopt;
+    };
+  }
 
   // The air-attack results window answered with OK at computer c (it shows
   // on every computer after each attacked hex).
@@ -261,6 +276,10 @@ class ScriptedAirPlayer {
     MapWindowScope windows(s);
     for (TUnit* plane : planes) {
       triedOut_.insert({KeyOf(game, power), plane->ID});
+      // An air transport takes aboard a unit of its hex first, as the
+      // unit menu's "Load ..." offers (the first unit its window lists).
+      const bool carrying = game.Phase() == TPhase::pAirTransport || game.Phase() == TPhase::pParadrop;
+      if (carrying && !LoadFromTheMenu(c, *plane)) continue;
       const std::string name = Owner(*plane) + ": " + plane->GetName();
       TValidMoveCandidates candidates;
       candidates.Hexes = TargetCandidates(s, *plane, power);
@@ -285,6 +304,26 @@ class ScriptedAirPlayer {
     // Nothing more to fly in this phase of the impulse.
     sent = planesPerMission;
     return false;
+  }
+
+  // "Load ..." from the plane's unit menu, where it is enabled, with the
+  // first unit the window offers chosen; true when a unit went aboard.
+  static bool LoadFromTheMenu(Computer& c, TUnit& plane) {
+    Session& s = c.session;
+    if (plane.TransportingTotal() > 0) return true;
+    const TUnitMenuContext context{&plane, plane.Hex(), TUnitMenuOpener::Map};
+    const TUnitMenuModel menu = BuildUnitMenu(s, context);
+    const TUnitMenuItem* load = menu.Find("ALoad");
+    if (load == nullptr || !load->Visible || !load->Enabled) return false;
+    auto& script = c.messages().unitDialogScript;
+    const auto before = script;
+    script = [](TUnitDlg& form) {
+      if (!form.Units.empty()) form.StackViewerClick(0);
+      form.OKButClick();
+    };
+    RunUnitMenuCommand(s, context, "ALoad");
+    script = before;
+    return plane.TransportingTotal() > 0;
   }
 
   bool FlyHome(Computer& c, const TMajorCountry& power) {
