@@ -219,10 +219,20 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   // too).
   player.playsAtSea = (scenario != TScenarioType::scBruteForce && scenario != TScenarioType::scDarkness) ||
                       std::getenv("VELTRANA_AT_SEA") != nullptr;
-  // The deciding power flies its air missions in every scenario (their
-  // results acknowledged on both computers).
+  // The deciding power flies its air missions in every scenario: strategic
+  // and carpet bombing, ground strike, air transport and paradrop (a unit
+  // of the plane's hex loaded from its unit menu, landed where asked), and
+  // ground support on both sides of the impulse's land combats (their
+  // results acknowledged on both computers). Port attacks are flown in the focused air-mission play: in
+  // whole turns a port attack whose defender wins the surprise stands
+  // still.
   player.fliesMissions = true;
-  for (Computer* c : {&tc.a, &tc.b}) ScriptedAirPlayer::AcknowledgeAirAttacks(*c);
+  player.air.missions = {TPhase::pStrategicBombardment, TPhase::pCarpetBombing, TPhase::pGroundStrike,
+                         TPhase::pAirTransport, TPhase::pParadrop, TPhase::pGroundSupport};
+  for (Computer* c : {&tc.a, &tc.b}) {
+    ScriptedAirPlayer::AcknowledgeAirAttacks(*c);
+    ScriptedAirPlayer::LandAirTransportedUnits(*c);
+  }
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
   // In the middle of each turn both players save the game and restore it,
   // and play on from the restored games: at the first still point from the
@@ -304,8 +314,9 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   for (const auto& attack : land.attacks) std::printf("  attack %s\n", attack.c_str());
   for (const auto& advance : land.advances) std::printf("  advanced %s\n", advance.c_str());
   if (player.fliesMissions) {
-    std::printf("  %zu planes flown out, %zu home, %zu stranded\n", player.air.flown.size(),
-                player.air.returned.size(), player.air.stranded.size());
+    std::printf("  %zu planes flown out, %zu home, %zu stranded; asked to fly (phase/air subphase) %s\n",
+                player.air.flown.size(), player.air.returned.size(), player.air.stranded.size(),
+                player.air.Asked().c_str());
     for (const auto& plane : player.air.flown) std::printf("  flown %s\n", plane.c_str());
   }
   EXPECT_EQ(reached.refusal, "");

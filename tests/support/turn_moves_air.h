@@ -16,15 +16,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "airmissions/air_attack_form.h"
 #include "airmissions/air_mission_phase.h"
 #include "combat/anti_air_combat.h"
+#include "combat/land_combat.h"
 #include "combat/naval_combat_results.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
@@ -34,6 +37,8 @@
 #include "phases/phase_types.h"
 #include "support/session_fixture.h"
 #include "support/turn_moves.h"
+#include "ui/unit_dialog.h"
+#include "ui/unit_menu.h"
 #include "ui/valid_moves.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
@@ -47,9 +52,21 @@ class ScriptedAirPlayer {
   explicit ScriptedAirPlayer(std::uint32_t seed) : dice_(seed ^ 0xA1Au) {}
 
   // The mission phases the player flies in, and how many planes it sends
-  // in each (one press each; a press may lift a plane's stack-mates too).
+  // in each flying subphase (one press each; a press may lift a plane's
+  // stack-mates too). In ground support the defender flies too.
   std::set<TPhase> missions{TPhase::pGroundStrike, TPhase::pStrategicBombardment};
   int planesPerMission = 2;
+
+  // An air transport's cargo is landed where the carrying plane asks (the
+  // landing window answered "Land Transported Unit") at computer c.
+  static void LandAirTransportedUnits(Computer& c) {
+    auto before = c.messages().player;
+    c.messages().player = [before](std::string_view id,
+                                   std::string_view text) -> std::optional<platform::YesNoCancel> {
+      if (id == "airtransport.land") return platform::YesNoCancel::Yes;
+      return before ? before(id, text) : std::nullopt;
+    };
+  }
 
   // The air-attack results window answered with OK at computer c (it shows
   // on every computer after each attacked hex).
@@ -73,7 +90,15 @@ class ScriptedAirPlayer {
     const TMajorCountry* local = game->LocalMajorPower();
     if (local == nullptr || MovingStackOf(s).Count() != 0) return false;
     const auto sub = static_cast<TAirSubPhase>(game->FAirSubPhase);
-    if (sub == TAirSubPhase::AspFlyA && missions.contains(game->Phase())) return FlyOut(c, *local);
+    if (sub == TAirSubPhase::AspCAP || sub == TAirSubPhase::AspFlyA || sub == TAirSubPhase::AspFlyD ||
+        sub == TAirSubPhase::AspInterceptD || sub == TAirSubPhase::AspInterceptA) {
+      asked_.insert(KeyOf(*game, *local));
+    }
+    // The attacker's missions and escorts, and in ground support the
+    // defender's support of the hexes it holds.
+    if ((sub == TAirSubPhase::AspFlyA || sub == TAirSubPhase::AspFlyD) && missions.contains(game->Phase())) {
+      return FlyOut(c, *local);
+    }
     if (sub == TAirSubPhase::AspReturnA || sub == TAirSubPhase::AspReturnD) return FlyHome(c, *local);
     return false;
   }
@@ -84,6 +109,19 @@ class ScriptedAirPlayer {
   std::vector<std::string> returned;
   // Planes the rules sent nowhere on their way home.
   std::vector<std::string> stranded;
+
+  // The times a power was asked to fly (combat air patrol, a mission, the
+  // defender's support, an interception), by phase and subphase, "12/1 x3".
+  std::string Asked() const {
+    std::map<std::pair<int, int>, int> counts;
+    for (const auto& key : asked_) ++counts[{std::get<2>(key), std::get<3>(key)}];
+    std::string text;
+    for (const auto& [where, count] : counts) {
+      text += (text.empty() ? "" : ", ") + std::to_string(where.first) + "/" + std::to_string(where.second) + " x" +
+              std::to_string(count);
+    }
+    return text.empty() ? "none" : text;
+  }
 
  private:
   // Turns the plane's stack until the plane is on top and picks it up;
@@ -104,11 +142,13 @@ class ScriptedAirPlayer {
     return power != nullptr ? power->Name() : std::string("?");
   }
 
-  // The mission's key: a power flies so many planes per phase of an impulse.
-  using TMissionKey = std::tuple<int, int, int, int>;
+  // The mission's key: a power flies so many planes per subphase of a
+  // phase of an impulse.
+  using TMissionKey = std::tuple<int, int, int, int, int>;
+  std::set<TMissionKey> asked_;
   static TMissionKey KeyOf(const TKROVGame& game, const TMajorCountry& power) {
     return {static_cast<int>(game.Turn()), game.Impulse(), static_cast<int>(game.Phase()),
-            static_cast<int>(power.Value)};
+            static_cast<int>(game.FAirSubPhase), static_cast<int>(power.Value)};
   }
 
   // The hexes within the plane's range, those holding an enemy unit first,
@@ -124,11 +164,21 @@ class ScriptedAirPlayer {
     THexList within;
     within.ComputeDistance(plane.Hex(), std::max<std::int32_t>(1, plane.AirRange(TAirSubPhase::AspNone, false)),
                            true);
+    // The hexes of the impulse's land combats (ground support's targets).
+    std::set<std::pair<int, int>> combats;
+    for (std::int32_t i = 0; s.landCombats && i < s.landCombats->Count(); ++i) {
+      if (const TLandCombatHex* combat = s.landCombats->GetItem(i)) combats.insert({combat->Hex.x, combat->Hex.y});
+    }
+    std::vector<TSmallPoint> fought;
     std::vector<TSmallPoint> besideOwn;
     std::vector<TSmallPoint> held;
     std::vector<TSmallPoint> other;
     for (std::int32_t i = 0; i < within.Count(); ++i) {
       const TSmallPoint hex = within.GetItem(i);
+      if (combats.contains({hex.x, hex.y})) {
+        fought.push_back(hex);
+        continue;
+      }
       if (!enemy.contains({hex.x, hex.y})) {
         other.push_back(hex);
         continue;
@@ -141,8 +191,9 @@ class ScriptedAirPlayer {
       }
       (nextToOwn ? besideOwn : held).push_back(hex);
     }
-    for (auto* list : {&besideOwn, &held, &other}) std::shuffle(list->begin(), list->end(), dice_);
-    std::vector<TSmallPoint> all = besideOwn;
+    for (auto* list : {&fought, &besideOwn, &held, &other}) std::shuffle(list->begin(), list->end(), dice_);
+    std::vector<TSmallPoint> all = fought;
+    all.insert(all.end(), besideOwn.begin(), besideOwn.end());
     all.insert(all.end(), held.begin(), held.end());
     all.insert(all.end(), other.begin(), other.end());
     return all;
@@ -225,6 +276,10 @@ class ScriptedAirPlayer {
     MapWindowScope windows(s);
     for (TUnit* plane : planes) {
       triedOut_.insert({KeyOf(game, power), plane->ID});
+      // An air transport takes aboard a unit of its hex first, as the
+      // unit menu's "Load ..." offers (the first unit its window lists).
+      const bool carrying = game.Phase() == TPhase::pAirTransport || game.Phase() == TPhase::pParadrop;
+      if (carrying && !LoadFromTheMenu(c, *plane)) continue;
       const std::string name = Owner(*plane) + ": " + plane->GetName();
       TValidMoveCandidates candidates;
       candidates.Hexes = TargetCandidates(s, *plane, power);
@@ -249,6 +304,26 @@ class ScriptedAirPlayer {
     // Nothing more to fly in this phase of the impulse.
     sent = planesPerMission;
     return false;
+  }
+
+  // "Load ..." from the plane's unit menu, where it is enabled, with the
+  // first unit the window offers chosen; true when a unit went aboard.
+  static bool LoadFromTheMenu(Computer& c, TUnit& plane) {
+    Session& s = c.session;
+    if (plane.TransportingTotal() > 0) return true;
+    const TUnitMenuContext context{&plane, plane.Hex(), TUnitMenuOpener::Map};
+    const TUnitMenuModel menu = BuildUnitMenu(s, context);
+    const TUnitMenuItem* load = menu.Find("ALoad");
+    if (load == nullptr || !load->Visible || !load->Enabled) return false;
+    auto& script = c.messages().unitDialogScript;
+    const auto before = script;
+    script = [](TUnitDlg& form) {
+      if (!form.Units.empty()) form.StackViewerClick(0);
+      form.OKButClick();
+    };
+    RunUnitMenuCommand(s, context, "ALoad");
+    script = before;
+    return plane.TransportingTotal() > 0;
   }
 
   bool FlyHome(Computer& c, const TMajorCountry& power) {
