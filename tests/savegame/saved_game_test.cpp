@@ -103,9 +103,11 @@ TEST_F(SavingGames, TheHeaderAndTheSectionsOfASmallGame) {
   EXPECT_EQ(anna[2], "0,1,2,-1,MCSet");
   EXPECT_EQ(anna[3], "0,0,0,-1,-1");
   EXPECT_EQ(anna[4], "-1,UnitNotes");
-  // The last section's line ends the file: no unit or source keeps a
-  // supply path yet.
-  EXPECT_EQ(lines.back(), "0,0,0,SupplyPaths");
+  // The last section ends the file: no unit or source keeps a supply path
+  // yet, and no country has been chosen to take part in supply.
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "0,0,0,SupplyPaths");
+  EXPECT_EQ(lines.back(), "0,SupplyCountries");
 }
 
 // The pacts the game holds are written with their sides' marker pools, and
