@@ -6,9 +6,8 @@
 // the game's dice on both computers, is one per scenario, or comes from
 // VELTRANA_PLAYER_SEED when set (a run that parts is replayed from it);
 // VELTRANA_SEEDS=N plays every scenario from N seeds, the first and the N-1
-// after it, each a test of its own; VELTRANA_AT_SEA set moves ships and
-// fights at sea in every scenario, VELTRANA_LAND_WAR set seeks the fronts
-// and attacks on land in every scenario. Each scenario is a suite of its own, so
+// after it, each a test of its own; VELTRANA_LAND_WAR set seeks the fronts
+// and attacks on land in Brute Force and Darkness too. Each scenario is a suite of its own, so
 // that the scenarios run side by side as separate entries of the test run.
 
 #include <gtest/gtest.h>
@@ -203,22 +202,17 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   player.chooseAction = [&actions](Computer& c, const TActionForm& form) { return actions(c, form); };
   player.playsOnLand = true;
   // The powers at war on land seek each other, attack, retreat and advance
-  // (turn_moves_land.h) where the play stays alike so; elsewhere (and
-  // without VELTRANA_LAND_WAR) they play the land war of before: in
-  // Darkness Before the Dawn and Decline and Fall the computers part with
-  // it, in Guadalcanal a ship stands stranded at sea in the return to base,
-  // and Waking Giant and Brute Force were not tried.
-  const bool landWar = scenario == TScenarioType::scBarbarossa || scenario == TScenarioType::scFascistTide ||
-                       scenario == TScenarioType::scDayOfInfamy || scenario == TScenarioType::scMissedTheBus ||
-                       scenario == TScenarioType::scLebensraum || scenario == TScenarioType::scGlobalWar ||
+  // (turn_moves_land.h); in Brute Force and Darkness Before the Dawn (and
+  // without VELTRANA_LAND_WAR) they play the land war of before: in Brute
+  // Force a Commonwealth digression in turn 2's air reorganisation stands
+  // still with units in the moving stack, and in Darkness the computers part
+  // in turn 3 (seed 2041).
+  const bool landWar = (scenario != TScenarioType::scBruteForce && scenario != TScenarioType::scDarkness) ||
                        std::getenv("VELTRANA_LAND_WAR") != nullptr;
   player.landMover.landWar = landWar;
   actions.seeksFronts = landWar;
-  // Ships go to sea and fight; in Brute Force and Darkness Before the Dawn
-  // the computers still part there (VELTRANA_AT_SEA plays at sea in those
-  // too).
-  player.playsAtSea = (scenario != TScenarioType::scBruteForce && scenario != TScenarioType::scDarkness) ||
-                      std::getenv("VELTRANA_AT_SEA") != nullptr;
+  // Ships go to sea and fight in every scenario.
+  player.playsAtSea = true;
   // The deciding power flies its air missions in every scenario: strategic
   // and carpet bombing, ground strike, air transport and paradrop (a unit
   // of the plane's hex loaded from its unit menu, landed where asked), and
