@@ -14,6 +14,7 @@
 #include "movement/moving_stack.h"
 #include "platform/messages.h"
 #include "platform/view_notifications.h"
+#include "recordlog/grl_state.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"
@@ -427,10 +428,12 @@ void TLandCombatHexList::DeleteAttackingUnit(Session& session, TUnit& AUnit, TSm
   }
 
   const TMajorCountry* power = AUnit.ControllingMajorPower();
-  // The master gives the land attack back for everyone; within the undo of
-  // a move, whose records every computer makes and none sends, each
-  // computer gives it back itself.
-  const bool givesBack = IsMasterComputer(session) || session.control.UndoInProgress;
+  // The master gives the land attack back for everyone. Where the records
+  // made here leave no computer (within the undo of a move, the supply check
+  // of land combat, a move every computer applies itself), every computer
+  // makes them alike and gives it back itself.
+  const bool givesBack = IsMasterComputer(session) || session.control.UndoInProgress ||
+                         !session.GRL().SendGRLOn;
   if (givesBack && power != nullptr && !InMajorSet(combat->AttLandMPs, power->Value) &&
       PhaseNow(session) != TPhase::pGroundStrike && !Unlimited(power->CurrLimits().LandAttacks)) {
     if (IsCommunistChinese(session, AUnit)) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "combat/land_combat_dialog.h"
@@ -288,6 +289,38 @@ TEST_F(LandCombatPhaseOnTwoComputers, ALossTheAttackerChoosesLeavesTheCombatsUni
     EXPECT_EQ(combat->CombatHexUnits.Count(), before - 1) << (c == &net.a ? "Anna" : "Ben");
   }
   ASSERT_NE(CurrLandCombat(net.b.session), nullptr) << "the combat ended before its units could be seen";
+}
+
+// Every attacker is out of supply when the combats are chosen: each
+// computer takes them out of the attack itself and sends nothing of it, so
+// each gives Germany's land attack back itself too (the master's record
+// would reach no other computer), and the games stay alike to the end of
+// the phase.
+TEST_F(LandCombatPhaseOnTwoComputers, AttackersOutOfSupplyCancelTheCombatAndGetTheirAttackBackOnBoth) {
+  std::array<int, 2> left{};
+  for (Computer* c : {&net.a, &net.b}) {
+    const TLandCombatHex& combat = *c->session.landCombats->FindCombat(kTarget);
+    for (std::int32_t i = 0; i < combat.CombatHexUnits.Count(); ++i) {
+      combat.CombatHexUnits.GetItem(i)->SetOutOfSupply(true);
+    }
+    left[c == &net.a ? 0 : 1] = c->session.countries->Major(TMajorCountries::mcGermany)->CurrLimits().LandAttacks;
+  }
+  ASSERT_EQ(left[0], left[1]);
+  net.b.session.view.options.PickDice = true;
+  net.b.messages().ExpectNumber("dice.number", 1);
+  net.OnBoth([](Computer& c) { Phase(c).Initialize(); });
+  Run("the phase starts");
+  for (Computer* c : {&net.a, &net.b}) {
+    SCOPED_TRACE(c == &net.a ? "Anna" : "Ben");
+    EXPECT_EQ(c->session.landCombats->Count(), 0);
+    EXPECT_EQ(Game(*c).Phase(), TPhase::pAirRebase);
+    EXPECT_EQ(c->session.countries->Major(TMajorCountries::mcGermany)->CurrLimits().LandAttacks, left[0] + 1);
+    const auto& shown = c->messages().Shown();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& box) {
+      return box.id == "combat.attack_out_of_supply";
+    }));
+  }
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
 }
 
 }  // namespace land_combat_phase_two_computers_test

@@ -9,6 +9,7 @@
 
 #include "land_combat_two_computers.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
 #include "savegame/land_combat_section.h"
 #include "savegame/saved_game_writer.h"
 #include "support/two_computers.h"
@@ -64,17 +65,20 @@ TEST_F(LandCombatOnTwoComputers, JoiningAndLeavingEndAlikeOnBoth) {
     EXPECT_EQ(c.session.countries->Major(MC::mcGermany)->CurrLimits().LandAttacks, 2);
   });
 
-  // Every attacker leaves; the master computer (the Allied team leader's)
-  // gives the land attack back and its record reaches the other computer.
+  // Every attacker leaves, on Anna's computer as the effect of a received
+  // line; the master computer (the Allied team leader's) gives the land
+  // attack back and its record reaches the other computer.
   for (Computer* c : {&net.b, &net.a}) {
     SessionScope scope(c->session);
-    const TSendGRLScope sending(c->session, c == &net.b);
+    const TSendGRLScope sending(c->session, true);
+    c->session.GRL().ReceivedGRLDepth = c == &net.a ? 1 : 0;
     for (std::int32_t id : ids) {
       TSmallPoint dLoc;
       bool deleted = false;
       c->session.landCombats->DeleteAttackingUnit(c->session, Unit(*c, id), dLoc, deleted);
       EXPECT_EQ(deleted, id == ids.back());
     }
+    c->session.GRL().ReceivedGRLDepth = 0;
   }
   EXPECT_TRUE(net.a.transport().sent.empty());
   net.Settle();
