@@ -7,7 +7,7 @@
 // VELTRANA_PLAYER_SEED when set (a run that parts is replayed from it);
 // VELTRANA_SEEDS=N plays every scenario from N seeds, the first and the N-1
 // after it, each a test of its own; VELTRANA_LAND_WAR set seeks the fronts
-// and attacks on land in Brute Force and Darkness too. Each scenario is a suite of its own, so
+// and attacks on land in Brute Force too. Each scenario is a suite of its own, so
 // that the scenarios run side by side as separate entries of the test run.
 
 #include <gtest/gtest.h>
@@ -202,12 +202,10 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   player.chooseAction = [&actions](Computer& c, const TActionForm& form) { return actions(c, form); };
   player.playsOnLand = true;
   // The powers at war on land seek each other, attack, retreat and advance
-  // (turn_moves_land.h); in Brute Force and Darkness Before the Dawn (and
-  // without VELTRANA_LAND_WAR) they play the land war of before: in Brute
-  // Force a Commonwealth digression in turn 2's air reorganisation stands
-  // still with units in the moving stack, and in Darkness the computers part
-  // in turn 3 (seed 2041).
-  const bool landWar = (scenario != TScenarioType::scBruteForce && scenario != TScenarioType::scDarkness) ||
+  // (turn_moves_land.h); in Brute Force (and without VELTRANA_LAND_WAR) they
+  // play the land war of before: a Commonwealth digression in turn 2's air
+  // reorganisation stands still with units in the moving stack.
+  const bool landWar = scenario != TScenarioType::scBruteForce ||
                        std::getenv("VELTRANA_LAND_WAR") != nullptr;
   player.landMover.landWar = landWar;
   actions.seeksFronts = landWar;
