@@ -258,6 +258,16 @@ void RestoreKeptSupply(Session& session, const TKeptSupply& Kept) {
       path->KeptFromFile = unit->SupplyStatus() == TSupplyStatus::ussInSupply;
     }
   }
+  // A unit the saved game had out of supply (or isolated) stands so as well:
+  // the game that saved it searches such a unit again only when its side
+  // gains a source, which a restore is not.
+  if (!session.gameUnits) return;
+  const TUnitTable& units = *session.gameUnits;
+  for (std::int32_t i = 0; i < units.Count(); ++i) {
+    const TUnit* unit = units.GetItem(i);
+    if (unit == nullptr || unit->SupplyStatus() == TSupplyStatus::ussInSupply) continue;
+    if (TSupplyPath* path = UnitSupplyPath(*unit); path != nullptr && !path->Defined) path->KeptFromFile = true;
+  }
 }
 
 void ForgetKeptFromFile(Session& session) {

@@ -69,6 +69,7 @@ class TUnitPass {
   TSubCountry* OOSListOf(const TUnit& U, TGovernedArea* Area, const TUnit& V) const;
   void Found(const TUnit& U, TUnit& V, bool WasIn);
   void NotFound(const TUnit& U, TUnit& V, bool WasIn);
+  void StaysOutOfSupply(TUnit& U);
   void JoinSource(TSupply_Source& Source, TUnit& V, bool Prime) {
     TLazyUnitStack& stack = Prime ? Source.SuppliedUnitsPrime : Source.SuppliedUnitsSecond;
     // A source not noted as holding the unit holds it in neither stack.
@@ -251,6 +252,17 @@ void TUnitPass::NotFound(const TUnit& U, TUnit& V, bool WasIn) {
   if (list != nullptr && !InOOS(*list, V)) AddOOS(*list, V);
 }
 
+void TUnitPass::StaysOutOfSupply(TUnit& U) {
+  if (TSupplyPath* path = UnitSupplyPath(U)) {
+    path->Defined = false;
+    path->Connection = -1;
+    path->FindPath = false;
+  }
+  if (!FirstPass) return;
+  TSubCountry* list = OOSListOf(U, U.CountryObject(), U);
+  if (list != nullptr && !InOOS(*list, U)) AddOOS(*list, U);
+}
+
 bool TUnitPass::FindPathFor(const TUnit& U, const TSupplyPath& Path) const {
   const TSupplyFlags& flags = tables.Flags;
   if (!flags.SupplyDetermined || flags.LandNetworkChanged() || Path.NeedsToFindPath) return true;
@@ -286,11 +298,17 @@ void TUnitPass::Hex(TSmallPoint Hex) {
     TSupplyPath* unitPat = UnitSupplyPath(u);
     if (unitPat == nullptr || !unitPat->FindPath) continue;
     // The saved game had this unit in supply by the path its file kept, and
-    // had not searched it since: it stands so, on its own connection.
+    // had not searched it since: it stands so, on its own connection. One it
+    // had out of supply stands so too, in its out-of-supply list, and is not
+    // searched again in the second pass.
     if (unitPat->KeptFromFile) {
       unitPat->KeptFromFile = false;
       handled.push_back(&u);
-      Found(u, u, true);
+      if (u.SupplyStatus() == TSupplyStatus::ussInSupply) {
+        Found(u, u, true);
+      } else {
+        StaysOutOfSupply(u);
+      }
       continue;
     }
     const bool good = FindSupplyPathU(u, true, nullptr, u.Column(), u.Row());

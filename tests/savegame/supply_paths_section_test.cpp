@@ -167,6 +167,76 @@ TEST(SupplyPathsSection, AKeptPathANewSearchWouldNotTakeComesBackWithTheGame) {
   EXPECT_EQ(digest(restored), digest(other));
 }
 
+// A unit the saved game had out of supply stays so through a restore of a
+// file that keeps the game's supply, in its power's out-of-supply list,
+// though a search from its hex would find a source: the game that saved it
+// searches it again only when its side gains a source. A file without the
+// kept supply searches it afresh.
+TEST(SupplyPathsSection, AUnitOutOfSupplyStaysSoWithTheGame) {
+  ShippedProgramFolder shipped;
+  TempFolder folder;
+  Computer original;
+  std::string text;
+  {
+    SessionScope scope(original.session);
+    NewSoloGame(original, shipped, TScenarioType::scBarbarossa);
+    ASSERT_NE(original.session.Game(), nullptr);
+    // A German infantry beside Berlin's railway, in supply after a recompute,
+    // then marked out of supply as a recompute that found no path marks it.
+    Session& s = original.session;
+    TMajorCountry& germany = *s.countries->Major(TMajorCountries::mcGermany);
+    const TSupplyTables& tables = SupplyTables(s);
+    TLandUnit* infantry = nullptr;
+    for (std::int32_t i = 0; i < tables.Sources.Count() && infantry == nullptr; ++i) {
+      const TSupply_Source* source = tables.Sources.GetItem(i);
+      if (source->UnitID >= 0 || !source->PrimarySupply || s.map->HexControlID(source->Column, source->Row) != germany.ID)
+        continue;
+      infantry = new TLandUnit("Infantry", false, germany.ID, TUnitType::utInfantry, 1941);
+      infantry->MoveInto({TUnitPlacement::upOnMap, static_cast<std::int16_t>(source->Column),
+                          static_cast<std::int16_t>(source->Row), TTurn::tJanFeb},
+                         false);
+    }
+    ASSERT_NE(infantry, nullptr);
+    Recompute(s);
+    ASSERT_EQ(infantry->SupplyStatus(), TSupplyStatus::ussInSupply);
+    infantry->SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
+    if (TSupplyPath* path = UnitSupplyPath(*infantry)) {
+      path->Defined = false;
+      path->Connection = -1;
+    }
+    germany.OOSUnits.Add(infantry);
+    text = SavedGameText(s, false, kSavedAt);
+  }
+  // The fixture's infantry (a restore may number the units anew).
+  const auto infantryOf = [](Computer& c) -> const TUnit* {
+    const TUnitTable& units = *c.session.gameUnits;
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+      const TUnit* u = units.GetItem(i);
+      if (u != nullptr && u->Name() == "Infantry" && u->UnitPlace() == TUnitPlacement::upOnMap) return u;
+    }
+    return nullptr;
+  };
+  const auto statusOf = [&](Computer& c) {
+    SessionScope scope(c.session);
+    const TUnit* u = infantryOf(c);
+    return u == nullptr ? TSupplyStatus::ussIsolated : u->SupplyStatus();
+  };
+  Computer restored;
+  ASSERT_TRUE(RestoreSavedText(restored, shipped, folder, "Kept.GAM", text));
+  EXPECT_EQ(statusOf(restored), TSupplyStatus::ussOutOfSupply);
+  {
+    SessionScope scope(restored.session);
+    EXPECT_TRUE(
+        restored.session.countries->Major(TMajorCountries::mcGermany)->OOSUnits.UnitInStack(infantryOf(restored)));
+  }
+  const std::string saved = SharedTextOf(original);
+  const std::string again = SharedTextOf(restored);
+  EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
+  Computer searched;
+  ASSERT_TRUE(RestoreSavedText(searched, shipped, folder, "Searched.GAM", WithoutSupplyPaths(text)));
+  EXPECT_EQ(statusOf(searched), TSupplyStatus::ussInSupply);
+}
+
 // A damaged section is refused with the line that does not read, naming
 // the section, and the game in hand is kept.
 TEST(SupplyPathsSection, ADamagedSectionIsRefusedAndTheGameInHandKept) {
