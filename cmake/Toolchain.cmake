@@ -3,10 +3,7 @@
 
 find_program(VELTRANA_CCACHE ccache)
 if(VELTRANA_CCACHE)
-  # The precompiled headers of the Qt layer (QtPrecompiled.cmake) are cached
-  # only when their macros and the time macros may be ignored.
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
-      ${VELTRANA_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VELTRANA_CCACHE})
 endif()
 
 # Paths in the objects (__FILE__, debug information) are relative to the
