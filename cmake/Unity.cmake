@@ -11,7 +11,8 @@
 # A test file's own code is small beside what it instantiates from the test
 # framework, the standard library and the shared test helpers, which every
 # group compiles again under the sanitizers: the five groups of tests/combat
-# took 173 s of processor time and its forty files 95 s as one group. The test
+# took 173 s of processor time and its forty files 95 s as one group (its 43
+# files now: 125 s as groups of 24, 114 s as one). The test
 # programs take their group size from VELTRANA_TEST_UNITY_GROUP_SIZE, larger
 # than the rules' own: a test file keeps its local helpers in a namespace
 # named after the file wherever they would meet another file's.
