@@ -6,8 +6,7 @@
 // the game's dice on both computers, is one per scenario, or comes from
 // VELTRANA_PLAYER_SEED when set (a run that parts is replayed from it);
 // VELTRANA_SEEDS=N plays every scenario from N seeds, the first and the N-1
-// after it, each a test of its own; VELTRANA_LAND_WAR set seeks the fronts
-// and attacks on land in Brute Force too. Each scenario is a suite of its own, so
+// after it, each a test of its own. Each scenario is a suite of its own, so
 // that the scenarios run side by side as separate entries of the test run.
 
 #include <gtest/gtest.h>
@@ -202,13 +201,9 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   player.chooseAction = [&actions](Computer& c, const TActionForm& form) { return actions(c, form); };
   player.playsOnLand = true;
   // The powers at war on land seek each other, attack, retreat and advance
-  // (turn_moves_land.h); in Brute Force (and without VELTRANA_LAND_WAR) they
-  // play the land war of before: a Commonwealth digression in turn 2's air
-  // reorganisation stands still with units in the moving stack.
-  const bool landWar = scenario != TScenarioType::scBruteForce ||
-                       std::getenv("VELTRANA_LAND_WAR") != nullptr;
-  player.landMover.landWar = landWar;
-  actions.seeksFronts = landWar;
+  // (turn_moves_land.h), in every scenario.
+  player.landMover.landWar = true;
+  actions.seeksFronts = true;
   // Ships go to sea and fight in every scenario.
   player.playsAtSea = true;
   // The deciding power flies its air missions in every scenario: strategic

@@ -10,8 +10,8 @@
 // the air flies home the same way, to the hex it took off from when the
 // rules allow, else to another place they offer; a plane they send nowhere
 // is put back and named. The air combat windows that open on the way are
-// answered as a player answers them: the anti-aircraft losses taken, the
-// air attack results acknowledged.
+// answered as a player answers them: the air-to-air combat fought, the
+// anti-aircraft losses taken, the air attack results acknowledged.
 
 #include <algorithm>
 #include <cstdint>
@@ -26,6 +26,8 @@
 
 #include "airmissions/air_attack_form.h"
 #include "airmissions/air_mission_phase.h"
+#include "combat/air_to_air_dialog.h"
+#include "combat/air_to_air_step.h"
 #include "combat/anti_air_combat.h"
 #include "combat/land_combat.h"
 #include "combat/naval_combat_results.h"
@@ -81,7 +83,7 @@ class ScriptedAirPlayer {
   // when the deciding power there has nothing (more) to fly now.
   bool Act(Computer& c) {
     Session& s = c.session;
-    if (AnswerAntiAir(s) || AnswerPortResults(s)) return true;
+    if (AnswerAntiAir(s) || AnswerPortResults(s) || AnswerAirToAir(s)) return true;
     TKROVGame* game = s.Game();
     if (game == nullptr || s.unitStacks == nullptr || !IsAirMissionPhase(game->Phase()) ||
         game->DigressionInProgress || !game->LocalDeciding || game->SubPhaseChanging || game->PhaseChanging) {
@@ -232,6 +234,61 @@ class ScriptedAirPlayer {
       return false;
     }
     return true;
+  }
+
+  // The air-to-air window where it asks this computer's player (in a
+  // mission phase or a naval combat): the combat chosen by the dice, the
+  // side's line left as it stands ("Axis Ready" / "Allies Ready"), the unit
+  // hit clicked among those offered (the front picture, else the bombers,
+  // else a unit of a viewer), stay three times in four, else abort, and
+  // the completed combat's message acknowledged. True when the press
+  // changed what the window asks.
+  bool AnswerAirToAir(Session& s) {
+    TAirToAirStep* step = s.airToAir.get();
+    if (step == nullptr || !step->Dialog || !step->Visible || step->TimerOn || s.Game() == nullptr) return false;
+    AirToAirDialogModel& dialog = *step->Dialog;
+    const auto asked = [step] {
+      return std::tuple{static_cast<int>(step->SubSubPhase), step->ArrangeUnitsSeqIndex, step->ChoosingLocation,
+                        step->ChoosingUnit, step->AbortStayButtons, step->DecisionButtonVisible,
+                        step->Final_Mess_Shown, step->Visible, step->CurrentSelection, step->LPrompt};
+    };
+    const auto before = asked();
+    const bool deciding = s.Game()->LocalDeciding;
+    if (step->Final_Mess_Shown) {
+      dialog.DecisionButtonClicked();
+    } else if (step->ChoosingLocation && step->DecisionButtonVisible && deciding) {
+      const auto combats = static_cast<std::int32_t>(step->AirCombatData.size());
+      if (combats > 1) dialog.LocationClicked(1 + static_cast<std::int32_t>(dice_() % combats));
+      dialog.DecisionButtonClicked();
+    } else if (step->SubSubPhase == TA2ASubSubPhase::sspArrange && step->DecisionButtonVisible && deciding) {
+      dialog.DecisionButtonClicked();
+    } else if (step->ChoosingUnit) {
+      const std::vector<TUnit*> offered = step->Candidates;
+      const auto isOffered = [&offered](const TUnit* u) {
+        return std::find(offered.begin(), offered.end(), u) != offered.end();
+      };
+      for (const TA2AViewer viewer : {TA2AViewer::vrAF, TA2AViewer::vrAB, TA2AViewer::vrDF, TA2AViewer::vrDB}) {
+        if (!step->ChoosingUnit) break;
+        const std::vector<const TUnit*> units = dialog.ViewerUnits(viewer);
+        if (std::none_of(units.begin(), units.end(), isOffered)) continue;
+        dialog.FrontPictureClicked(viewer);
+        if (step->ChoosingUnit && (viewer == TA2AViewer::vrAB || viewer == TA2AViewer::vrDB)) {
+          dialog.BombersClicked(viewer);
+        }
+        for (std::int32_t i = 0; step->ChoosingUnit && i < static_cast<std::int32_t>(units.size()); ++i) {
+          if (isOffered(units[static_cast<std::size_t>(i)])) dialog.ViewerClicked(viewer, i);
+        }
+      }
+    } else if (step->AbortStayButtons && deciding) {
+      if (dice_() % 4 == 0) {
+        dialog.AbortClicked();
+      } else {
+        dialog.StayClicked();
+      }
+    } else {
+      return false;
+    }
+    return asked() != before;
   }
 
   // A port attack's losses window, open on every computer: where its loss

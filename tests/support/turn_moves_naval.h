@@ -10,7 +10,8 @@
 // the included sections, type, submarines and surprise, stay or abort,
 // and the losses of each fire (a target and a result the window enables,
 // then OK - Done). Units in hand in a digression (an abort, a return to
-// base after an interception) are sent to a place offered.
+// base after an interception) are sent to a place offered, or destroyed
+// (Backspace) when no place is offered.
 
 #include <algorithm>
 #include <cstdint>
@@ -33,6 +34,7 @@
 #include "combat/us_naval_combat_form.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
+#include "mapview/map_key_commands.h"
 #include "mapview/map_mouse.h"
 #include "movement/move_control.h"
 #include "movement/moving_stack.h"
@@ -77,8 +79,10 @@ class ScriptedNavalPlayer {
 
   // Units moved at sea, each "power: unit to place".
   std::vector<std::string> moved;
-  // Units in hand that no place took, each "power: unit".
+  // Units in hand that no place took, each "power: unit"; those of them
+  // destroyed, with no port to go to.
   std::vector<std::string> stranded;
+  std::vector<std::string> destroyed;
   int combatsInitiated = 0;
   int combatsDeclined = 0;
   int interceptionsTaken = 0;
@@ -280,9 +284,29 @@ class ScriptedNavalPlayer {
         return true;
       }
     }
+    // With no port to go to, the player destroys them (Backspace, Yes), as
+    // the rules offer; a Done with them in hand would put them back.
+    if (places.empty() && DestroyUnitsInHand(c)) {
+      destroyed.push_back(name);
+      return true;
+    }
     strandedAt_[&c] = stuck;
     stranded.push_back(name + (places.empty() ? " (no valid move)" : " (every valid move refused)"));
     return false;
+  }
+
+  // Backspace pressed on the map with the units in hand, the question it
+  // asks answered Yes: true when they left the hand.
+  static bool DestroyUnitsInHand(Computer& c) {
+    auto& m = c.messages();
+    const auto before = m.player;
+    m.player = [before](std::string_view id, std::string_view text) -> std::optional<platform::YesNoCancel> {
+      if (id == "move.destroy_unit" || id == "move.destroy_all_units") return platform::YesNoCancel::Yes;
+      return before ? before(id, text) : std::nullopt;
+    };
+    MapKeyPress(c.session, '\b');
+    m.player = before;
+    return MovingStackOf(c.session).Count() == 0;
   }
 
   // One unit of the deciding power picked up and sent to a place the
