@@ -12,6 +12,7 @@
 #include "mapview/default_screen_layout.h"
 #include "mapview/map_windows.h"
 #include "mapview/sly_file.h"
+#include "setup/setup_tray.h"
 #include "platform/files.h"
 #include "standins/mapview.h"
 #include "tables/file_names.h"
@@ -348,8 +349,12 @@ void RunPendingArrangement(Session& S) {
   const TKROVGame* game = S.Game();
   if (windows.Host == nullptr || game == nullptr || game->LocalMajorPower() == nullptr) return;
   if (!windows.CurrentScreenLayout) {
-    const TSmallPoint capital = game->LocalMajorPower()->Capital();
-    ApplyDefaultScreenLayout(S, capital.x, capital.y);
+    // The first map window opens on the capital, or, when the tray of the
+    // power setting up is already shown, on the group it shows (it had no
+    // map to move when it opened).
+    TSmallPoint centre = game->LocalMajorPower()->Capital();
+    if (const TSmallPoint group = SetupTrayCentre(S); group != kNoHex) centre = group;
+    ApplyDefaultScreenLayout(S, centre.x, centre.y);
   }
   if (windows.CurrentScreenLayout) {
     RefreshMapViewsList(S, *windows.CurrentScreenLayout, DecidingPower(S));

@@ -791,6 +791,16 @@ void ShowSetupTrayAfterSave(Session& session) {
   if (groups->SetupForm && !groups->SetupLocationTable.empty()) groups->SetupForm->FormShow();
 }
 
+TSmallPoint SetupTrayCentre(Session& session) {
+  const TSetupForm* form = SetupFormOf(session);
+  if (form == nullptr || !form->Visible || !form->CCenterChecked) return kNoHex;
+  const TSetupStack* group = form->SelectedGroup();
+  if (group == nullptr) return kNoHex;
+  const TTrayList& list =
+      form->LandNavalViewer.Count() > 0 ? form->LandNavalViewer : form->AirViewer;
+  return group->CenterMapHex(list.Count() > 0);
+}
+
 void AttachSetupTrayHost(Session& session, TSetupTrayHost* Host) {
   session.view.setupTrayHost = Host;
 }

@@ -266,6 +266,9 @@ void RefreshSetupTrayTexts(Session& session);
 // The control step's half of ShowSetupTray in Internet play: the tray shows
 // once the save that opens each power's set-up is done.
 void ShowSetupTrayAfterSave(Session& session);
+// Where the tray would put the map: the hex of the group it shows, while
+// it shows one with Center checked; no hex otherwise.
+TSmallPoint SetupTrayCentre(Session& session);
 // This computer's window maker (null: none).
 void AttachSetupTrayHost(Session& session, TSetupTrayHost* Host);
 

@@ -15,6 +15,8 @@
 #include "mapview/map_windows.h"
 #include "mapview/sly_file.h"
 #include "recordlog/grl_state.h"
+#include "setup/setup_groups.h"
+#include "setup/setup_tray.h"
 #include "support/fake_map_windows.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
@@ -125,6 +127,40 @@ TEST_F(ScreenLayouts, TheFirstLocalMajorPowerArrangesTheWindowsAndTheNextGameRea
   EXPECT_EQ(*windows().CurrentScreenLayout, fromFile);
   EXPECT_EQ(Read(NewGameFile()), written);
   EXPECT_EQ(windows().DetailedMapForms.size(), 1u);
+}
+
+// The first power's tray shows before there is a map to move: the first
+// map window opens on the group the tray shows (with Center checked), not
+// on the capital.
+TEST_F(ScreenLayouts, TheFirstMapWindowOpensOnTheGroupTheTrayShows) {
+  const TSmallPoint capital = game().LocalMajorPower()->Capital();
+  const TSmallPoint far{static_cast<std::int16_t>((capital.x + 180) % kMapColumns), 150};
+  for (const bool centre : {true, false}) {
+    SCOPED_TRACE(centre ? "Center checked" : "Center unchecked");
+    TSetupGroups& groups = SetupGroups(session());
+    TSetupLocation loc;
+    loc.LType = TSetupLocationType::lSpecificHex;
+    loc.SpecificColumn = far.x;
+    loc.SpecificRow = far.y;
+    groups.SetupStackTable.push_back(std::make_unique<TSetupStack>(loc, 1));
+    groups.SetupForm = std::make_unique<TSetupForm>(session());
+    TSetupForm& tray = *groups.SetupForm;
+    tray.Groups = {"Far"};
+    tray.GroupsItemIndex = 0;
+    tray.Visible = true;
+    tray.CCenterChecked = centre;
+
+    session().view.localMajorPowerSet = true;
+    session().view.afterControlStep(session());
+    ASSERT_EQ(windows().DetailedMapForms.size(), 1u);
+    IMapWindow& map = *windows().DetailedMapForms[0];
+    EXPECT_EQ(map.Viewport().ShowsHex(far.x, far.y), centre);
+    EXPECT_EQ(map.Viewport().ShowsHex(capital.x, capital.y), !centre);
+
+    groups.SetupForm.reset();
+    groups.SetupStackTable.clear();
+    EndGameScreenLayout(session());
+  }
 }
 
 TEST_F(ScreenLayouts, SavingAndLoadingKeepTheFileAndADamagedFileKeepsTheLayout) {

@@ -78,6 +78,14 @@ void TMapAreaWidget::mouseMoveEvent(QMouseEvent* Event) {
   if (OnHexUnderPointer) OnHexUnderPointer(hex, Event->buttons(), Event->modifiers());
 }
 
+void TMapAreaWidget::mouseReleaseEvent(QMouseEvent* Event) {
+  TSmallPoint hex;
+  const QPoint at = Event->position().toPoint();
+  if (!FViewport.Geometry().WhichHex(at.x(), at.y(), hex)) return;
+  FHexUnderPointer = hex;
+  if (OnHexUnderPointer) OnHexUnderPointer(hex, Event->buttons(), Event->modifiers());
+}
+
 void TMapAreaWidget::keyPressEvent(QKeyEvent* Event) {
   const bool page = (Event->modifiers() & Qt::ControlModifier) != 0;
   switch (Event->key()) {

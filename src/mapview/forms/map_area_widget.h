@@ -23,7 +23,9 @@ class TMapAreaWidget : public QWidget {
   TMapMarkers Markers;
   // A press on a legal hex.
   std::function<void(TSmallPoint Hex, Qt::MouseButton Button)> OnHexPressed;
-  // The pointer moved onto a legal hex, with the buttons and keys held.
+  // The pointer moved onto a legal hex, with the buttons and keys held;
+  // told again when a button is let go, since the press may have changed
+  // the hex's units (a drop, a pick-up).
   std::function<void(TSmallPoint Hex, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys)>
       OnHexUnderPointer;
 
@@ -33,6 +35,7 @@ class TMapAreaWidget : public QWidget {
   void wheelEvent(QWheelEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
 
  private:

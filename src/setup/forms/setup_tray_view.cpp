@@ -307,7 +307,8 @@ bool SetupTrayView::eventFilter(QObject* watched, QEvent* event) {
   // The tray stays over the main window and the maps even where no window
   // manager keeps it there: a map window shown or activated after it would
   // otherwise cover it. The raise waits until that window is on screen. A
-  // dialog keeps its place over the tray.
+  // dialog keeps its place over the tray: the press that activated a map
+  // window may have opened one (the fort's hexsides) before the raise runs.
   if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) &&
       isVisible() && watched != this) {
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -315,7 +316,13 @@ bool SetupTrayView::eventFilter(QObject* watched, QEvent* event) {
         qobject_cast<QDialog*>(widget) == nullptr && widget->windowType() != Qt::ToolTip &&
         widget->windowType() != Qt::Popup) {
       QMetaObject::invokeMethod(
-          this, [this] { if (isVisible()) raise(); }, Qt::QueuedConnection);
+          this,
+          [this] {
+            if (!isVisible()) return;
+            raise();
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->raise();
+          },
+          Qt::QueuedConnection);
     }
   }
   return QWidget::eventFilter(watched, event);
