@@ -86,7 +86,8 @@ void BuildDoneOf(Session& session, TMajorCountries MajPow) {
 }
 
 // The keeper's part of a refresh: the combats without a leader go (last
-// first) and each power that was to decide and leads no combat now is done.
+// first) and each power that was to decide and leads no combat now is done
+// (every one of them when no combat is left: their Done ends the choice).
 void SelectionUpkeep(Session& session) {
   if (!SelectionKeeper(session)) return;
   TKROVGame& game = *session.Game();
@@ -96,13 +97,16 @@ void SelectionUpkeep(Session& session) {
     const TNavalCombatHex* combat = list.GetItem(i);
     if (combat != nullptr && combat->SideLeader(session, side, true) == nullptr) {
       BuildDrop(session, i);
-      if (list.Count() == 0) return;
+      if (list.Count() == 0) break;
     }
   }
   const TMajorCountrySet leaders = NavalCombatSideLeaders(session, side);
+  const bool noneLeft = list.Count() == 0;
   for (int mc = 0; mc < kMajorCountryCount; ++mc) {
     const auto value = static_cast<TMajorCountries>(mc);
-    if (InMajorSet(game.NeedToDecideMajorPowers, value) && !InMajorSet(leaders, value)) {
+    const TMajorCountrySet waiting =
+        game.NeedToDecideMajorPowers | (noneLeft ? game.SkippedMajorPowers : 0);
+    if (InMajorSet(waiting, value) && !InMajorSet(leaders, value)) {
       BuildDoneOf(session, value);
     }
   }
@@ -396,8 +400,13 @@ void NavalCombatSelectionClosed(Session& session) {
   }
   const TMajorCountry* local = game->LocalMajorPower();
   const TSides side = local != nullptr ? local->Side() : TSides::sdNone;
-  if ((game->Phase() == TPhase::pNavalCombatA && side == game->FPhasingSide) ||
-      (game->Phase() == TPhase::pNavalCombatD && side == game->FNonPhasingSide)) {
+  // A power the keeper already marked done (it leads no combat left) is
+  // not done a second time: the choice may be over by then.
+  const bool toDecide =
+      local != nullptr &&
+      InMajorSet(game->NeedToDecideMajorPowers | game->SkippedMajorPowers, local->Value);
+  if (toDecide && ((game->Phase() == TPhase::pNavalCombatA && side == game->FPhasingSide) ||
+                   (game->Phase() == TPhase::pNavalCombatD && side == game->FNonPhasingSide))) {
     MajorPowerDone(session);
   }
 }

@@ -1218,7 +1218,8 @@ void DeleteNavalCombat(Session& session, std::int32_t Index, bool Initiate) {
   list.Delete(Index);
   TKROVGame& game = *session.Game();
   if (Initiate) return;
-  if (NCSubPhase(game) == NCspChooseSeaArea && !game.DigressionInProgress) {
+  const bool choosing = NCSubPhase(game) == NCspChooseSeaArea && !game.DigressionInProgress;
+  if (choosing) {
     // The choice goes on from the combats left, reset alike everywhere;
     // an open selection window shows them.
     ResetNavalCombatsForSelection(session);
@@ -1226,11 +1227,17 @@ void DeleteNavalCombat(Session& session, std::int32_t Index, bool Initiate) {
       form->UpdateNavalCombatGrid();
     }
   }
-  // With the last combat gone the selection closes: every computer's step
-  // then finds nothing left and ends the phase.
   if (list.Count() == 0) {
     game.CurrNavalCombatID = -1;
-    game.NavalCombatStepReady = true;
+    // With the last combat gone the selection closes. While a power is
+    // still to choose, its Done (sent after the drop, from the computer
+    // that dropped) ends the choice and the phase: a step here would end
+    // the phase a second time, from the other computer, crossing that
+    // Done. With nobody left to choose, or past the choice, every
+    // computer's step finds nothing left and ends the phase.
+    const bool doneToCome =
+        choosing && (game.NeedToDecideMajorPowers | game.SkippedMajorPowers) != 0;
+    if (!doneToCome) game.NavalCombatStepReady = true;
   }
   if (game.CurrNavalCombatID >= list.Count()) game.CurrNavalCombatID = -1;
 }
@@ -1406,9 +1413,12 @@ void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow) {
     if (sub == NCspChooseSeaArea) {
       const TMajorCountry* local = game.LocalMajorPower();
       const TSides side = local != nullptr ? local->Side() : TSides::sdNone;
-      if (game.Phase() == TPhase::pNavalCombatA && side == game.FPhasingSide) {
+      // A phase change already on its way (this computer's own) is not
+      // made twice.
+      const bool open = !game.PhaseChanging || game.SubPhaseChanging;
+      if (open && game.Phase() == TPhase::pNavalCombatA && side == game.FPhasingSide) {
         game.SetPendingPhase(TPhase::pNavalCombatD);
-      } else if (game.Phase() == TPhase::pNavalCombatD && side == game.FNonPhasingSide) {
+      } else if (open && game.Phase() == TPhase::pNavalCombatD && side == game.FNonPhasingSide) {
         game.SetPendingPhase(TPhase::pStrategicBombardment);
       }
     } else if (sub >= NCspNavalAirSupportA && sub <= NCspAbortD) {

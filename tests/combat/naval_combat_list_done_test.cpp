@@ -128,6 +128,7 @@ TEST_F(NavalCombatDone, ChoosingNoMoreSeaAreasEndsThePhaseOnTheStartingSidesComp
     TPhase phase;
     MC local;
     TPhase pending;
+    bool changing = false;
   };
   const Case cases[] = {
       {"attacker's phase, Axis", TPhase::pNavalCombatA, MC::mcGermany, TPhase::pNavalCombatD},
@@ -136,11 +137,15 @@ TEST_F(NavalCombatDone, ChoosingNoMoreSeaAreasEndsThePhaseOnTheStartingSidesComp
       // The other side's computer waits for the starting side's record.
       {"attacker's phase, Allies", TPhase::pNavalCombatA, MC::mcCommonwealth, TPhase::pSetup},
       {"defender's phase, Axis", TPhase::pNavalCombatD, MC::mcGermany, TPhase::pSetup},
+      // This computer's own change is on its way already: none a second time.
+      {"a phase change pending", TPhase::pNavalCombatA, MC::mcGermany, TPhase::pSetup, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     In(c.phase);
     game().PendingPhase = TPhase::pSetup;
+    game().PhaseChanging = c.changing;
+    game().SubPhaseChanging = false;
     At(NCspChooseSeaArea);
     Deciding(MajorSetOf(c.local), c.local);
     NavalCombatMajorPowerDone(session(), c.local);

@@ -300,5 +300,66 @@ TEST_F(WholeNavalCombatPhaseOnline, FromTheChoiceOfSeaAreaToThePhasesEndBothHold
   EXPECT_GT(comparedAt.size(), 10u);
 }
 
+// A sent record 12 that changes the phase, not a subphase.
+bool IsPhaseChange(const std::string& Line) {
+  std::vector<std::string> fields;
+  std::size_t from = 0;
+  for (std::size_t comma; (comma = Line.find(',', from)) != std::string::npos; from = comma + 1) {
+    fields.push_back(Line.substr(from, comma - from));
+  }
+  fields.push_back(Line.substr(from));
+  return fields.size() > 5 && fields[5] == "0";
+}
+
+// Anna declines the only combat: her window closes with the list empty and
+// her power is done. Whatever order the two computers take their steps and
+// each other's lines in (the order names who steps, in turn: "a" Anna, "b"
+// Ben), the phase ends once (one record 12 to the next phase, from one
+// computer), both enter the next phase and hold the same game, and neither
+// refuses a line.
+class LastCombatDeclined : public WholeNavalCombatPhaseOnline,
+                           public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LastCombatDeclined, EndsThePhaseOnceAndAlike) {
+  int declined = 0;
+  anna().shell().dialogFakes[TNavalCombatForm::kDialogNumber] = [&] {
+    TNavalCombatForm& form = *anna().session.view.navalCombatForm;
+    form.GridClick(1);
+    form.NoButClick();
+    ++declined;
+    return 0;
+  };
+  ben().shell().dialogFakes[TNavalCombatForm::kDialogNumber] = [] {
+    ADD_FAILURE() << "the Allies do not choose in the Axis phase";
+    return 0;
+  };
+  net.OnBoth([](Computer& c) {
+    TKROVGame& game = *c.session.Game();
+    game.BypassPhase(TPhase::pNavalMovement);
+    game.SetPhase(TPhase::pNavalCombatA);
+  });
+  const std::string order = GetParam();
+  for (std::size_t i = 0; i < 40 * order.size(); ++i) {
+    TwoComputers::Step(order[i % order.size()] == 'a' ? anna() : ben());
+  }
+  net.Settle();
+  EXPECT_EQ(declined, 1);
+  int phaseChanges = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SCOPED_TRACE(c == &net.a ? "Anna" : "Ben");
+    EXPECT_EQ(c->session.Game()->Phase(), TPhase::pNavalCombatD);
+    EXPECT_FALSE(c->session.Game()->PhaseChanging);
+    EXPECT_EQ(NavalCombats(c->session).Count(), 0);
+    EXPECT_FALSE(c->trace().Has("refused")) << c->trace().lines.back();
+    for (const std::string& line : Sent(*c, "12")) phaseChanges += IsPhaseChange(line) ? 1 : 0;
+  }
+  EXPECT_EQ(phaseChanges, 1);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+      << FirstDifference(SharedTextOf(net.a), SharedTextOf(net.b), "Anna", "Ben");
+}
+
+INSTANTIATE_TEST_SUITE_P(StepOrders, LastCombatDeclined,
+                         ::testing::Values("ab", "ba", "abbb", "bbba", "aaab", "baaa"));
+
 }  // namespace naval_combat_phase_two_computers_test
 }  // namespace veltrana::testing

@@ -302,10 +302,31 @@ TEST_F(SavingGames, TheDigestFollowsTheSharedSavedGame) {
     const char* what;
     std::function<void()> change;
     bool moves;
+    // Held in the saved game's text too; the rest the file has no place for.
+    bool saved = true;
   } cases[] = {
       {"a build counter", [&] { session().buildCounters[2].BuiltForts = 1; }, true},
       {"an optional rule", [&] { session().setup.optionalRules[7] = true; }, true},
-      {"the pending phase", [&] { game().PendingPhase = TPhase::pProduction; }, true},
+      {"the pending phase", [&] { game().PendingPhase = TPhase::pProduction; }, true, false},
+      // The activities a power has left in the impulse, and all it had.
+      {"a power's land attacks left",
+       [&] {
+         TLimits limits = major(TMajorCountries::mcGermany)->CurrLimits();
+         ++limits.LandAttacks;
+         major(TMajorCountries::mcGermany)->SetCurrLimits(limits);
+       },
+       true},
+      {"a power's naval moves in all",
+       [&] {
+         TLimits limits = major(TMajorCountries::mcUSSR)->TotalLimits();
+         ++limits.NavalMoves;
+         major(TMajorCountries::mcUSSR)->SetTotalLimits(limits);
+       },
+       true},
+      {"Communist China's rail moves left", [&] { ++game().CommunistChinaCurrLimits.RailMoves; }, true,
+       false},
+      {"Communist China's land attacks in all", [&] { ++game().CommunistChinaTotalLimits.LandAttacks; },
+       true, false},
       // A player's notes are that computer's own.
       {"a unit note", [&] { player(1)->FUnitNotes.Set(3, "dig in"); }, false},
       {"a player's selected hex", [&] { player(0)->FSelectedHex = TSmallPoint{4, 5}; }, false},
@@ -320,7 +341,7 @@ TEST_F(SavingGames, TheDigestFollowsTheSharedSavedGame) {
     c.change();
     EXPECT_EQ(StateDigest(session(), TDigestScope::SharedByComputers) != before, c.moves)
         << c.what;
-    if (c.moves && std::string_view(c.what) != "the pending phase") {
+    if (c.moves && c.saved) {
       EXPECT_NE(SharedSavedGameText(session()), shared) << c.what;
     }
   }

@@ -49,10 +49,16 @@
 
 namespace veltrana::testing {
 
-// Both computers have applied every line the other sent; their games are
-// compared (the saved games' first difference tells where they part).
+// Both computers have applied every line the other sent and taken the
+// phase changes left pending; their games are compared (the saved games'
+// first difference tells where they part).
 inline void ExpectComputersAlike(TwoComputers& tc, const std::string& when) {
   tc.Settle();
+  for (int i = 0; i < 100 && (TwoComputers::ChangePending(tc.a) || TwoComputers::ChangePending(tc.b)); ++i) {
+    if (TwoComputers::ChangePending(tc.b)) TwoComputers::Step(tc.b);
+    if (TwoComputers::ChangePending(tc.a)) TwoComputers::Step(tc.a);
+    tc.Settle();
+  }
   EXPECT_EQ(TwoComputers::Digest(tc.a), TwoComputers::Digest(tc.b))
       << when << FirstDifference(SharedTextOf(tc.a), SharedTextOf(tc.b), "a", "b");
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/central_control.h"
+#include "game/krov_game.h"
 #include "game/state_digest.h"
 #include "recordlog/grl_applier.h"
 #include "recordlog/grl_state.h"
@@ -78,6 +79,13 @@ class TwoComputers {
   // the computer that rolls draws from.
   static std::uint64_t Digest(Computer& computer) {
     return StateDigest(computer.session, TDigestScope::SharedByComputers);
+  }
+
+  // A phase or subphase change a record left pending on a computer, which
+  // its next control step takes: until then it does not stand still.
+  static bool ChangePending(Computer& computer) {
+    const TKROVGame* game = computer.session.Game();
+    return game != nullptr && game->PhaseChanging;
   }
 
   // Received lines that wait to be applied on a computer.
