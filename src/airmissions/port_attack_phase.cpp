@@ -21,6 +21,7 @@
 #include "combat/naval_aa_table.h"
 #include "combat/naval_combat_hex.h"
 #include "combat/naval_combat_results.h"
+#include "combat/naval_combat_step.h"
 #include "combat/surprise_step.h"
 #include "countries/country_state.h"
 #include "countries/governed_area.h"
@@ -635,7 +636,24 @@ void PortAttackResultsClosed(Session& session) {
   if (session.airAttackHexes && session.airAttackHexes->Count() > 0) {
     session.airAttackHexes->Delete(0);
   }
+  // Where the sides play on computers of their own, the next port waits
+  // until every side has closed its window: the master's records of the
+  // next attack would otherwise meet a window still open on this port.
+  const std::uint8_t mode = session.GRL().GameMode;
+  if (mode != 0 && mode != 1) {
+    RecordNavalCombatSideDone(session);
+    return;
+  }
   AirMissions(session).SetPending(TAirMission::amPortAttack, true);
+  SetIdleCheckOn(session);
+}
+
+void PortAttackResultsClosedBy(Session& session, TSides Side) {
+  TKROVGame& game = *session.Game();
+  (Side == TSides::sdAxis ? game.AxisNavalCombatDone : game.AlliedNavalCombatDone) = true;
+  if (game.AxisNavalCombatDone && game.AlliedNavalCombatDone) {
+    AirMissions(session).SetPending(TAirMission::amPortAttack, true);
+  }
   SetIdleCheckOn(session);
 }
 
