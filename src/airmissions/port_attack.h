@@ -25,9 +25,8 @@ void ApplyPortAttackSubmarines(Session& session, const TRL_NCSY& record);
 // the next hex follows).
 void ShowPortAttackCombatResults(Session& session, const TRL_NCRe& record);
 // The losses' window of an attacked port closed on this computer: the hex
-// is done here, and the next one may start (where the sides play on
-// computers of their own, once record 196 of every side says it closed
-// its window).
+// is done, and the next one may start (where the sides play on computers
+// of their own, once record 196 of every side says it closed its window).
 void PortAttackResultsClosed(Session& session);
 // Record 196 in a port attack: Side closed the losses' window of the port.
 void PortAttackResultsClosedBy(Session& session, TSides Side);

@@ -196,13 +196,14 @@ TEST_F(PortAttack, OnlineTheNextPortWaitsUntilEverySideClosedItsWindow) {
   const TSides here = game().LocalMajorPower()->Side();
   Results()->OKClick();
   ASSERT_EQ(Count("196"), 1) << "this side closed its window";
-  EXPECT_EQ(session().airAttackHexes->Count(), 1);
+  EXPECT_EQ(session().airAttackHexes->Count(), 2) << "the port is done with on every computer alike";
   EXPECT_FALSE(AirMissions(session()).Pending(TAirMission::amPortAttack)) << "the other side's window is open";
   TRL_NCDn other;
   other.Side = static_cast<std::uint8_t>(OppositeSide(here));
   MakeGRLRecord(session(), other, TGRLTransaction::New, false);
   EXPECT_TRUE(AirMissions(session()).Pending(TAirMission::amPortAttack));
-  EXPECT_EQ(session().airAttackHexes->Count(), 1);
+  ASSERT_EQ(session().airAttackHexes->Count(), 1);
+  EXPECT_EQ(session().airAttackHexes->GetItemData(0).ALocation, kOtherLand);
 }
 
 // A record 192 with no port left to attack changes nothing but lets the
