@@ -9,9 +9,10 @@
 // attack). In the return steps every plane of the deciding power still in
 // the air flies home the same way, to the hex it took off from when the
 // rules allow, else to another place they offer; a plane they send nowhere
-// is put back and named. The air combat windows that open on the way are
-// answered as a player answers them: the anti-aircraft losses taken, the
-// air attack results acknowledged.
+// is put back and named, or destroyed with Backspace where the rules let
+// it. The air combat windows that open on the way are answered as a player
+// answers them: the anti-aircraft losses taken, the air attack results
+// acknowledged, an air-to-air combat that is over closed with OK - Done.
 
 #include <algorithm>
 #include <cstdint>
@@ -26,6 +27,7 @@
 
 #include "airmissions/air_attack_form.h"
 #include "airmissions/air_mission_phase.h"
+#include "combat/air_to_air_step.h"
 #include "combat/anti_air_combat.h"
 #include "combat/land_combat.h"
 #include "combat/naval_combat_results.h"
@@ -82,7 +84,7 @@ class ScriptedAirPlayer {
   // when the deciding power there has nothing (more) to fly now.
   bool Act(Computer& c) {
     Session& s = c.session;
-    if (AnswerAntiAir(s) || AnswerPortResults(s)) return true;
+    if (AnswerAntiAir(s) || AnswerPortResults(s) || AcknowledgeAirCombat(s)) return true;
     TKROVGame* game = s.Game();
     if (game == nullptr || s.unitStacks == nullptr || !IsAirMissionPhase(game->Phase()) ||
         game->DigressionInProgress || !game->LocalDeciding || game->SubPhaseChanging || game->PhaseChanging) {
@@ -234,6 +236,15 @@ class ScriptedAirPlayer {
     } else {
       return false;
     }
+    return true;
+  }
+
+  // The air-to-air window once its combat is over ("Press OK - Done to
+  // continue."): OK - Done, on every computer that shows it.
+  static bool AcknowledgeAirCombat(Session& s) {
+    TAirToAirStep* step = s.airToAir.get();
+    if (step == nullptr || !step->Visible || !step->Final_Mess_Shown) return false;
+    DecisionButtonClick(s);
     return true;
   }
 
