@@ -8,6 +8,7 @@
 
 #include "phases/phase_obj.h"
 #include "recordlog/records_naval_combat.h"
+#include "tables/sides.h"
 #include "tables/small_point.h"
 
 namespace veltrana {
@@ -24,7 +25,10 @@ void ApplyPortAttackSubmarines(Session& session, const TRL_NCSY& record);
 // the next hex follows).
 void ShowPortAttackCombatResults(Session& session, const TRL_NCRe& record);
 // The losses' window of an attacked port closed on this computer: the hex
-// is done and the next one may start.
+// is done, and the next one may start (where the sides play on computers
+// of their own, once record 196 of every side says it closed its window).
 void PortAttackResultsClosed(Session& session);
+// Record 196 in a port attack: Side closed the losses' window of the port.
+void PortAttackResultsClosedBy(Session& session, TSides Side);
 
 }  // namespace veltrana

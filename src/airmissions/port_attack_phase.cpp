@@ -21,6 +21,7 @@
 #include "combat/naval_aa_table.h"
 #include "combat/naval_combat_hex.h"
 #include "combat/naval_combat_results.h"
+#include "combat/naval_combat_step.h"
 #include "combat/surprise_step.h"
 #include "countries/country_state.h"
 #include "countries/governed_area.h"
@@ -629,14 +630,43 @@ void ShowPortAttackCombatResults(Session& session, const TRL_NCRe& /*record*/) {
   OpenNavalCombatResults(session, result, attacker, true, hex);
 }
 
-void PortAttackResultsClosed(Session& session) {
-  TKROVGame* game = session.Game();
-  if (game == nullptr || game->Phase() != TPhase::pPortAttack) return;
+namespace {
+
+// The first attacked port is done with: the next one may start.
+void PortDone(Session& session) {
   if (session.airAttackHexes && session.airAttackHexes->Count() > 0) {
     session.airAttackHexes->Delete(0);
   }
   AirMissions(session).SetPending(TAirMission::amPortAttack, true);
   SetIdleCheckOn(session);
+}
+
+}  // namespace
+
+void PortAttackResultsClosed(Session& session) {
+  TKROVGame* game = session.Game();
+  if (game == nullptr || game->Phase() != TPhase::pPortAttack) return;
+  // Where the sides play on computers of their own, the port is done with
+  // once every side has closed its window (record 196 of each): the
+  // master's records of the next attack would otherwise meet a window
+  // still open on this port, and the computers would hold different
+  // lists of attacked ports meanwhile.
+  const std::uint8_t mode = session.GRL().GameMode;
+  if (mode != 0 && mode != 1) {
+    RecordNavalCombatSideDone(session);
+    return;
+  }
+  PortDone(session);
+}
+
+void PortAttackResultsClosedBy(Session& session, TSides Side) {
+  TKROVGame& game = *session.Game();
+  (Side == TSides::sdAxis ? game.AxisNavalCombatDone : game.AlliedNavalCombatDone) = true;
+  if (game.AxisNavalCombatDone && game.AlliedNavalCombatDone) {
+    PortDone(session);
+  } else {
+    SetIdleCheckOn(session);
+  }
 }
 
 }  // namespace veltrana

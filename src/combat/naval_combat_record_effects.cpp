@@ -182,6 +182,14 @@ void ApplyNCTy(Session& session, const TRL_NCTy& record) {
 }
 
 void ApplyNCDn(Session& session, const TRL_NCDn& record) {
+  if (SurpriseInPortAttack(session)) {
+    if (!NCRecValidSide(record.Side)) {
+      NCRecRefuse(session, "NCDn", "no such side");
+      return;
+    }
+    PortAttackResultsClosedBy(session, static_cast<TSides>(record.Side));
+    return;
+  }
   if (NCRecCurrentOrRefuse(session, "NCDn") == nullptr) return;
   if (!NCRecValidSide(record.Side)) {
     NCRecRefuse(session, "NCDn", "no such side");

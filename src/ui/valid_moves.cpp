@@ -1,5 +1,7 @@
 #include "ui/valid_moves.h"
 
+#include <algorithm>
+
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -149,9 +151,18 @@ TValidMoveCandidates ValidMoveCandidates(Session& session) {
   if (game->DigressionInProgress) {
     switch (static_cast<TDigression>(game->CurrentDigression)) {
       case TDigression::digRelocate:
-      case TDigression::digOverrun:
-      case TDigression::digReturnToBase:
         return FromHexes(RelocationHexes(session));
+      case TDigression::digOverrun:
+      case TDigression::digReturnToBase: {
+        // The relocation hexes where the digression searched them (Vichy
+        // France's units), and the places the unit's own move values found
+        // (an overrun ship's ports and sea areas, a plane's bases).
+        std::vector<TSmallPoint> hexes = RelocationHexes(session);
+        for (const TSmallPoint hex : ByUnitKind(*stack).Hexes) {
+          if (std::find(hexes.begin(), hexes.end(), hex) == hexes.end()) hexes.push_back(hex);
+        }
+        return FromHexes(std::move(hexes));
+      }
       case TDigression::digNavalCombatAbort:
         return FromHexes(ListHexes(stack->NavalHexList()));
       default:

@@ -288,6 +288,10 @@ void TUnit::MoveOffMap(TUnitPlacement UPlace, TTurn ProdTurn) {
 
 void TUnit::MoveIntoPool(TUnitPlacement UPlace, TTurn ProdTurn) {
   if (OnMap) {
+    // A unit taken off the map straight into a pool (built again, repaired)
+    // leaves its minor country's counts as any move off the map does: a
+    // restored game counts them again from where the units stand.
+    RecountMinorCountry(GetUnitLocationFull(*this), TUnitLocationFull{});
     MoveOffMap(UPlace, ProdTurn);
   } else {
     OffMapMove(UPlace, ProdTurn);
@@ -486,9 +490,10 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
     SetInterception(false);
   }
 
-  // 4. The counts of a minor home country.
+  // 4. The counts of a minor home country (off the map, MoveIntoPool
+  // takes the unit out of them).
   const TUnitLocationFull own = GetUnitLocationFull(*this);
-  RecountMinorCountry(own, dest);
+  if (!own.OnMap || dest.OnMap) RecountMinorCountry(own, dest);
 
   // 5. Crossing into or out of a foreign home country.
   const TCountryID oldHome = HexHomeCountry(GameSession(), own);

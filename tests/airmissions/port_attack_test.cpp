@@ -18,10 +18,12 @@
 #include "movement/unit_location_text.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
 #include "recordlog/records_naval_combat.h"
 #include "world/map.h"
 #include "world/site.h"
 #include "world/surprise_hexes.h"
+#include "tables/sides.h"
 
 namespace veltrana::testing {
 namespace port_attack_test {
@@ -170,6 +172,38 @@ TEST_F(PortAttack, ClosingTheLossesWindowTakesTheNextPort) {
   EXPECT_EQ(session().airAttackHexes->Count(), 0);
   Member().Process();
   EXPECT_EQ(game().PendingAirSubPhase, static_cast<std::uint8_t>(AspReturnA));
+}
+
+// Where the sides play on computers of their own, closing the window says
+// so to the others (196), and the next port waits until every side has
+// closed its own: the master's records of the next attack would otherwise
+// meet the other computer's window still open on this port.
+TEST_F(PortAttack, OnlineTheNextPortWaitsUntilEverySideClosedItsWindow) {
+  Bomber(kLand, 1);
+  Bomber(kOtherLand, 1);
+  British(utCruiser, kLand);
+  British(utCruiser, kOtherLand);
+  AtAttack({kLand, kOtherLand});
+  for (TSmallPoint port : {kLand, kOtherLand}) {
+    session().surpriseHexes->SearchHex(port)->ColumnShiftWinner = -16;
+  }
+  Member().Process();
+  NavalCombatResultsControlStep(session());
+  ASSERT_NE(Results(), nullptr);
+  ASSERT_TRUE(Results()->OKEnabled);
+  // From here each side plays on a computer of its own.
+  session().GRL().GameMode = 2;
+  const TSides here = game().LocalMajorPower()->Side();
+  Results()->OKClick();
+  ASSERT_EQ(Count("196"), 1) << "this side closed its window";
+  EXPECT_EQ(session().airAttackHexes->Count(), 2) << "the port is done with on every computer alike";
+  EXPECT_FALSE(AirMissions(session()).Pending(TAirMission::amPortAttack)) << "the other side's window is open";
+  TRL_NCDn other;
+  other.Side = static_cast<std::uint8_t>(OppositeSide(here));
+  MakeGRLRecord(session(), other, TGRLTransaction::New, false);
+  EXPECT_TRUE(AirMissions(session()).Pending(TAirMission::amPortAttack));
+  ASSERT_EQ(session().airAttackHexes->Count(), 1);
+  EXPECT_EQ(session().airAttackHexes->GetItemData(0).ALocation, kOtherLand);
 }
 
 // A record 192 with no port left to attack changes nothing but lets the

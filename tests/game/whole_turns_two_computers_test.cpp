@@ -206,16 +206,16 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   actions.seeksFronts = true;
   // Ships go to sea and fight in every scenario.
   player.playsAtSea = true;
-  // The deciding power flies its air missions in every scenario: strategic
-  // and carpet bombing, ground strike, air transport and paradrop (a unit
-  // of the plane's hex loaded from its unit menu, landed where asked), and
-  // ground support on both sides of the impulse's land combats (their
-  // results acknowledged on both computers). Port attacks are flown in the focused air-mission play: in
-  // whole turns a port attack whose defender wins the surprise stands
-  // still.
+  // The deciding power flies its air missions in every scenario: port
+  // attack (each port's losses window answered on both computers),
+  // strategic and carpet bombing, ground strike, air transport and paradrop
+  // (a unit of the plane's hex loaded from its unit menu, landed where
+  // asked), and ground support on both sides of the impulse's land combats
+  // (their results acknowledged on both computers).
   player.fliesMissions = true;
-  player.air.missions = {TPhase::pStrategicBombardment, TPhase::pCarpetBombing, TPhase::pGroundStrike,
-                         TPhase::pAirTransport, TPhase::pParadrop, TPhase::pGroundSupport};
+  player.air.missions = {TPhase::pPortAttack,   TPhase::pStrategicBombardment, TPhase::pCarpetBombing,
+                         TPhase::pGroundStrike, TPhase::pAirTransport,         TPhase::pParadrop,
+                         TPhase::pGroundSupport};
   for (Computer* c : {&tc.a, &tc.b}) {
     ScriptedAirPlayer::AcknowledgeAirAttacks(*c);
     ScriptedAirPlayer::LandAirTransportedUnits(*c);
@@ -301,9 +301,10 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   for (const auto& attack : land.attacks) std::printf("  attack %s\n", attack.c_str());
   for (const auto& advance : land.advances) std::printf("  advanced %s\n", advance.c_str());
   if (player.fliesMissions) {
-    std::printf("  %zu planes flown out, %zu home, %zu stranded; asked to fly (phase/air subphase) %s\n",
+    std::printf("  %zu planes flown out, %zu home, %zu stranded, %zu destroyed with no base left; asked to fly "
+                "(phase/air subphase) %s\n",
                 player.air.flown.size(), player.air.returned.size(), player.air.stranded.size(),
-                player.air.Asked().c_str());
+                player.air.destroyed.size(), player.air.Asked().c_str());
     for (const auto& plane : player.air.flown) std::printf("  flown %s\n", plane.c_str());
   }
   EXPECT_EQ(reached.refusal, "");

@@ -5,8 +5,10 @@
 // the places Show Valid Moves offers sends it there; the player's dice
 // choose the place. The computer has a map window open while it moves.
 // In the return-to-base phases every unit of the deciding power that must
-// come home is moved so; a unit the rules send nowhere is put back and
-// named (the phase then waits, as it would for a player).
+// come home is moved so, and in an overrun digression every one of its
+// units the enemy overran (an aircraft or a ship where an enemy land unit
+// came in); a unit the rules send nowhere is put back and named (the
+// phase then waits, as it would for a player).
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "countries/major_country.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "mapview/map_mouse.h"
 #include "mapview/map_windows.h"
@@ -67,22 +70,32 @@ class ScriptedMover {
   explicit ScriptedMover(std::uint32_t seed) : dice_(seed) {}
 
   // In a return-to-base phase, the deciding power at computer c moves one
-  // of its units that must come home. False when it had none to move.
+  // of its units that must come home; in an overrun digression, one of its
+  // overrun units. False when it had none to move.
   bool ReturnAUnitToBase(Computer& c) {
     Session& s = c.session;
     TKROVGame* game = s.Game();
-    if (game == nullptr || s.unitStacks == nullptr || game->DigressionInProgress || !game->LocalDeciding ||
-        s.view.doneEnabled) {
-      return false;
-    }
-    if (game->Phase() != TPhase::pReturnToBaseA && game->Phase() != TPhase::pReturnToBaseD) return false;
+    if (game == nullptr || s.unitStacks == nullptr || !game->LocalDeciding || s.view.doneEnabled) return false;
+    const bool overrun =
+        game->DigressionInProgress && game->CurrentDigression == static_cast<std::uint8_t>(TDigression::digOverrun);
+    if (game->DigressionInProgress && !overrun) return false;
+    if (!overrun && game->Phase() != TPhase::pReturnToBaseA && game->Phase() != TPhase::pReturnToBaseD) return false;
     const TMajorCountry* local = game->LocalMajorPower();
     std::vector<TUnit*> home;
-    s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
-      if (u.Selectable() && u.AtSea && u.ControllingMajorPower() == local && !givenUp_.contains(u.ID)) {
-        home.push_back(&u);
+    const auto mine = [&](const TUnit& u) {
+      return u.Selectable() && u.ControllingMajorPower() == local && !givenUp_.contains(u.ID);
+    };
+    if (overrun) {
+      const TUnitStack& overrunUnits = s.unitStacks->RebaseStack;
+      for (std::int32_t i = 0; i < overrunUnits.Count(); ++i) {
+        TUnit* u = overrunUnits.GetItem(i);
+        if (u != nullptr && u->OnMap && mine(*u)) home.push_back(u);
       }
-    });
+    } else {
+      s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+        if (u.AtSea && mine(u)) home.push_back(&u);
+      });
+    }
     if (home.empty()) return false;
     MapWindowScope windows(s);
     for (TUnit* unit : home) {

@@ -9,9 +9,10 @@
 // attack). In the return steps every plane of the deciding power still in
 // the air flies home the same way, to the hex it took off from when the
 // rules allow, else to another place they offer; a plane they send nowhere
-// is put back and named. The air combat windows that open on the way are
-// answered as a player answers them: the air-to-air combat fought, the
-// anti-aircraft losses taken, the air attack results acknowledged.
+// is put back and named, or destroyed with Backspace where the rules let
+// it. The air combat windows that open on the way are answered as a player
+// answers them: the air-to-air combat fought, the anti-aircraft losses
+// taken, the air attack results acknowledged.
 
 #include <algorithm>
 #include <cstdint>
@@ -33,6 +34,7 @@
 #include "combat/naval_combat_results.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
+#include "mapview/map_key_commands.h"
 #include "mapview/map_mouse.h"
 #include "movement/move_control.h"
 #include "movement/moving_stack.h"
@@ -109,8 +111,10 @@ class ScriptedAirPlayer {
   // brought home, "power: plane to place".
   std::vector<std::string> flown;
   std::vector<std::string> returned;
-  // Planes the rules sent nowhere on their way home.
+  // Planes the rules sent nowhere on their way home, and those of them
+  // the player destroyed with Backspace where the rules let it.
   std::vector<std::string> stranded;
+  std::vector<std::string> destroyed;
 
   // The times a power was asked to fly (combat air patrol, a mission, the
   // defender's support, an interception), by phase and subphase, "12/1 x3".
@@ -383,6 +387,21 @@ class ScriptedAirPlayer {
     return plane.TransportingTotal() > 0;
   }
 
+  // Backspace on the map with the plane in hand, "Destroy the Air unit?"
+  // answered Yes; true when it was destroyed.
+  static bool DestroyWithBackspace(Computer& c) {
+    Session& s = c.session;
+    auto& player = c.messages().player;
+    const auto before = player;
+    player = [before](std::string_view id, std::string_view text) -> std::optional<platform::YesNoCancel> {
+      if (id == "move.destroy_unit" || id == "move.destroy_all_units") return platform::YesNoCancel::Yes;
+      return before ? before(id, text) : std::nullopt;
+    };
+    MapKeyPress(s, '\b');
+    player = before;
+    return MovingStackOf(s).Count() == 0;
+  }
+
   bool FlyHome(Computer& c, const TMajorCountry& power) {
     Session& s = c.session;
     std::vector<TUnit*> aloft;
@@ -416,6 +435,11 @@ class ScriptedAirPlayer {
       }
       // Else any place the rules offer.
       if (place.empty()) place = SendTo(s, ValidMoves(s));
+      // With none, Backspace destroys it, as the map's hint offers.
+      if (place.empty() && DestroyWithBackspace(c)) {
+        destroyed.push_back(name);
+        return true;
+      }
       if (place.empty()) {
         CancelStackMove(s);
         givenUp_.insert(id);

@@ -70,13 +70,17 @@ class ScriptedLandMover {
   bool landWar = false;
 
   // The movement questions at computer c answered No (the air stacking
-  // bonus, which the set-up's answers use, stays Yes); the answers before
-  // kept for every other question.
+  // bonus, which the set-up's answers use, stays Yes), and so is whether
+  // winterized units lead an attack or a defence in snow; the answers
+  // before kept for every other question.
   static void AnswerMoveQuestions(Computer& c) {
     auto before = c.messages().player;
     c.messages().player = [before](std::string_view id,
                                    std::string_view text) -> std::optional<platform::YesNoCancel> {
       if (id.starts_with("move.") && id != "move.use_air_stacking_bonus") return platform::YesNoCancel::No;
+      if (id == "landcombat.attack.winterized" || id == "landcombat.defence.winterized") {
+        return platform::YesNoCancel::No;
+      }
       return before ? before(id, text) : std::nullopt;
     };
   }

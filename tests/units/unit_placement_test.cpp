@@ -282,6 +282,12 @@ TEST_F(UnitPlacementTest, AMinorCountryCountsItsUnitsOnTheMapAndAtHome) {
   EXPECT_EQ(spain.UnitsInCountry, atHome);
   u->MoveToLoc(Pool(TUnitPlacement::upReserve), false);
   EXPECT_EQ(spain.UnitsOnMap, onMap);
+  // Taken off the map straight into a pool (built again, repaired), it
+  // leaves the counts as well.
+  u->MoveToLoc(At(madrid), false);
+  u->MoveIntoPool(TUnitPlacement::upProduction, TTurn::tJanFeb);
+  EXPECT_EQ(spain.UnitsOnMap, onMap);
+  EXPECT_EQ(spain.UnitsInCountry, atHome);
 }
 
 TEST_F(UnitPlacementTest, AMoveHoldsTheUnitListAndRedrawsBothHexes) {
