@@ -45,6 +45,18 @@ class PortAttack : public ImpulseTest {
       session().map->SetHexControlID(hex.x, hex.y, fixture::UnitedKingdom);
     }
   }
+  // A bomber and a British cruiser at each port, both attacked, where
+  // nothing is hit: the surprise winner shifted the column off the table.
+  void TwoPortsWithNothingHit() {
+    Bomber(kLand, 1);
+    Bomber(kOtherLand, 1);
+    British(utCruiser, kLand);
+    British(utCruiser, kOtherLand);
+    AtAttack({kLand, kOtherLand});
+    for (TSmallPoint port : {kLand, kOtherLand}) {
+      session().surpriseHexes->SearchHex(port)->ColumnShiftWinner = -16;
+    }
+  }
   TAirMissionPhase& Member() {
     return dynamic_cast<TAirMissionPhase&>(*game().PhaseObject(TPhase::pPortAttack));
   }
@@ -146,15 +158,7 @@ TEST_F(PortAttack, APortWithNothingToAttackSaysSoAndTheNextFollows) {
 // The losses' window of a port closes: that port is done, the next starts,
 // and after the last the attackers return.
 TEST_F(PortAttack, ClosingTheLossesWindowTakesTheNextPort) {
-  Bomber(kLand, 1);
-  Bomber(kOtherLand, 1);
-  British(utCruiser, kLand);
-  British(utCruiser, kOtherLand);
-  AtAttack({kLand, kOtherLand});
-  for (TSmallPoint port : {kLand, kOtherLand}) {
-    // Nothing is hit: the surprise winner shifted the column off the table.
-    session().surpriseHexes->SearchHex(port)->ColumnShiftWinner = -16;
-  }
+  TwoPortsWithNothingHit();
   Member().Process();
   ASSERT_NE(Results(), nullptr);
   Member().Process();
@@ -179,14 +183,7 @@ TEST_F(PortAttack, ClosingTheLossesWindowTakesTheNextPort) {
 // closed its own: the master's records of the next attack would otherwise
 // meet the other computer's window still open on this port.
 TEST_F(PortAttack, OnlineTheNextPortWaitsUntilEverySideClosedItsWindow) {
-  Bomber(kLand, 1);
-  Bomber(kOtherLand, 1);
-  British(utCruiser, kLand);
-  British(utCruiser, kOtherLand);
-  AtAttack({kLand, kOtherLand});
-  for (TSmallPoint port : {kLand, kOtherLand}) {
-    session().surpriseHexes->SearchHex(port)->ColumnShiftWinner = -16;
-  }
+  TwoPortsWithNothingHit();
   Member().Process();
   NavalCombatResultsControlStep(session());
   ASSERT_NE(Results(), nullptr);
