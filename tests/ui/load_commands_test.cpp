@@ -151,6 +151,9 @@ TEST(LoadCommands, TheMenuOffersLoadWhereAUnitOfTheHexMayBoard) {
     EXPECT_EQ(PortWorld::U(*c, w.infantry).TransportedByWhom(), &PortWorld::U(*c, w.transport));
   }
   w.ExpectSameGame();
+  // Loaded where it stands, the corps is no unit loaded on a move's way: the
+  // transport's next move to sea goes as a move of its own.
+  EXPECT_EQ(UnitStacks(w.net.a.session).LoadedEnRouteStack.Count(), 0);
   // Aboard, the corps may board nothing more; alone, the ship offers no load.
   EXPECT_FALSE(offered());
 }
