@@ -127,8 +127,12 @@ bool SelectUnitToTransport(Session& session, const TUnit& Transport, std::uint8_
   }
   const TSmallPoint from = chosen.Hex();
   const_cast<TUnit&>(Transport).LoadUnit(chosen, inSupply);
-  UnitStacks(session).LoadedEnRouteStack.Add(&chosen);
-  if (moving != nullptr && moving->Count() > 0) moving->LoadedOnArrivalInSeaArea = true;
+  // Only a unit taken aboard while the stack moves is loaded on its way: a
+  // transport loaded where it stands sails later as a move of its own.
+  if (moving != nullptr && moving->Count() > 0) {
+    UnitStacks(session).LoadedEnRouteStack.Add(&chosen);
+    moving->LoadedOnArrivalInSeaArea = true;
+  }
   if ((Kind == 4 || Kind == 5) && moving != nullptr) {
     moving->SetStackValues(false, false);
     moving->LoadedInPort = Kind == 4;

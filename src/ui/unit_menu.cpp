@@ -370,7 +370,8 @@ TUnitMenuModel BuildUnitMenu(Session& session, const TUnitMenuContext& Context) 
   if (movable && PopupUnit->CanLoad() && f.Stack != nullptr && SetupTrayEmptyOrAbsent(session)) {
     for (std::int32_t i = 0; i < f.Stack->Count() && !canLoad; ++i) {
       const TUnit* other = f.Stack->GetItem(i);
-      canLoad = other != nullptr && other != PopupUnit && PopupUnit->CanLoadOnto(p, f.AirSub, other);
+      // A unit of the stack that may board the transporter.
+      canLoad = other != nullptr && other != PopupUnit && other->CanLoadOnto(p, f.AirSub, PopupUnit);
     }
   }
   items.push_back(Row("ALoad", "Load ...", canLoad));

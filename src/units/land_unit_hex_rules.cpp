@@ -94,10 +94,27 @@ const TMajorCountry* BreakDownPower(const TUnit& U) {
   return country->AsMajorCountry();
 }
 
+// A unit in hand stands, for the coast it may land on, where it was picked
+// up: its sea area and whether it is at sea are the pick-up point's.
+const TMovingStack* HoldingStack(const TUnit& U) {
+  if (!U.OnTheMove) return nullptr;
+  const TUnitStacks* stacks = U.GameSession().unitStacks.get();
+  return stacks != nullptr ? stacks->MovingStack.get() : nullptr;
+}
+bool StandsAtSea(const TUnit& U) {
+  const TMovingStack* moving = HoldingStack(U);
+  return moving != nullptr ? moving->PickUpPoint.AtSea : U.AtSea;
+}
+std::uint8_t StandingSeaArea(const TUnit& U) {
+  const TMovingStack* moving = HoldingStack(U);
+  return moving != nullptr ? moving->PickUpPoint.SeaAreaID : U.SeaArea();
+}
+
 bool AdjacentToSeaArea(const TUnit& U, TSmallPoint Hex) {
   Session& session = U.GameSession();
-  if (!session.seaAreas || U.SeaArea() >= session.seaAreas->Count()) return false;
-  THexList& hexes = session.seaAreas->GetItem(U.SeaArea())->AdjacentHexes();
+  const std::uint8_t area = StandingSeaArea(U);
+  if (!session.seaAreas || area >= session.seaAreas->Count()) return false;
+  THexList& hexes = session.seaAreas->GetItem(area)->AdjacentHexes();
   for (std::int32_t i = 0; i < hexes.Count(); ++i) {
     if (hexes.GetItem(i) == Hex) return true;
   }
@@ -444,10 +461,10 @@ bool TLandUnit::FindRetreatHexes() {
 // --- Invading, unloading and attacking ---------------------------------------------------
 
 bool TLandUnit::CanInvadeIntoHex(TSmallPoint Hex) const {
-  if (!LandHex(Hex) || !AtSea || !AdjacentToSeaArea(*this, Hex)) return false;
+  if (!LandHex(Hex) || !StandsAtSea(*this) || !AdjacentToSeaArea(*this, Hex)) return false;
   const Session& session = GameSession();
   if (!session.map || !session.map->InvasionHex(Hex.x, Hex.y) ||
-      const_cast<TMap&>(*session.map).GetNotInvadable(Hex.x, Hex.y, SeaArea())) {
+      const_cast<TMap&>(*session.map).GetNotInvadable(Hex.x, Hex.y, StandingSeaArea(*this))) {
     return false;
   }
   const TWeatherTypes weather = UnitMap().GetHexWeather(Hex);

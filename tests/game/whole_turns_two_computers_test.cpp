@@ -220,6 +220,9 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
     ScriptedAirPlayer::AcknowledgeAirAttacks(*c);
     ScriptedAirPlayer::LandAirTransportedUnits(*c);
   }
+  // A power with air missions and land moves first brings a unit under one
+  // of its air transports, which then carries it.
+  player.air.bringsCargo = true;
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
   // In the middle of each turn both players save the game and restore it,
   // and play on from the restored games: at the first still point from the
@@ -332,6 +335,14 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   }
   if (player.playsOnLand) {
     EXPECT_GT(landMovesSent, 0) << "no land move sent";
+  }
+  // In Darkness Before the Dawn (its own seed) Germany and Italy bring a
+  // unit under an air transport and fly it in the air transport phase.
+  if (scenario == TScenarioType::scDarkness && seed == 1008u) {
+    const std::string carrying = "(phase " + std::to_string(static_cast<int>(TPhase::pAirTransport)) + ")";
+    EXPECT_TRUE(std::any_of(player.air.flown.begin(), player.air.flown.end(),
+                            [&](const std::string& plane) { return plane.find(carrying) != std::string::npos; }))
+        << "no loaded air transport flew";
   }
   // Where the powers with a land action stand in cities on the railways
   // from the start (Barbarossa, Global War), a rail move was sent too.

@@ -12,7 +12,10 @@
 // is put back and named, or destroyed with Backspace where the rules let
 // it. The air combat windows that open on the way are answered as a player
 // answers them: the air-to-air combat fought, the anti-aircraft losses
-// taken, the air attack results acknowledged.
+// taken, the air attack results acknowledged. With bringsCargo set, a power whose
+// action gives it both air missions and land moves first moves, in its land
+// movement, a land unit near one of its air transports into the transport's
+// hex (once an impulse), so that the air transport phase has a unit to load.
 
 #include <algorithm>
 #include <cstdint>
@@ -45,6 +48,7 @@
 #include "ui/unit_menu.h"
 #include "ui/valid_moves.h"
 #include "units/stack_grid.h"
+#include "units/air_unit.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
 #include "world/hex_list.h"
@@ -86,6 +90,7 @@ class ScriptedAirPlayer {
   bool Act(Computer& c) {
     Session& s = c.session;
     if (AnswerAntiAir(s) || AnswerPortResults(s) || AnswerAirToAir(s)) return true;
+    if (bringsCargo && BringCargo(c)) return true;
     TKROVGame* game = s.Game();
     if (game == nullptr || s.unitStacks == nullptr || !IsAirMissionPhase(game->Phase()) ||
         game->DigressionInProgress || !game->LocalDeciding || game->SubPhaseChanging || game->PhaseChanging) {
@@ -106,6 +111,11 @@ class ScriptedAirPlayer {
     if (sub == TAirSubPhase::AspReturnA || sub == TAirSubPhase::AspReturnD) return FlyHome(c, *local);
     return false;
   }
+
+  // Whether the player moves a land unit under an air transport first; the
+  // units it moved so, "power: unit to place".
+  bool bringsCargo = false;
+  std::vector<std::string> broughtUnder;
 
   // Each plane sent out, "power: plane to place (phase n)", and each
   // brought home, "power: plane to place".
@@ -402,6 +412,71 @@ class ScriptedAirPlayer {
     return MovingStackOf(s).Count() == 0;
   }
 
+  // In the land movement of a power with air missions and land moves, once
+  // an impulse: a land unit of the power within three hexes of one of its
+  // air transports on the ground, of a kind the transport may carry, is
+  // moved into the transport's hex where the rules offer it, the nearer
+  // units first. True when a unit moved.
+  bool BringCargo(Computer& c) {
+    Session& s = c.session;
+    TKROVGame* game = s.Game();
+    if (game == nullptr || s.unitStacks == nullptr || game->Phase() != TPhase::pLandMovement ||
+        game->DigressionInProgress || !game->LocalDeciding || MovingStackOf(s).Count() != 0) {
+      return false;
+    }
+    const TMajorCountry* power = game->LocalMajorPower();
+    if (power == nullptr || power->CurrLimits().AirMissions == 0 || power->CurrLimits().LandMoves == 0) return false;
+    if (!cargoAsked_.insert(KeyOf(*game, *power)).second) return false;
+    std::vector<TUnit*> transports;
+    std::vector<TUnit*> troops;
+    s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+      if (!u.OnMap || u.AtSea || u.ControllingMajorPower() != power) return;
+      const auto* plane = dynamic_cast<const TAirUnit*>(&u);
+      if (plane != nullptr && plane->AirTransport() != TAirTransport::atrNone && !u.Flying()) transports.push_back(&u);
+      if (u.IsLandUnit() && u.Selectable()) troops.push_back(&u);
+    });
+    std::shuffle(transports.begin(), transports.end(), dice_);
+    MapWindowScope windows(s);
+    for (TUnit* plane : transports) {
+      const TSmallPoint base = plane->Hex();
+      std::vector<std::pair<int, TUnit*>> near;
+      for (TUnit* unit : troops) {
+        // A unit the plane may carry (as the air transport phase asks it).
+        if (!unit->CanLoadOnto(TPhase::pAirTransport, TAirSubPhase::AspFlyA, plane)) continue;
+        const int distance = HexDistance(base, unit->Hex());
+        if (distance >= 1 && distance <= 3) near.push_back({distance, unit});
+      }
+      std::stable_sort(near.begin(), near.end(),
+                       [](const auto& x, const auto& y) { return x.first < y.first; });
+      for (const auto& [distance, unit] : near) {
+        if (!PickUp(s, *unit)) continue;
+        TValidMoveCandidates there;
+        there.Hexes.push_back(base);
+        const std::string place = MovingStackOf(s).GetItem(0) == unit ? SendTo(s, ValidMovesFrom(s, there)) : "";
+        if (place.empty()) {
+          CancelStackMove(s);
+          continue;
+        }
+        broughtUnder.push_back(Owner(*unit) + ": " + unit->GetName() + " to " + place);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // How far the hex lies from the other, up to three; 99 farther.
+  static int HexDistance(TSmallPoint from, TSmallPoint to) {
+    if (from == to) return 0;
+    for (int distance = 1; distance <= 3; ++distance) {
+      THexList within;
+      within.ComputeDistance(from, distance, false);
+      for (std::int32_t i = 0; i < within.Count(); ++i) {
+        if (within.GetItem(i) == to) return distance;
+      }
+    }
+    return 99;
+  }
+
   bool FlyHome(Computer& c, const TMajorCountry& power) {
     Session& s = c.session;
     std::vector<TUnit*> aloft;
@@ -455,6 +530,7 @@ class ScriptedAirPlayer {
  private:
   std::mt19937 dice_;
   std::map<TMissionKey, int> sentIn_;
+  std::set<TMissionKey> cargoAsked_;
   std::set<std::pair<TMissionKey, std::int32_t>> triedOut_;
   std::map<std::int32_t, TSmallPoint> bases_;
   std::set<std::int32_t> givenUp_;

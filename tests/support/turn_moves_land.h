@@ -26,7 +26,8 @@
 //   after a combat that took the hex, each unit that may advance goes into
 //   it two times in three (a press on the unit, a press on the hex).
 // The movement questions ("move.*") are answered No, as by a player who
-// keeps to the plain move.
+// keeps to the plain move. The last land move of a power is kept while a
+// unit of it waits aboard a transport at sea (for its invasion).
 
 #include <algorithm>
 #include <cstdlib>
@@ -111,6 +112,11 @@ class ScriptedLandMover {
     }
     Plan& p = plan->second;
     if (p.made >= p.wanted || p.tries >= 3 * p.wanted + 3) return false;
+    // The last land move is kept for an invasion while a unit waits aboard
+    // at sea.
+    if (phase == TPhase::pLandMovement && local->CurrLimits().LandMoves <= 1 && AnyAboardAtSea(s, *local)) {
+      return false;
+    }
     fronts_.clear();
     if (landWar && phase == TPhase::pLandMovement) fronts_ = Fronts(s, *local);
     TUnit* unit = PickAUnit(s, *local, phase, p);
@@ -145,6 +151,16 @@ class ScriptedLandMover {
       }
     });
     return front;
+  }
+
+  // The power has a land unit aboard a transport at sea.
+  static bool AnyAboardAtSea(Session& s, const TMajorCountry& power) {
+    bool aboard = false;
+    s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+      aboard = aboard || (u.IsLandUnit() && u.OnMap && u.AtSea && u.AboardTransport() &&
+                          u.ControllingMajorPower() == &power);
+    });
+    return aboard;
   }
 
   // What the player did, each "power: unit to place".

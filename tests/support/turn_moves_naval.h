@@ -12,6 +12,13 @@
 // then OK - Done). Units in hand in a digression (an abort, a return to
 // base after an interception) are sent to a place offered, or destroyed
 // (Backspace) when no place is offered.
+// With loadPercent set, a power whose action gives it land moves (combined)
+// now and then loads a land unit onto a transport in port first, from the
+// transport's unit menu ("Load ...", the unit the window offers chosen by
+// the dice), and sends the transport to a sea area beside a coast a power at
+// war with it holds; in the
+// invasion phase each land unit it has aboard at sea is picked up and put
+// down on a hex of that coast that the rules offer (an invasion).
 
 #include <algorithm>
 #include <cstdint>
@@ -44,20 +51,26 @@
 #include "support/turn_moves.h"
 #include "ui/drop_off_form.h"
 #include "ui/unit_dialog.h"
+#include "ui/unit_menu.h"
 #include "ui/valid_moves.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
+#include "world/hex_list.h"
 #include "world/map.h"
+#include "world/sea_area.h"
 
 namespace veltrana::testing {
 
 class ScriptedNavalPlayer {
  public:
-  explicit ScriptedNavalPlayer(std::uint32_t seed) : dice_(seed ^ 0x5EA5EAu) {}
+  explicit ScriptedNavalPlayer(std::uint32_t seed) : dice_(seed ^ 0x5EA5EAu), troopDice_(seed ^ 0x1A4Du) {}
 
   // The most units a power moves at sea in one impulse.
   int movesPerImpulse = 3;
+  // How often (in percent) a power with land moves loads a transport in
+  // port before its other moves at sea; 0 never.
+  int loadPercent = 0;
 
   // One act of the player at computer c (its session current, no line
   // waiting): true when it did something.
@@ -72,10 +85,20 @@ class ScriptedNavalPlayer {
       return SendUnitsInHand(c);
     }
     if (game->Phase() == TPhase::pNavalMovement && !game->DigressionInProgress && game->LocalDeciding) {
-      return MoveAShip(c);
+      return LoadATransport(c) || MoveAShip(c);
+    }
+    if (game->Phase() == TPhase::pInvasion && !game->DigressionInProgress && game->LocalDeciding) {
+      return Invade(c);
     }
     return false;
   }
+
+  // Land units loaded in port, "power: unit aboard transport"; transports
+  // sent to sea with them, "power: transport to place"; invasions made,
+  // "power: unit from sea area n to place".
+  std::vector<std::string> loaded;
+  std::vector<std::string> sailedLoaded;
+  std::vector<std::string> invasions;
 
   // Units moved at sea, each "power: unit to place".
   std::vector<std::string> moved;
@@ -372,7 +395,180 @@ class ScriptedNavalPlayer {
     return true;
   }
 
+  // The impulse's key for a power: turn, impulse and power.
+  static std::tuple<int, int, int> ImpulseKey(const TKROVGame& game, const TMajorCountry& power) {
+    return {static_cast<int>(game.Turn()), static_cast<int>(game.Impulse()), static_cast<int>(power.Value)};
+  }
+
+  // Turns the unit's stack until the unit is on top and picks it up; true
+  // when something was lifted.
+  static bool PickUp(Session& s, const TUnit& unit) {
+    const TSmallPoint from = unit.Hex();
+    const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(from.x, from.y);
+    for (std::int32_t turn = 0; stack != nullptr && turn < stack->Count() && DisplayTopUnit(s, *stack) != &unit;
+         ++turn) {
+      PressOnMap(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
+    }
+    PressOnMap(s, from);
+    return MovingStackOf(s).Count() > 0;
+  }
+
+  // The sea area borders a hex that a major power at war with the power
+  // holds and that may be invaded from it.
+  static bool BesideEnemyCoast(Session& s, int area, const TMajorCountry& power) {
+    if (s.seaAreas == nullptr || area < 0 || area >= s.seaAreas->Count()) return false;
+    THexList& coast = s.seaAreas->GetItem(area)->AdjacentHexes();
+    for (std::int32_t i = 0; i < coast.Count(); ++i) {
+      const TSmallPoint hex = coast.GetItem(i);
+      const TMajorCountry* holder = s.map->GetHexCountryMajorCountry(hex.x, hex.y);
+      if (holder != nullptr && holder != &power && power.GetRelations(holder->ID) == TRelations::crWar &&
+          s.map->InvasionHex(hex.x, hex.y) &&
+          !s.map->GetNotInvadable(hex.x, hex.y, static_cast<std::uint8_t>(area))) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // In the naval movement of a power with land moves, now and then: a
+  // transport in port whose unit menu offers "Load ..." takes a unit
+  // aboard (the dice choose among those the window lists) and sails, the
+  // sea areas beside a coast the other side holds first. False when no
+  // transport was loaded.
+  bool LoadATransport(Computer& c) {
+    Session& s = c.session;
+    TKROVGame& game = *s.Game();
+    const TMajorCountry* local = game.LocalMajorPower();
+    if (loadPercent <= 0 || local == nullptr || local->CurrLimits().LandMoves == 0 ||
+        (s.unitStacks->MovingStack != nullptr && MovingStackOf(s).Count() > 0)) {
+      return false;
+    }
+    const auto key = ImpulseKey(game, *local);
+    if (!loadAsked_.insert(key).second || movesMade_[key] >= movesPerImpulse) return false;
+    if (std::uniform_int_distribution<int>(0, 99)(troopDice_) >= loadPercent) return false;
+    std::vector<TUnit*> transports;
+    s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+      if (u.IsNavalUnit() && u.OnMap && !u.AtSea && u.Selectable() && u.ControllingMajorPower() == local &&
+          u.TransportingTotal() == 0 && u.CanLoad()) {
+        transports.push_back(&u);
+      }
+    });
+    std::sort(transports.begin(), transports.end(), [](const TUnit* x, const TUnit* y) { return x->ID < y->ID; });
+    std::shuffle(transports.begin(), transports.end(), troopDice_);
+    const auto sub = static_cast<TAirSubPhase>(game.FAirSubPhase);
+    for (TUnit* transport : transports) {
+      // Its port holds a land unit that may board it.
+      const TMapStack* port = s.unitStacks->UnitStackTable->GetItem(transport->Hex().x, transport->Hex().y);
+      bool troops = false;
+      for (std::int32_t i = 0; port != nullptr && i < port->Count() && !troops; ++i) {
+        const TUnit* u = port->GetItem(i);
+        troops = u != nullptr && u->IsLandUnit() && u->CanLoadOnto(game.Phase(), sub, transport);
+      }
+      if (!troops) continue;
+      const TUnitMenuContext context{transport, transport->Hex(), TUnitMenuOpener::Map};
+      const TUnitMenuModel menu = BuildUnitMenu(s, context);
+      const TUnitMenuItem* load = menu.Find("ALoad");
+      if (load == nullptr || !load->Visible || !load->Enabled) continue;
+      auto& script = c.messages().unitDialogScript;
+      const auto before = script;
+      std::string boarded;
+      // A land unit of those offered (planes may board a transport too).
+      script = [this, &boarded](TUnitDlg& form) {
+        std::vector<std::size_t> land;
+        for (std::size_t i = 0; i < form.Units.size(); ++i) {
+          if (form.Units[i] != nullptr && form.Units[i]->IsLandUnit()) land.push_back(i);
+        }
+        if (land.empty()) {
+          form.CancelButClick();
+          return;
+        }
+        const std::size_t pick = land[std::uniform_int_distribution<std::size_t>(0, land.size() - 1)(troopDice_)];
+        form.StackViewerClick(static_cast<std::int32_t>(pick));
+        boarded = form.Units[pick]->GetName();
+        form.OKButClick();
+      };
+      RunUnitMenuCommand(s, context, "ALoad");
+      script = before;
+      if (transport->TransportingTotal() == 0) continue;
+      tried_[key].insert(transport->ID);
+      const std::string name = Owner(*transport) + ": " + transport->GetName();
+      loaded.push_back(Owner(*transport) + ": " + boarded + " aboard " + transport->GetName());
+      MapWindowScope windows(s);
+      if (!PickUp(s, *transport)) return true;
+      const TSmallPoint from = transport->Hex();
+      std::vector<TValidMove> places = ValidMoves(s);
+      std::erase_if(places, [&](const TValidMove& place) { return place.Hex == from || !AtSeaHex(s, place.Hex); });
+      std::shuffle(places.begin(), places.end(), troopDice_);
+      std::stable_partition(places.begin(), places.end(), [&](const TValidMove& place) {
+        return BesideEnemyCoast(s, s.map->GetHexSeaArea(place.Hex.x, place.Hex.y), *local);
+      });
+      if (places.size() > 6) places.resize(6);
+      for (const TValidMove& place : places) {
+        PressOnMap(s, place.Hex);
+        if (MovingStackOf(s).Count() == 0) {
+          ++movesMade_[key];
+          moved.push_back(name + " to " + place.Text);
+          sailedLoaded.push_back(name + " to " + place.Text);
+          return true;
+        }
+      }
+      // It stays in port, loaded.
+      CancelStackMove(s);
+      return true;
+    }
+    return false;
+  }
+
+  // In the invasion phase, a land unit of the power aboard a transport at
+  // sea is put down on a coastal hex of its sea area that the rules offer;
+  // false when none is left to try.
+  bool Invade(Computer& c) {
+    Session& s = c.session;
+    TKROVGame& game = *s.Game();
+    const TMajorCountry* local = game.LocalMajorPower();
+    if (local == nullptr || (s.unitStacks->MovingStack != nullptr && MovingStackOf(s).Count() > 0)) return false;
+    std::set<std::int32_t>& tried = invadersTried_[ImpulseKey(game, *local)];
+    std::vector<TUnit*> aboard;
+    s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+      if (u.IsLandUnit() && u.OnMap && u.AtSea && u.AboardTransport() && u.Selectable() &&
+          u.ControllingMajorPower() == local && !tried.contains(u.ID)) {
+        aboard.push_back(&u);
+      }
+    });
+    if (aboard.empty()) return false;
+    std::sort(aboard.begin(), aboard.end(), [](const TUnit* x, const TUnit* y) { return x->ID < y->ID; });
+    TUnit& unit = *aboard.front();
+    tried.insert(unit.ID);
+    const int area = unit.SeaArea();
+    if (s.seaAreas == nullptr || area >= s.seaAreas->Count()) return true;
+    TValidMoveCandidates coast;
+    THexList& beside = s.seaAreas->GetItem(area)->AdjacentHexes();
+    for (std::int32_t i = 0; i < beside.Count(); ++i) coast.Hexes.push_back(beside.GetItem(i));
+    MapWindowScope windows(s);
+    if (!PickUp(s, unit)) return true;
+    if (MovingStackOf(s).GetItem(0) != &unit) {
+      CancelStackMove(s);
+      return true;
+    }
+    std::vector<TValidMove> places = ValidMovesFrom(s, coast);
+    std::shuffle(places.begin(), places.end(), troopDice_);
+    for (const TValidMove& place : places) {
+      PressOnMap(s, place.Hex);
+      if (MovingStackOf(s).Count() == 0) {
+        invasions.push_back(Owner(unit) + ": " + unit.GetName() + " from sea area " + std::to_string(area) + " to " +
+                            place.Text);
+        return true;
+      }
+    }
+    CancelStackMove(s);
+    return true;
+  }
+
   std::mt19937 dice_;
+  // The dice of the troops carried at sea, a stream of their own.
+  std::mt19937 troopDice_;
+  std::set<std::tuple<int, int, int>> loadAsked_;
+  std::map<std::tuple<int, int, int>, std::set<std::int32_t>> invadersTried_;
   std::set<const Computer*> answered_;
   std::map<std::tuple<int, int, int>, int> movesMade_;
   std::map<std::tuple<int, int, int>, std::set<std::int32_t>> tried_;

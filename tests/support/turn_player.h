@@ -494,6 +494,7 @@ class ScriptedTurnPlayer {
   // Whether the player moves ships and fights at sea; what it did there.
   bool playsAtSea = false;
   const ScriptedNavalPlayer& Naval() const { return naval_; }
+  ScriptedNavalPlayer& Naval() { return naval_; }
   // Units of a reinforcement tray placed, and those that no hex took.
   std::vector<std::string> placedReinforcements;
   std::vector<std::string> unplacedReinforcements;

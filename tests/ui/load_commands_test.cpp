@@ -131,6 +131,33 @@ TEST(LoadCommands, ACorpsBoardsAndLeavesTheTransportOnBothComputers) {
   w.ExpectSameGame();
 }
 
+// Load ... from the transport's unit menu: offered where a unit of the
+// transport's hex may board it (the corps beside the ship in port in the
+// naval movement), not where none may (the corps gone); run, the corps
+// boards by one 279 on both computers.
+TEST(LoadCommands, TheMenuOffersLoadWhereAUnitOfTheHexMayBoard) {
+  PortWorld w;
+  const auto offered = [&w] {
+    SessionScope scope(w.net.a.session);
+    TUnit& T = PortWorld::U(w.net.a, w.transport);
+    return BuildUnitMenu(w.net.a.session, {&T, T.Hex(), TUnitMenuOpener::Map}).Shown("ALoad");
+  };
+  EXPECT_TRUE(offered());
+  const auto fromTheMenu = [](Session& s, TUnit& T) {
+    RunUnitMenuCommand(s, {&T, T.Hex(), TUnitMenuOpener::Map}, "ALoad");
+  };
+  EXPECT_EQ(w.Run(fromTheMenu, true), (std::vector<std::string>{"279"}));
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    EXPECT_EQ(PortWorld::U(*c, w.infantry).TransportedByWhom(), &PortWorld::U(*c, w.transport));
+  }
+  w.ExpectSameGame();
+  // Loaded where it stands, the corps is no unit loaded on a move's way: the
+  // transport's next move to sea goes as a move of its own.
+  EXPECT_EQ(UnitStacks(w.net.a.session).LoadedEnRouteStack.Count(), 0);
+  // Aboard, the corps may board nothing more; alone, the ship offers no load.
+  EXPECT_FALSE(offered());
+}
+
 // A load from the sea (kind 5): Anna's transport, moving in its sea area,
 // is offered the land units of every coastal port of that area. Cancel
 // changes nothing; the chosen corps boards by one 279 on both computers.

@@ -214,5 +214,30 @@ TEST_F(LandHexRulesTest, UnderTheAmphibiousRulesACorpsOffATransportNeedsAPortOrA
   EXPECT_TRUE(CorpsAboard(utNavalTransport)->CanUnloadIntoHex(shore));
 }
 
+
+// A corps aboard a transport at sea invades a coast of its sea area that the
+// enemy holds, and still may once it is picked up to go ashore: in hand it
+// stands where it was picked up. A hex off that sea area it may not invade.
+TEST_F(LandHexRulesTest, ACorpsInHandInvadesFromTheSeaAreaItWasPickedUpIn) {
+  const TSmallPoint shore{100, 95};
+  const TSmallPoint inland{100, 100};
+  for (TSmallPoint hex : {shore, inland}) {
+    session().map->SetHexCountryID(hex.x, hex.y, fixture::UnitedKingdom);
+    session().map->SetHexControlID(hex.x, hex.y, fixture::UnitedKingdom);
+  }
+  session().map->SetTerrain(100, 94, TTerrainTypes::teSea);
+  session().seaAreas->GetItem(kSeaArea)->AdjacentHexes().AddHex(shore);
+  TLandUnit* corps = CorpsAboard(utNavalTransport);
+  ASSERT_TRUE(session().map->InvasionHex(shore.x, shore.y));
+  EXPECT_TRUE(corps->CanInvadeIntoHex(shore));
+  EXPECT_FALSE(corps->CanInvadeIntoHex(inland)) << "off the sea area";
+  TMovingStack& moving = *UnitStacks(session()).MovingStack;
+  moving.PickUpPoint = GetUnitLocationFull(*corps);
+  corps->MoveToMovingStack(false);
+  ASSERT_TRUE(corps->OnTheMove);
+  EXPECT_TRUE(corps->CanInvadeIntoHex(shore));
+  EXPECT_FALSE(corps->CanInvadeIntoHex(inland));
+}
+
 }  // namespace
 }  // namespace veltrana::testing
