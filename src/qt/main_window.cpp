@@ -23,6 +23,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "mapview/map_mouse.h"
+#include "qt/tool_glyphs.h"
 #include "savegame/setup_rules_file.h"
 #include "tables/diagnostics.h"
 #include "ui/end_phase.h"
@@ -293,6 +294,8 @@ void MainWindow::BuildStrip() {
     QToolButton* b = AddButton(central, button, action, x, 0, 28, 28);
     const std::string name = button;
     b->setCheckable(name != "BPrevious" && name != "BNext");
+    if (name == "BPrevious") b->setToolTip(QStringLiteral("Previous Selectable Unit"));
+    if (name == "BNext") b->setToolTip(QStringLiteral("Next Selectable Unit"));
     x += 28;
   }
   auto* zoomLabel = new QLabel(QStringLiteral("Zoom"), central);
@@ -419,14 +422,15 @@ void MainWindow::LoadGlyphs() {
     if (!QFileInfo::exists(QString::fromStdString(file)) ||
         !image.load(QString::fromStdString(file))) {
       model_.GlyphMissing(file);
-      image = PlaceholderGlyph(g.File, 24, 24);
+      image = PaintedToolGlyph(g.Button, 24, 24);
+      if (image.isNull()) image = PlaceholderGlyph(g.File, 24, 24);
     }
     glyphs_[g.Button] = image;
     auto tool = tools_.find(g.Button);
     if (tool != tools_.end()) tool->second->setIcon(QIcon(QPixmap::fromImage(image)));
   }
   for (const char* name : {"BPrevious", "BNext"}) {
-    tools_[name]->setIcon(QIcon(QPixmap::fromImage(PlaceholderGlyph(name, 24, 24))));
+    tools_[name]->setIcon(QIcon(QPixmap::fromImage(PaintedToolGlyph(name, 24, 24))));
   }
 }
 

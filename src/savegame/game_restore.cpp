@@ -42,6 +42,7 @@
 #include "setup/new_game_steps.h"
 #include "setup/political_setup.h"
 #include "ui/program_version.h"
+#include "ui/selectable_units.h"
 #include "units/stack_grid.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -295,6 +296,9 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
       EnableDone(session, true);
     }
     session.Shell().ShowPhase(false);
+    // The game is whole again: the phase's list of units this computer may
+    // pick shows as the phase display would show it outside a restore.
+    ShowSelectableUnits(session, true);
     session.Shell().ShowStatus(true);
     // The file's date was read without showing it.
     session.Shell().ShowTurn(game.FDate.AsString());

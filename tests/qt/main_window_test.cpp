@@ -25,6 +25,7 @@
 #include "qt/opening_choice.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_shell.h"
+#include "qt/tool_glyphs.h"
 #include "qt/when_open.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
@@ -206,7 +207,9 @@ TEST(MainWindow, AClickOnTheZoomTrackStepsOneLevel) {
   EXPECT_EQ(click(3), 4);
 }
 
-TEST(MainWindow, MissingPicturesGetStandInsAndATraceLineEach) {
+// With no bitmap files the buttons show the program's own painted pictures,
+// never a tile of letters, and the cycling buttons say what they do.
+TEST(MainWindow, MissingPicturesGetPaintedOnesAndATraceLineEach) {
   QtComputer computer;
   SessionScope scope(*computer.session);
   TMainForm model(*computer.session);
@@ -216,8 +219,27 @@ TEST(MainWindow, MissingPicturesGetStandInsAndATraceLineEach) {
     missing += line.find("Can't open") != std::string::npos ? 1 : 0;
   }
   EXPECT_EQ(missing, static_cast<int>(TMainForm::ToolGlyphs().size()));
-  EXPECT_FALSE(window.ToolButton("BShowRail")->icon().isNull());
-  EXPECT_FALSE(window.ToolButton("BDone")->icon().isNull());
+  const auto picture = [&](const char* button) {
+    return window.ToolButton(button)->icon().pixmap(QSize(24, 24)).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+  };
+  for (const TToolGlyph& g : TMainForm::ToolGlyphs()) {
+    SCOPED_TRACE(g.Button);
+    EXPECT_FALSE(PaintedToolGlyph(g.Button, 24, 24).isNull());
+  }
+  for (const char* button : {"BShowRail", "BDone", "BPrevious", "BNext"}) {
+    SCOPED_TRACE(button);
+    const QImage shown = picture(button);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_NE(shown, PlaceholderGlyph(button, 24, 24).convertToFormat(QImage::Format_ARGB32));
+  }
+  EXPECT_EQ(picture("BDone"), PaintedToolGlyph("GoOn", 24, 24));
+  EXPECT_NE(PaintedToolGlyph("GoOn", 24, 24), PaintedToolGlyph("GoOff", 24, 24));
+  EXPECT_EQ(picture("BNext"), PaintedToolGlyph("BNext", 24, 24));
+  EXPECT_NE(picture("BPrevious"), picture("BNext"));
+  EXPECT_EQ(window.ToolButton("BPrevious")->toolTip(), QStringLiteral("Previous Selectable Unit"));
+  EXPECT_EQ(window.ToolButton("BNext")->toolTip(), QStringLiteral("Next Selectable Unit"));
+  EXPECT_FALSE(window.ToolButton("BDone")->toolTip().isEmpty());
   EXPECT_EQ(window.FlagButton(3)->geometry(), QRect(126, 0, 42, 28));
 }
 

@@ -33,7 +33,13 @@
 #include "support/shared_game_text.h"
 #include "support/text_difference.h"
 #include "support/temp_folder.h"
+#include "ui/game_stack_viewer.h"
+#include "ui/selectable_units.h"
+#include "units/air_unit.h"
 #include "units/unit.h"
+#include "units/unit_stacks.h"
+#include "units/stack_grid.h"
+#include "movement/unit_locations.h"
 #include "units/unit_location.h"
 #include "units/unit_table.h"
 #include "world/map.h"
@@ -579,6 +585,55 @@ TEST_F(RestoreResume, TheNotionalUnitIsTheFilesOrMadeAnew) {
   EXPECT_EQ(notional->Country(), 0);
   EXPECT_EQ(notional->Year(), 1936);
   EXPECT_FALSE(notional->OnMap);
+}
+
+// A game saved in Japan's naval air phase shows, restored, the list of the
+// units Japan may send: the restore shows the phase with its list, as the
+// phase display shows it in play.
+TEST_F(RestoreResume, TheNavalAirPhaseShowsItsSelectableUnitsAgain) {
+  NewGame(TScenarioType::scGuadalcanal);
+  {
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    TMajorCountry* japan = s.countries->Major(TMajorCountries::mcJapan);
+    ASSERT_NE(japan, nullptr);
+    // Japan's capital, in supply.
+    const TSmallPoint home = japan->Capital();
+    ASSERT_TRUE(TMap::LegalHex(home.x, home.y));
+    auto* plane = new TAirUnit("Test Zero", 1941, TUnitType::utFighter, japan->ID);
+    plane->SetRange(4);
+    plane->MoveInto({TUnitPlacement::upOnMap, home.x, home.y, TTurn::tJanFeb}, false);
+    // Japan's impulse, with air missions to fly.
+    TKROVGame& game = *s.Game();
+    game.BypassPhase(TPhase::pNavalAir);
+    game.FLocalMajorPower = japan;
+    game.FPhasingSide = japan->Side();
+    game.FNonPhasingSide = japan->Side() == TSides::sdAxis ? TSides::sdAllied : TSides::sdAxis;
+    japan->Action_Choice = TMPAction::aCombined;
+    TLimits limits = japan->CurrLimits();
+    limits.AirMissions = 3;
+    japan->SetCurrLimits(limits);
+  }
+  Computer& c = Restore(Save("NavalAir.GAM"));
+  SessionScope scope(c.session);
+  ASSERT_EQ(c.session.Game()->FPhase, TPhase::pNavalAir);
+  const TUnit* plane = nullptr;
+  for (std::int32_t i = 0; i < c.session.gameUnits->Count() && plane == nullptr; ++i) {
+    const TUnit* u = c.session.gameUnits->GetItem(i);
+    if (u != nullptr && u->Name() == "Test Zero") plane = u;
+  }
+  ASSERT_NE(plane, nullptr);
+  ASSERT_FALSE(plane->OutOfSupply());
+  EXPECT_TRUE(plane->Selectable());
+  const TSelectableUnitsForm* window = SelectableUnitsForm(c.session);
+  ASSERT_NE(window, nullptr) << "the list of selectable units is missing";
+  EXPECT_TRUE(window->Visible);
+  const TUnitStack* shown = UnitPanelsOf(c.session).GetItem(kSelectableUnitsViewer).SVStack();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->UnitInStack(plane));
+  for (std::int32_t i = 0; i < shown->Count(); ++i) {
+    EXPECT_EQ(UnitMajorCountry(*shown->GetItem(i)), c.session.Game()->FLocalMajorPower);
+  }
 }
 
 // Map hexes for routes: columns 10 and up are sea.
