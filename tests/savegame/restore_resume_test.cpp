@@ -20,6 +20,7 @@
 #include "game/session.h"
 #include "mapview/map_windows.h"
 #include "mapview/screen_layouts.h"
+#include "movement/supply_recompute.h"
 #include "phases/phase_obj.h"
 #include "platform/timers.h"
 #include "recordlog/grl_state.h"
@@ -603,6 +604,9 @@ TEST_F(RestoreResume, TheNavalAirPhaseShowsItsSelectableUnitsAgain) {
     auto* plane = new TAirUnit("Test Zero", 1941, TUnitType::utFighter, japan->ID);
     plane->SetRange(4);
     plane->MoveInto({TUnitPlacement::upOnMap, home.x, home.y, TTurn::tJanFeb}, false);
+    // Supply worked out, as the game in hand does before a player may save.
+    MarkSupplyChangedBothSides(s);
+    DetermineSupply(s);
     // Japan's impulse, with air missions to fly.
     TKROVGame& game = *s.Game();
     game.BypassPhase(TPhase::pNavalAir);
