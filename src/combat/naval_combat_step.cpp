@@ -1411,6 +1411,11 @@ void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow) {
   if (next.AllDone) {
     const TNavalCombatSubPhase sub = NCSubPhase(game);
     if (sub == NCspChooseSeaArea) {
+      // The choice is over and nobody decides on any computer: the phase
+      // ends here, not through the step, so the decider's computer must not
+      // carry its turn to decide (and its Done) into the next phase.
+      game.LocalDeciding = false;
+      EnableDone(session, false);
       const TMajorCountry* local = game.LocalMajorPower();
       const TSides side = local != nullptr ? local->Side() : TSides::sdNone;
       // A phase change already on its way (this computer's own) is not

@@ -356,6 +356,10 @@ TEST_P(LastCombatDeclined, EndsThePhaseOnceAndAlike) {
   EXPECT_EQ(phaseChanges, 1);
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
       << FirstDifference(SharedTextOf(net.a), SharedTextOf(net.b), "Anna", "Ben");
+  // Her Done ended the choice: her computer carries no turn to decide into
+  // the next phase, where a Done pressed for her power would end a part it
+  // does not play there.
+  EXPECT_FALSE(anna().session.Game()->LocalDeciding);
 }
 
 INSTANTIATE_TEST_SUITE_P(StepOrders, LastCombatDeclined,
