@@ -459,11 +459,8 @@ void WriteUnitName(TSavedGameWriter& w, const std::string& name) {
     w.Bare(name);
     return;
   }
-  std::string head = name.substr(0, bracket + 1);
-  for (char& ch : head) {
-    if (ch == '\r' || ch == '\n') ch = ' ';
-  }
-  w.Raw(head + TSavedGameWriter::BareText(name.substr(bracket + 1)));
+  const std::string_view whole(name);
+  w.BareAfterHead(whole.substr(0, bracket + 1), whole.substr(bracket + 1));
 }
 
 // The bits of the packed words that only this computer keeps: the counter's
