@@ -59,6 +59,23 @@ void TSavedGameWriter::Int(std::int64_t value) {
     used_ += 2;
     return;
   }
+  if (value >= 10 && value < 1000) {
+    // Ids, years' ends and counts.
+    const auto v = static_cast<unsigned>(value);
+    if (v < 100) {
+      at[0] = static_cast<char>('0' + v / 10);
+      at[1] = static_cast<char>('0' + v % 10);
+      at[2] = ',';
+      used_ += 3;
+    } else {
+      at[0] = static_cast<char>('0' + v / 100);
+      at[1] = static_cast<char>('0' + v / 10 % 10);
+      at[2] = static_cast<char>('0' + v % 10);
+      at[3] = ',';
+      used_ += 4;
+    }
+    return;
+  }
   if (value == -1) {
     at[0] = '-';
     at[1] = '1';
