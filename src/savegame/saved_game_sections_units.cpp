@@ -459,29 +459,42 @@ void WriteUnitName(TSavedGameWriter& w, const std::string& name) {
     w.Bare(name);
     return;
   }
-  std::string head = name.substr(0, bracket + 1);
-  for (char& ch : head) {
-    if (ch == '\r' || ch == '\n') ch = ' ';
-  }
-  w.Raw(head + TSavedGameWriter::BareText(name.substr(bracket + 1)));
+  const std::string_view whole(name);
+  w.BareAfterHead(whole.substr(0, bracket + 1), whole.substr(bracket + 1));
 }
 
 // The bits of the packed words that only this computer keeps: the counter's
 // picture, the units the local player may select or has picked, and the
 // tray group a unit is shown in and its set-up status there (which exist on
 // the computer setting up only).
-std::uint32_t LocalBits(int word) {
-  static const std::array<std::uint32_t, 8> kLocal = [] {
-    std::array<std::uint32_t, 8> local{};
-    for (const TUnitField f : {TUnit::kBitmapLoaded, TUnit::kBitmapPage, TUnit::kBitmapCell,
-                               TUnit::kSelectable, TUnit::kSelectableCleared, TUnit::kPicked,
-                               TUnit::kSetupGroupIndex, TUnit::kSetupStatus}) {
-      local[static_cast<std::size_t>(f.Word)] |= f.Mask();
-    }
-    return local;
-  }();
-  return kLocal[static_cast<std::size_t>(word)];
+std::array<std::uint32_t, 8> LocalBits() {
+  std::array<std::uint32_t, 8> local{};
+  for (const TUnitField f : {TUnit::kBitmapLoaded, TUnit::kBitmapPage, TUnit::kBitmapCell,
+                             TUnit::kSelectable, TUnit::kSelectableCleared, TUnit::kPicked,
+                             TUnit::kSetupGroupIndex, TUnit::kSetupStatus}) {
+    local[static_cast<std::size_t>(f.Word)] |= f.Mask();
+  }
+  return local;
 }
+
+// What every unit's writing asks alike, worked out once for the list.
+struct TUnitWriting {
+  explicit TUnitWriting(const TSaveContext& c)
+      // Releases before 1.2.0 b6 kept a factory's permanence only (1.2.0 b5
+      // its damage too) and one more value on its class line.
+      : olderFactory(c.Older(TSavedBefore::SavedBefore_1_2_0_Build6)),
+        build5(c.olderRelease == "1.2.0" && c.olderBuild == 5) {
+    // The packed words' bits written: all, or those every computer keeps.
+    kept.fill(~0u);
+    if (c.sharedOnly) {
+      const std::array<std::uint32_t, 8> local = LocalBits();
+      for (std::size_t i = 0; i < kept.size(); ++i) kept[i] = ~local[i];
+    }
+  }
+  bool olderFactory;
+  bool build5;
+  std::array<std::uint32_t, 8> kept{};
+};
 
 // The packed words as older releases packed them: before 0.9.7 b4 without
 // the moved-in-turn bit; before 0.8.1 the moved-in-impulse bit in the top
@@ -526,13 +539,10 @@ void WriteOlderPacking(const TSaveContext& c, const TUnit& u, std::array<std::ui
   }
 }
 
-void WriteUnit(TSaveContext& c, const TUnit& u) {
+void WriteUnit(TSaveContext& c, const TUnitWriting& writing, const TUnit& u) {
   TSavedGameWriter& w = c.w;
-  const bool sharedOnly = c.sharedOnly;
-  // Releases before 1.2.0 b6 kept a factory's permanence only (1.2.0 b5
-  // its damage too) and one more value on its class line.
-  const bool olderFactory = c.Older(TSavedBefore::SavedBefore_1_2_0_Build6);
-  const bool build5 = c.olderRelease == "1.2.0" && c.olderBuild == 5;
+  const bool olderFactory = writing.olderFactory;
+  const bool build5 = writing.build5;
   const TUnitType type = u.UnitType();
   // The kept name, which is what every unit's GetName answers, read without a copy.
   WriteUnitName(w, u.StoredName());
@@ -566,8 +576,8 @@ void WriteUnit(TSaveContext& c, const TUnit& u) {
   w.End();
   w.EndText(u.History);
   std::array<std::uint32_t, 8> data{};
-  for (int i = 0; i < 8; ++i)
-    data[static_cast<std::size_t>(i)] = u.GetData(i) & (sharedOnly ? ~LocalBits(i) : ~0u);
+  for (std::size_t i = 0; i < data.size(); ++i)
+    data[i] = u.GetData(static_cast<int>(i)) & writing.kept[i];
   WriteOlderPacking(c, u, data);
   for (std::uint32_t word : data) w.PackedPair(word);
   w.End();
@@ -611,13 +621,14 @@ void WriteUnits(TSaveContext& c) {
   c.w.End();
   const std::int32_t count = units == nullptr ? 0 : units->Count();
   c.w.CountLine(count);
+  const TUnitWriting writing(c);
   for (std::int32_t i = 0; i < count; ++i) {
     const TUnit* unit = units->GetItem(i);
     if (unit == nullptr) {
       c.w.EndString("Invalid");
       continue;
     }
-    WriteUnit(c, *unit);
+    WriteUnit(c, writing, *unit);
   }
 }
 

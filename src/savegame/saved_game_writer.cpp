@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -42,15 +43,46 @@ void TSavedGameWriter::Grow(std::size_t Bytes) {
 
 void TSavedGameWriter::Raw(std::string_view text) {
   char* at = Room(text.size() + 1);
-  for (const char c : text) *at++ = c;
-  *at = ',';
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  at[text.size()] = ',';
   used_ += text.size() + 1;
 }
 
 void TSavedGameWriter::Int(std::int64_t value) {
-  // The digits and their comma go in at once: a saved game is mostly these.
+  // The digits and their comma go in at once: a saved game is mostly these,
+  // and most of them a single digit or -1.
   constexpr std::size_t kLongest = 21;  // "-9223372036854775808,"
   char* at = Room(kLongest);
+  if (value >= 0 && value < 10) {
+    at[0] = static_cast<char>('0' + value);
+    at[1] = ',';
+    used_ += 2;
+    return;
+  }
+  if (value >= 10 && value < 1000) {
+    // Ids, years' ends and counts.
+    const auto v = static_cast<unsigned>(value);
+    if (v < 100) {
+      at[0] = static_cast<char>('0' + v / 10);
+      at[1] = static_cast<char>('0' + v % 10);
+      at[2] = ',';
+      used_ += 3;
+    } else {
+      at[0] = static_cast<char>('0' + v / 100);
+      at[1] = static_cast<char>('0' + v / 10 % 10);
+      at[2] = static_cast<char>('0' + v % 10);
+      at[3] = ',';
+      used_ += 4;
+    }
+    return;
+  }
+  if (value == -1) {
+    at[0] = '-';
+    at[1] = '1';
+    at[2] = ',';
+    used_ += 3;
+    return;
+  }
   const std::to_chars_result end = std::to_chars(at, at + kLongest - 1, value);
   *end.ptr = ',';
   used_ += static_cast<std::size_t>(end.ptr - at) + 1;
@@ -61,7 +93,7 @@ void TSavedGameWriter::ShortInt(std::uint8_t stored) {
 }
 
 void TSavedGameWriter::Bool(bool value) {
-  Raw(value ? "-1" : "0");
+  Int(value ? -1 : 0);
 }
 
 void TSavedGameWriter::Real(double value) {
@@ -115,6 +147,11 @@ void TSavedGameWriter::CountryID(std::uint8_t id) {
 void TSavedGameWriter::Bare(std::string_view text) {
   PutBlanked(text, ',', '\r', '\n');
   Put(',');
+}
+
+void TSavedGameWriter::BareAfterHead(std::string_view head, std::string_view tail) {
+  PutBlanked(head, '\r', '\n', '\n');
+  Bare(tail);
 }
 
 void TSavedGameWriter::LineEnded() {

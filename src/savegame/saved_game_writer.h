@@ -12,6 +12,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,9 @@ class TSavedGameWriter {
   void Bare(std::string_view text);
   // Text already in the file's form (a fixed word or a number's digits).
   void Raw(std::string_view text);
+  // A string in mid-line whose head is read whole, commas and all: only
+  // line breaks are blanked there; its tail is written as Bare writes it.
+  void BareAfterHead(std::string_view head, std::string_view tail);
 
   void End();
   void EndAfterComma();
@@ -129,8 +133,7 @@ class TSavedGameWriter {
   }
   void Grow(std::size_t Bytes);
   void Put(std::string_view text) {
-    char* at = Room(text.size());
-    for (const char c : text) *at++ = c;
+    if (!text.empty()) std::memcpy(Room(text.size()), text.data(), text.size());
     used_ += text.size();
   }
   void Put(char c) {
@@ -138,10 +141,23 @@ class TSavedGameWriter {
     ++used_;
   }
   // The text with each of the three characters given written as a blank.
+  // Texts seldom hold any of them: the text is copied whole, and each
+  // character sought through the copy.
   void PutBlanked(std::string_view text, char a, char b, char c) {
+    if (text.empty()) return;
     char* at = Room(text.size());
-    for (const char ch : text) *at++ = ch == a || ch == b || ch == c ? ' ' : ch;
+    std::memcpy(at, text.data(), text.size());
+    Blank(at, text.size(), a);
+    Blank(at, text.size(), b);
+    if (c != b) Blank(at, text.size(), c);
     used_ += text.size();
+  }
+  static void Blank(char* at, std::size_t size, char refused) {
+    char* const end = at + size;
+    while ((at = static_cast<char*>(std::memchr(at, refused, static_cast<std::size_t>(end - at)))) !=
+           nullptr) {
+      *at++ = ' ';
+    }
   }
 
   mutable std::string text_;

@@ -100,6 +100,24 @@ TEST(SavedGameWriter, ASinkTakesTheSameTextInWholeLines) {
   EXPECT_EQ(sink.gathered, whole.Text());
 }
 
+// Every integer near the short forms' bounds keeps its decimal digits, a
+// "-" before a negative one.
+TEST(SavedGameWriter, IntegersAcrossEachNumberOfDigits) {
+  TSavedGameWriter w;
+  std::string expected;
+  for (std::int64_t v = -1010; v <= 1010; ++v) {
+    w.Int(v);
+    expected += std::to_string(v) + ",";
+  }
+  for (const std::int64_t v : {std::int64_t{9999}, std::int64_t{10000}, std::int64_t{65535},
+                               std::int64_t{1941}, std::int64_t{-100000}}) {
+    w.Int(v);
+    expected += std::to_string(v) + ",";
+  }
+  w.EndAfterComma();
+  EXPECT_EQ(w.Text(), expected + "\r\n");
+}
+
 // The text read in mid-writing is the text so far, and the writing goes on
 // after it; room made ahead (Reserve) and a text taken leave no trace in
 // what is written next, and the widest integers keep every digit.
