@@ -65,6 +65,20 @@ inline void PressOnMap(Session& s, TSmallPoint hex, std::uint16_t shift = mouse_
   MapMouseDown(s, args);
 }
 
+// Turns the unit's stack with Shift-clicks until the unit is on top, then
+// picks it up with a press on its hex, as the player does; true when
+// something was lifted.
+inline bool PickUpFromMap(Session& s, const TUnit& unit) {
+  const TSmallPoint from = unit.Hex();
+  const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(from.x, from.y);
+  for (std::int32_t turn = 0; stack != nullptr && turn < stack->Count() && DisplayTopUnit(s, *stack) != &unit;
+       ++turn) {
+    PressOnMap(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
+  }
+  PressOnMap(s, from);
+  return MovingStackOf(s).Count() > 0;
+}
+
 class ScriptedMover {
  public:
   explicit ScriptedMover(std::uint32_t seed) : dice_(seed) {}
@@ -114,14 +128,7 @@ class ScriptedMover {
   // it went, or when it was found to have none (put back, named).
   bool MoveSomewhere(Computer& c, TUnit& unit) {
     Session& s = c.session;
-    const TSmallPoint from = unit.Hex();
-    const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(from.x, from.y);
-    for (std::int32_t turn = 0; stack != nullptr && turn < stack->Count() && DisplayTopUnit(s, *stack) != &unit;
-         ++turn) {
-      PressOnMap(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
-    }
-    PressOnMap(s, from);
-    if (MovingStackOf(s).Count() == 0) {
+    if (!PickUpFromMap(s, unit)) {
       givenUp_.insert(unit.ID);
       return false;
     }

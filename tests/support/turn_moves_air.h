@@ -142,16 +142,7 @@ class ScriptedAirPlayer {
  private:
   // Turns the plane's stack until the plane is on top and picks it up;
   // true when something was lifted.
-  static bool PickUp(Session& s, TUnit& plane) {
-    const TSmallPoint from = plane.Hex();
-    const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(from.x, from.y);
-    for (std::int32_t turn = 0; stack != nullptr && turn < stack->Count() && DisplayTopUnit(s, *stack) != &plane;
-         ++turn) {
-      PressOnMap(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
-    }
-    PressOnMap(s, from);
-    return MovingStackOf(s).Count() > 0;
-  }
+  static bool PickUp(Session& s, TUnit& plane) { return PickUpFromMap(s, plane); }
 
   static std::string Owner(const TUnit& unit) {
     const TMajorCountry* power = unit.ControllingMajorPower();

@@ -311,13 +311,7 @@ class ScriptedLandMover {
     Session& s = c.session;
     const TSmallPoint from = unit.Hex();
     const TSides side = unit.Side();
-    const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(from.x, from.y);
-    for (std::int32_t turn = 0; stack != nullptr && turn < stack->Count() && DisplayTopUnit(s, *stack) != &unit;
-         ++turn) {
-      PressOnMap(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
-    }
-    PressOnMap(s, from);
-    if (MovingStackOf(s).Count() == 0) return false;
+    if (!PickUpFromMap(s, unit)) return false;
     const std::string name = Owner(unit) + ": " + unit.GetName();
     std::vector<TValidMove> places;
     if (phase == TPhase::pLandCombatDeclaration) {
@@ -439,14 +433,7 @@ class ScriptedLandMover {
     if (dice_() % 3 == 0) return true;
     const std::string name = Owner(*unit) + ": " + unit->GetName();
     MapWindowScope windows(s);
-    const TSmallPoint from = unit->Hex();
-    const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(from.x, from.y);
-    for (std::int32_t turn = 0; stack != nullptr && turn < stack->Count() && DisplayTopUnit(s, *stack) != unit;
-         ++turn) {
-      PressOnMap(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
-    }
-    PressOnMap(s, from);
-    if (MovingStackOf(s).Count() == 0) return true;
+    if (!PickUpFromMap(s, *unit)) return true;
     const TSmallPoint into = combat->Hex;
     const std::vector<TValidMove> places = ValidMoves(s);
     const auto offered =

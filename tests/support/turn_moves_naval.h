@@ -402,16 +402,7 @@ class ScriptedNavalPlayer {
 
   // Turns the unit's stack until the unit is on top and picks it up; true
   // when something was lifted.
-  static bool PickUp(Session& s, const TUnit& unit) {
-    const TSmallPoint from = unit.Hex();
-    const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(from.x, from.y);
-    for (std::int32_t turn = 0; stack != nullptr && turn < stack->Count() && DisplayTopUnit(s, *stack) != &unit;
-         ++turn) {
-      PressOnMap(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
-    }
-    PressOnMap(s, from);
-    return MovingStackOf(s).Count() > 0;
-  }
+  static bool PickUp(Session& s, const TUnit& unit) { return PickUpFromMap(s, unit); }
 
   // The sea area borders a hex that a major power at war with the power
   // holds and that may be invaded from it.
