@@ -7,6 +7,7 @@
 #include "mapview/map_windows.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_location_text.h"
+#include "platform/view_notifications.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
@@ -51,6 +52,9 @@ void TMapAreaTable::SetSelectedMapArea(IMapWindow* Value) {
   if (Value == FSelectedMapArea) return;
   FSelectedMapArea = Value;
   if (Value != nullptr) Value->EnableButtons();
+  // Previous and Next need a map area: a window selected after the units
+  // were worked out (a restored game's, opened by its layout) enables them.
+  FSession.Views().FixPreviousNext();
 }
 
 bool TMapAreaTable::MovingStackEmpty() const {

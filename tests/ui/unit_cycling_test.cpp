@@ -247,7 +247,11 @@ TEST_F(UnitCyclingTest, PreviousAndNextNeedAMapAreaAPowerAndAUnitToAct) {
   CreateMapAreaTable(s);
   FakeMapWindow window;
   MapAreaTableOf(s)->Add(&window);
+  // Selecting the window says so to the views, which enable the buttons
+  // again (a restored game's windows open after its units were worked out).
+  views().notices.clear();
   MapAreaTableOf(s)->SetSelectedMapArea(&window);
+  EXPECT_NE(std::find(views().notices.begin(), views().notices.end(), "FixPreviousNext"), views().notices.end());
   FixPreviousNext(s);
   EXPECT_TRUE(s.view.previousNextEnabled);
   s.unitStacks->UnitStackTable->NoneSelectable();
