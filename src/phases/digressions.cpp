@@ -591,8 +591,10 @@ void StartNavalCombatAbortDigression(Session& session) {
   game.ForceDeciderMP = true;
   SetDeciderMajorPower(session, owner);
   // Only the owner's computer sets up the move; the others follow its
-  // records and its Done.
+  // records and its Done. The picked ships leave the list on every
+  // computer: the abort queue asks whether any are left.
   if (!owner->Local()) {
+    picked.TUnitStack::Clear();
     RecomputeSelectableUnits(session);
     return;
   }

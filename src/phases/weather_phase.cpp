@@ -109,6 +109,13 @@ void WeatherSetRoll(Session& session, std::uint8_t R) {
   }
 }
 
+TTurn TurnOfWeatherRoll(const TKROVGame& Game, const TScenarioData& Scenario) {
+  const TDate date = Game.Date();
+  const bool firstTurn = date.Year == Scenario.StartYear && date.Turn == Scenario.StartTurn;
+  if (firstTurn || Game.Impulse() != 1 || Game.WeatherRolled) return date.Turn;
+  return static_cast<TTurn>((static_cast<int>(date.Turn) + kTurnsPerYear - 1) % kTurnsPerYear);
+}
+
 void FirstTurnWeather(Session& session) {
   const TScenarioData& scenario = session.setup.currentScenario;
   session.weather = TWeather();

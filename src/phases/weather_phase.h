@@ -10,11 +10,14 @@
 #include <memory>
 
 #include "phases/phase_obj.h"
+#include "tables/game_date.h"
 
 namespace veltrana {
 
 class Session;
+class TKROVGame;
 class TWeatherForm;
+struct TScenarioData;
 struct TRL_Weat;
 
 class TPhaseWeather : public TPhaseObj {
@@ -36,6 +39,14 @@ class TPhaseWeather : public TPhaseObj {
 // recomputed. While a saved game is restored, or for R 0, only the roll is
 // kept.
 void WeatherSetRoll(Session& session, std::uint8_t R);
+
+// The turn whose row of the weather table the roll in force was looked up
+// in: the current turn, but from a new turn's start (impulse 1) to its
+// first roll the turn before, whose last roll still holds (the weather
+// changes only with a roll, not with the date). The scenario's first turn
+// has its given roll from its own row. A restore, which keeps the roll and
+// not the zones, looks the zones up in this turn's row.
+TTurn TurnOfWeatherRoll(const TKROVGame& Game, const TScenarioData& Scenario);
 
 // TPhaseWeather.FirstTurn: a new game's weather, from the scenario's first
 // roll when it gives one, else blizzard everywhere until the first roll.

@@ -307,6 +307,7 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   grl.RandomNum = c.state.RandomNum;
   grl.GRLEntryNum = c.state.EntryNum;
   grl.GRLTransNum = c.state.TransNum;
+  grl.OnlineGame = grl.GameMode == 2;
   grl.SendGRLOn = true;
   grl.ProcessingGRLsOK = true;
 }

@@ -25,6 +25,7 @@
 #include "game/session.h"
 #include "phases/declare_war_phase.h"
 #include "phases/phase_obj.h"
+#include "phases/weather_phase.h"
 #include "recordlog/records_liberation_claims.h"
 #include "savegame/game_restore.h"
 #include "savegame/restore_sections.h"
@@ -221,7 +222,11 @@ void ReadWeather(TRestoreContext& c) {
   g.WeatherRolled = c.r.Bool("weather rolled");
   g.WeatherSetFirstTime = c.r.Bool("weather set");
   weather.Current().fill(static_cast<TWeatherTypes>(4));
-  if (weather.FRoll != 0) weather.Current() = WeatherTableEntry(g.FDate.Turn, weather.FRoll).Zones;
+  // The zones as the roll gave them: at a new turn's start, before its
+  // first roll, the last turn's row, which the saved game still had.
+  if (weather.FRoll != 0)
+    weather.Current() =
+        WeatherTableEntry(TurnOfWeatherRoll(g, c.session.setup.currentScenario), weather.FRoll).Zones;
 }
 
 namespace {

@@ -485,14 +485,29 @@ void ApplySGAM(Session& session, const TRL_SGAM& record) {
 
 namespace {
 
-void MakeSaveRecord(Session& session, const std::string& name, bool phaseChanging) {
+// Sent: the master's automatic save of an online game, which the other
+// computers do not make themselves. It goes to them even when this computer
+// makes it within the effect of a line it received or among the records
+// every computer makes for itself (the lines made around it stay this
+// computer's as before). It takes no entry or transaction number of its own
+// but carries the current ones: the records made alike around it must be
+// numbered alike on every computer, and the others, which apply it later,
+// count no number for it (they keep the higher of their count and its).
+void MakeSaveRecord(Session& session, const std::string& name, bool phaseChanging, bool sent = false) {
   TRL_SGAM record;
   const TMajorCountry* local = LocalMajorPower(session);
   record.By = local == nullptr ? 0 : static_cast<std::uint8_t>(local->Value);
   record.SaveGameName = name;
   record.OriginatingMP = LocalMajorPowerName(session);
   record.PhaseChanging = phaseChanging;
-  MakeGRLRecord(session, record, TGRLTransaction::New, false);
+  TGRLState& grl = session.GRL();
+  const std::int32_t depth = grl.ReceivedGRLDepth;
+  const bool sending = grl.SendGRLOn;
+  if (sent) grl.SendGRLOn = true;
+  MakeGRLRecord(session, record, sent ? TGRLTransaction::Again : TGRLTransaction::New, sent);
+  grl.SendGRLOn = sending;
+  grl.ReceivedGRLDepth = depth;
+  grl.ForceSendGRL = false;
 }
 
 }  // namespace
@@ -508,7 +523,7 @@ void AutoSaveGame(Session& session, bool OverrideCanSave, bool PhaseChangeSave) 
     SetIdleCheckOn(session);
     return;
   }
-  MakeSaveRecord(session, "", PhaseChangeSave);
+  MakeSaveRecord(session, "", PhaseChangeSave, session.GRL().OnlineGame);
 }
 
 void RequestNamedSave(Session& session, const std::string& FileName) {

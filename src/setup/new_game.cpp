@@ -294,8 +294,11 @@ void RecordNewGameStart(Session& session) {
   if (session.players && session.players->Count() > 0) {
     mode.Player = session.players->GetItem(0)->Name();
   }
-  // The game's first entry keeps the number the new game gave it.
+  // The game's first entry keeps the number the new game gave it. The other
+  // computers mark an Internet game online when they apply it; this one,
+  // which does not apply it, marks its own here.
   MakeGRLRecordUnapplied(session, mode, TGRLTransaction::Again, true);
+  grl.OnlineGame = grl.GameMode == 2;
   grl.GRLTransNum = 2;
   for (std::size_t rule = 0; rule < session.setup.optionalRules.size(); ++rule) {
     TRL_OptR option;

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "countries/major_country.h"
@@ -17,8 +20,13 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_setup.h"
 #include "support/done_ended_phase.h"
+#include "setup/new_game_fixture.h"
 #include "support/game_fixture.h"
+#include "support/restore_text.h"
+#include "support/temp_folder.h"
 #include "support/test_paths.h"
+#include "support/shared_game_text.h"
+#include "support/text_difference.h"
 
 namespace veltrana {
 namespace {
@@ -153,6 +161,8 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
 
   TwoComputers::Step(net.a);
   ASSERT_NE(net.a.session.Game(), nullptr);
+  // The originator, which applies none of its opening records, is online.
+  EXPECT_TRUE(net.a.session.GRL().OnlineGame);
   // Record 9, then the opening records: 1, the 81 rules, 550 per player, 2.
   const std::vector<std::string>& sent = net.a.transport().sent;
   ASSERT_EQ(sent.size(), 86u);
@@ -173,6 +183,7 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
   ASSERT_NE(net.b.session.Game(), nullptr);
   EXPECT_EQ(net.b.session.players->GetItem(1)->CountrySet(), testing::kBensPowers);
   EXPECT_TRUE(net.b.session.players->GetItem(1)->TeamLeader());
+  EXPECT_TRUE(net.b.session.GRL().OnlineGame);
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 
   for (testing::Computer* c : {&net.a, &net.b}) {
@@ -194,14 +205,18 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
   }
   EXPECT_TRUE(net.a.session.Game()->LocalDeciding);
   EXPECT_TRUE(net.b.session.Game()->LocalDeciding);
+  // What each computer sent and wrote before the phase ends.
+  const std::size_t sentBefore[2] = {net.a.transport().sent.size(), net.b.transport().sent.size()};
+  const std::map<std::string, std::string> filesBefore[2] = {net.a.scripted.files().files,
+                                                             net.b.scripted.files().files};
 
   {
     SessionScope scope(net.a.session);
     MajorPowerDone(net.a.session);
     EXPECT_FALSE(net.a.session.Game()->LocalDeciding);
   }
-  // Germany done there (after Anna's automatic save): b waits for nobody
-  // but itself.
+  // Germany done there (Anna's computer, not the master, saves nothing of
+  // its own): b waits for nobody but itself.
   while (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
   {
     SessionScope scope(net.b.session);
@@ -210,6 +225,14 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
   while (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
   TwoComputers::Step(net.b);
   while (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
+  // Each applies what the other sent (the master's automatic save at the
+  // initiative) and takes the phase change its records left pending.
+  net.Settle();
+  for (int i = 0; i < 10 && (TwoComputers::ChangePending(net.a) || TwoComputers::ChangePending(net.b)); ++i) {
+    if (TwoComputers::ChangePending(net.b)) TwoComputers::Step(net.b);
+    if (TwoComputers::ChangePending(net.a)) TwoComputers::Step(net.a);
+    net.Settle();
+  }
   for (testing::Computer* c : {&net.a, &net.b}) {
     EXPECT_EQ(c->session.Game()->Phase(), TPhase::pInitiative);
     // The scenario names who moves first: both leaders see the initiative.
@@ -220,7 +243,46 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
               MajorSetOf(axis->Value) | MajorSetOf(allied->Value));
   }
   EXPECT_EQ(StateDigest(net.a.session, TDigestScope::SharedByComputers),
-            StateDigest(net.b.session, TDigestScope::SharedByComputers));
+            StateDigest(net.b.session, TDigestScope::SharedByComputers))
+      << testing::FirstPartingPart(net.a, net.b)
+      << testing::FirstDifference(testing::SharedTextOf(net.a), testing::SharedTextOf(net.b), "a", "b");
+
+  // The automatic save at the initiative is one record 119, the master's;
+  // each computer writes its file as it applies it.
+  std::size_t saves[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    const std::vector<std::string>& lines = (i == 0 ? net.a : net.b).transport().sent;
+    for (std::size_t l = sentBefore[i]; l < lines.size(); ++l) saves[i] += Header(lines[l])[0] == 119;
+  }
+  EXPECT_EQ(saves[0], 0u) << "Anna's computer is not the master";
+  EXPECT_EQ(saves[1], 1u);
+  // The two files hold the same game: what differs is each computer's own
+  // view of it (its local power, deciders, tray and windows), so each file
+  // is restored on a computer of its own and their shared texts compared.
+  const auto autoSaveOf = [](testing::Computer& c, const std::map<std::string, std::string>& before) {
+    std::string text;
+    for (const auto& [name, bytes] : c.scripted.files().files) {
+      const auto was = before.find(name);
+      if (name.find("/AutoSave/") != std::string::npos && name.find("Initiative") != std::string::npos &&
+          (was == before.end() || was->second != bytes)) {
+        text = bytes;
+      }
+    }
+    return text;
+  };
+  const std::string fileA = autoSaveOf(net.a, filesBefore[0]);
+  const std::string fileB = autoSaveOf(net.b, filesBefore[1]);
+  ASSERT_FALSE(fileA.empty());
+  ASSERT_FALSE(fileB.empty());
+  testing::ShippedProgramFolder shipped;
+  testing::TempFolder folder;
+  testing::Computer fromA;
+  testing::Computer fromB;
+  ASSERT_TRUE(testing::RestoreSavedText(fromA, shipped, folder, "a.GAM", fileA));
+  ASSERT_TRUE(testing::RestoreSavedText(fromB, shipped, folder, "b.GAM", fileB));
+  const std::string sharedA = testing::SharedTextOf(fromA);
+  const std::string sharedB = testing::SharedTextOf(fromB);
+  EXPECT_TRUE(sharedA == sharedB) << testing::FirstDifference(sharedA, sharedB, "a", "b");
 }
 
 }  // namespace

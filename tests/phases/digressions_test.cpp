@@ -462,6 +462,9 @@ TEST(DigressionKindsOnTwoComputers, AnAbortTakesTheShipsUpWithoutASupplyRecomput
   net.Settle();
   ASSERT_EQ(UnitStacks(net.a.session).MovingStack->Count(), 1) << "taken up on Anna's computer";
   EXPECT_EQ(UnitStacks(net.b.session).MovingStack->Count(), 0);
+  // The picked ships are left on neither computer: the queue, served next
+  // on both, ends alike only when both hold the same list.
+  net.OnBoth([](Computer& c) { EXPECT_EQ(UnitStacks(c.session).NavalAbortMovingStack.Count(), 0); });
   net.OnBoth([](Computer& c) {
     EXPECT_FALSE(SupplyTables(c.session).Flags.SupplyUpToDate()) << "the noted change still pending";
   });

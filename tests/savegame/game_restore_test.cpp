@@ -535,10 +535,13 @@ TEST_F(RestoringSavedGames, WithoutALocalPowerTheFirstPowerOfTheLocalPlayerPlays
         MajorSetOf(TMajorCountries::mcJapan, TMajorCountries::mcUSSR);
     first.session.Game()->FLocalMajorPower = nullptr;
   }
+  // The computer was last in an online game; this one is played alone.
+  second.session.GRL().OnlineGame = true;
   ASSERT_TRUE(Restore(Save("NoLocal.GAM")));
   const TMajorCountry* local = second.session.Game()->FLocalMajorPower;
   ASSERT_NE(local, nullptr);
   EXPECT_EQ(local->Value, TMajorCountries::mcJapan);
+  EXPECT_FALSE(second.session.GRL().OnlineGame);
 }
 
 // What the file does not hold comes back as the new game had it: the first
@@ -677,6 +680,9 @@ TEST_F(RestoringSavedGames, OnlineEveryComputerNamesTheSameDecidingPlayer) {
   EXPECT_EQ(ben.Game()->FLocalMajorPower->Value, TMajorCountries::mcUnitedStates);
   EXPECT_EQ(anna.players->IndexOfPlayer(anna.Game()->FDeciderP), 0);
   EXPECT_EQ(ben.players->IndexOfPlayer(ben.Game()->FDeciderP), 0);
+  // Both are online again: only the master makes the automatic saves.
+  EXPECT_TRUE(anna.GRL().OnlineGame);
+  EXPECT_TRUE(ben.GRL().OnlineGame);
 }
 
 // In a return-to-base phase the powers whose returning units are all on

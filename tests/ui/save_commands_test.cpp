@@ -13,6 +13,8 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_setup.h"
 #include "savegame/save_moment.h"
 #include "savegame/saved_game.h"
 #include "support/game_fixture.h"
@@ -326,6 +328,47 @@ TEST(SaveCommandsOnTwoComputers, AnAutomaticSaveIsTheMastersRecordAlone) {
     sharedB = SharedSavedGameText(net.b.session);
   }
   EXPECT_EQ(sharedA, sharedB);
+  EXPECT_EQ(testing::TwoComputers::Digest(net.a), testing::TwoComputers::Digest(net.b));
+}
+
+// The master's automatic save at a phase's entry comes before the records
+// that every computer makes for itself there (here one, sent by neither);
+// the other computer makes those first and applies the save later. The
+// save takes no number of its own, so the records after it are numbered
+// alike on both computers and the counters agree once both stand still.
+TEST(SaveCommandsOnTwoComputers, AnAutomaticSaveAmongRecordsMadeAlikeLeavesTheirNumbersAlike) {
+  testing::TwoComputers net;
+  for (int local : {0, 1}) {
+    testing::Computer& c = local == 0 ? net.a : net.b;
+    SessionScope scope(c.session);
+    testing::BuildTwoPlayerGame(c, 2, local);
+    c.session.Game()->FDeciderP = c.session.players->GetItem(0);
+  }
+  net.GoOnline();
+  for (testing::Computer* c : {&net.a, &net.b}) c->session.GRL().OnlineGame = true;
+  const std::int32_t entry = net.a.session.GRL().GRLEntryNum;
+  const std::int32_t transaction = net.a.session.GRL().GRLTransNum;
+  ASSERT_EQ(net.b.session.GRL().GRLEntryNum, entry);
+  ASSERT_EQ(net.b.session.GRL().GRLTransNum, transaction);
+  // b, the master, enters the phase first; a enters it before b's save
+  // reaches it.
+  for (testing::Computer* c : {&net.b, &net.a}) {
+    SessionScope scope(c->session);
+    AutoSaveGame(c->session, true, true);
+    const TSendGRLScope alike(c->session, false);
+    TRL_SkpR skip;
+    skip.MajPow = static_cast<std::uint8_t>(TMajorCountries::mcUSSR);
+    MakeGRLRecord(c->session, skip, TGRLTransaction::New, false);
+  }
+  ASSERT_EQ(testing::TwoComputers::Waiting(net.a), 1);
+  EXPECT_EQ(testing::TwoComputers::Waiting(net.b), 0);
+  while (testing::TwoComputers::Waiting(net.a) > 0) testing::TwoComputers::Step(net.a);
+  ASSERT_EQ(net.a.scripted.files().files.size(), 1u);
+  ASSERT_EQ(net.b.scripted.files().files.size(), 1u);
+  for (testing::Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(c->session.GRL().GRLEntryNum, entry + 1);
+    EXPECT_EQ(c->session.GRL().GRLTransNum, transaction + 1);
+  }
   EXPECT_EQ(testing::TwoComputers::Digest(net.a), testing::TwoComputers::Digest(net.b));
 }
 
