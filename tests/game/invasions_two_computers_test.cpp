@@ -63,12 +63,11 @@ class InvasionsOnTwoComputers : public ::testing::TestWithParam<TInvasion> {};
 // The power loads a unit, sails and invades within its first impulses; the
 // play stops at the first still point after the invasion phase of the
 // impulse of the first invasion. The invading unit stands on the same
-// coastal hex on both computers, invading, the games alike.
-// Left off: in Lebensraum (seed 1005) Italy's militia corps goes ashore at
-// Valletta alike on both computers, but the two part in the supply flags by
-// the next still point (the notional-units phase); enable once that is
-// mended.
-TEST_P(InvasionsOnTwoComputers, DISABLED_LoadSailAndGoAshoreAlike) {
+// coastal hex on both computers, invading, the games alike. In Lebensraum
+// (seed 1005) Italy's Trieste goes ashore at Valletta, Malta; the invader's
+// computer alone asks whether the hex's notional defender is in supply, and
+// that question leaves the supply flags as it found them.
+TEST_P(InvasionsOnTwoComputers, LoadSailAndGoAshoreAlike) {
   const TInvasion invasion = GetParam();
   SCOPED_TRACE(std::string(invasion.name) + ", player seed " + std::to_string(invasion.seed));
   TwoComputerGame game;
