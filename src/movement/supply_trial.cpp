@@ -13,6 +13,7 @@ TSupplyTrial::TSupplyTrial(Session& InSession)
     : session(InSession), FHadTables(InSession.supplyTables != nullptr) {
   TSupplyTables& tables = SupplyTables(session);
   FConnections = tables.Connections.Count();
+  FFlags = tables.Flags;
   FOuterSearch = tables.BeginTrialSearch();
 }
 
@@ -38,6 +39,7 @@ TSupplyTrial::~TSupplyTrial() {
     path.AlignC = kept->AlignC;
   }
   tables->Connections.TakeBackTo(FConnections);
+  tables->Flags = FFlags;
   tables->EndTrialSearch(std::move(FOuterSearch));
 }
 

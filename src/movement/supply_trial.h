@@ -4,14 +4,16 @@
 // supply tables that every computer shares (the search state, the
 // connections they append, the paths of the units searched), and a
 // question may be asked on one computer only; a trial takes all of that
-// back when it ends, also when a call inside throws. The tables themselves
-// go again when there were none before.
+// back when it ends, also when a call inside throws: the change flags too,
+// which the units a question puts down and takes up again raise. The tables
+// themselves go again when there were none before.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "countries/country_types.h"
+#include "movement/supply_flags.h"
 #include "movement/supply_types.h"
 
 namespace veltrana {
@@ -46,6 +48,7 @@ class TSupplyTrial {
   Session& session;
   bool FHadTables;
   std::int32_t FConnections = 0;
+  TSupplyFlags FFlags;
   std::unique_ptr<TSupplySearch> FOuterSearch;
   std::vector<TKeptPath> FKept;
 };

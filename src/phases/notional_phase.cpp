@@ -105,6 +105,20 @@ void InvadersTakeHex(Session& session, TSmallPoint Hex, TMapStack& Stack) {
   }
 }
 
+// Whether this computer's player holds a power that decides in the phase.
+bool LocalPlayerDecides(Session& session, const TKROVGame& game, const TMajorCountry* local) {
+  if (local == nullptr || !session.countries) return false;
+  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+    const auto power = static_cast<TMajorCountries>(mc);
+    if (!InMajorSet(game.NeedToDecideMajorPowers, power)) continue;
+    const TMajorCountry* decider = session.countries->Major(power);
+    if (decider == local || (decider != nullptr && decider->Player != nullptr && decider->Player == local->Player)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 TMajorCountrySet TPhaseNotional::Deciders(Session& /*session*/) {
@@ -154,7 +168,10 @@ void TPhaseNotional::Process() {
   Session& session = CurrentSession();
   TKROVGame& game = *session.Game();
   const TMajorCountry* local = game.LocalMajorPower();
-  if (InternetPlay(session) && (local == nullptr || local->Side() != game.FNonPhasingSide)) {
+  // Online, the computers whose player holds an occupier of an invaded hex
+  // walk the hexes: the defender where defenders stand, or the invader, of
+  // the moving side, whose landing took an empty hex.
+  if (InternetPlay(session) && !LocalPlayerDecides(session, game, local)) {
     ResumeGameControl(session, false);
     return;
   }

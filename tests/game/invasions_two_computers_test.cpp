@@ -63,12 +63,13 @@ class InvasionsOnTwoComputers : public ::testing::TestWithParam<TInvasion> {};
 // The power loads a unit, sails and invades within its first impulses; the
 // play stops at the first still point after the invasion phase of the
 // impulse of the first invasion. The invading unit stands on the same
-// coastal hex on both computers, invading, the games alike.
-// Left off: in Lebensraum (seed 1005) Italy's militia corps goes ashore at
-// Valletta alike on both computers, but the two part in the supply flags by
-// the next still point (the notional-units phase); enable once that is
-// mended.
-TEST_P(InvasionsOnTwoComputers, DISABLED_LoadSailAndGoAshoreAlike) {
+// coastal hex on both computers, invading, the games alike. In Lebensraum
+// (seed 1005) Italy's Trieste goes ashore at Valletta, Malta; the invader's
+// computer alone asks whether the hex's notional defender is in supply, and
+// that question leaves the supply flags as it found them; the landing gives
+// Italy the empty hex, so Italy's computer asks whether the notional unit
+// counts.
+TEST_P(InvasionsOnTwoComputers, LoadSailAndGoAshoreAlike) {
   const TInvasion invasion = GetParam();
   SCOPED_TRACE(std::string(invasion.name) + ", player seed " + std::to_string(invasion.seed));
   TwoComputerGame game;
@@ -84,6 +85,10 @@ TEST_P(InvasionsOnTwoComputers, DISABLED_LoadSailAndGoAshoreAlike) {
   ScriptedTurnPlayer player(invasion.seed);
   ASSERT_EQ(player.SetUp(tc), "");
   player.Join(tc);
+  // The invader's computer asks whether the notional unit of the empty hex
+  // counts: it does, so the unit stays ashore invading.
+  const bool axis = tc.a.session.countries->Major(invasion.power)->Side() == TSides::sdAxis;
+  (axis ? tc.a : tc.b).messages().ExpectYesNo("notional.include", true);
   int asked = 0;
   player.chooseAction = InvadesWhenAtWar(invasion.power, asked);
   player.playsAtSea = true;

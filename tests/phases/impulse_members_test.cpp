@@ -165,6 +165,53 @@ TEST(NotionalPhaseOnTwoComputers, LeftOutWithNoDefenderTheHexGoesToTheInvaders) 
   EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
 }
 
+// Anna's German corps landed on an empty British-held hex and its landing
+// gave the hex to Germany: Germany, of the moving side, occupies it and
+// decides. Anna's computer asks and keeps the notional unit in, Ben's waits
+// for her answer, and the phase ends alike on both with the attack standing.
+TEST(NotionalPhaseOnTwoComputers, AnEmptyHexTakenOnLandingIsDecidedByTheInvadersComputer) {
+  TwoComputers net;
+  net.SameGame([&net](Computer& c) {
+    Session& s = c.session;
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    s.map->SetHexControlID(kOtherLand.x, kOtherLand.y, fixture::Germany);
+    auto* notional = new TLandUnit("Notional", true, fixture::Italy, utGarrison, 1936);
+    notional->MoveInto({TUnitPlacement::upRemoved, 0, 0, TTurn::tJanFeb}, false);
+    auto* invader = new TLandUnit("Corps", false, fixture::Germany, utInfantry, 1941);
+    invader->SetMove(4);
+    invader->MoveInto({TUnitPlacement::upOnMap, kOtherLand.x, kOtherLand.y, TTurn::tJanFeb}, false);
+    invader->SetInvading(true);
+    invader->SetSeaInvading(true);
+    DeclareLandCombat(s, kOtherLand, {invader});
+    return 0;
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  net.a.messages().ExpectYesNo("notional.include", true);
+  net.OnBoth([](Computer& c) {
+    TKROVGame& game = *c.session.Game();
+    game.BypassPhase(pLandCombatDeclaration);
+    game.SetPhase(pIgnoreNotional);
+    EXPECT_EQ(game.NeedToDecideMajorPowers, MajorSetOf(MC::mcGermany));
+  });
+  for (int step = 0; step < 10; ++step) {
+    TwoComputers::Step(net.b);
+    net.Settle();
+    TwoComputers::Step(net.a);
+    net.Settle();
+  }
+  ASSERT_EQ(net.a.messages().notionalForms.size(), 1u);
+  EXPECT_TRUE(net.b.messages().notionalForms.empty()) << "only the occupier's computer asks";
+  net.OnBoth([](Computer& c) {
+    Session& s = c.session;
+    EXPECT_NE(s.Game()->Phase(), pIgnoreNotional);
+    EXPECT_EQ(s.landCombats->Count(), 1) << "the attack stands";
+    for (const std::string& line : c.trace().lines) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+  });
+  EXPECT_EQ(net.a.session.Game()->Phase(), net.b.session.Game()->Phase());
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+}
+
 // No combat declared: the declaration ends at once and so does the notional
 // phase, which the master ends as it applies its own record. Its player, of
 // the side not moving, has nothing left to decide there: no decision of the

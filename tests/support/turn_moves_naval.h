@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -64,7 +65,8 @@ namespace veltrana::testing {
 
 class ScriptedNavalPlayer {
  public:
-  explicit ScriptedNavalPlayer(std::uint32_t seed) : dice_(seed ^ 0x5EA5EAu), troopDice_(seed ^ 0x1A4Du) {}
+  explicit ScriptedNavalPlayer(std::uint32_t seed)
+      : dice_(seed ^ 0x5EA5EAu), troopDice_(seed ^ 0x1A4Du), notionalDice_(std::make_shared<std::mt19937>(seed ^ 0x407Eu)) {}
 
   // The most units a power moves at sea in one impulse.
   int movesPerImpulse = 3;
@@ -99,6 +101,21 @@ class ScriptedNavalPlayer {
   std::vector<std::string> loaded;
   std::vector<std::string> sailedLoaded;
   std::vector<std::string> invasions;
+
+  // At computer c, the question of an invaded hex's occupier whether its
+  // notional unit counts is answered by the dice; each answer is kept,
+  // "prompt yes" or "prompt no".
+  void AnswerNotionalQuestions(Computer& c) {
+    auto before = c.messages().player;
+    c.messages().player = [before, dice = notionalDice_, answers = notionalAnswers_](
+                              std::string_view id, std::string_view text) -> std::optional<platform::YesNoCancel> {
+      if (id != "notional.include") return before ? before(id, text) : std::nullopt;
+      const bool include = std::uniform_int_distribution<int>(0, 1)(*dice) == 0;
+      answers->push_back(std::string(text) + (include ? " yes" : " no"));
+      return include ? platform::YesNoCancel::Yes : platform::YesNoCancel::No;
+    };
+  }
+  const std::vector<std::string>& NotionalAnswers() const { return *notionalAnswers_; }
 
   // Units moved at sea, each "power: unit to place".
   std::vector<std::string> moved;
@@ -558,6 +575,8 @@ class ScriptedNavalPlayer {
   std::mt19937 dice_;
   // The dice of the troops carried at sea, a stream of their own.
   std::mt19937 troopDice_;
+  std::shared_ptr<std::mt19937> notionalDice_;
+  std::shared_ptr<std::vector<std::string>> notionalAnswers_ = std::make_shared<std::vector<std::string>>();
   std::set<std::tuple<int, int, int>> loadAsked_;
   std::map<std::tuple<int, int, int>, std::set<std::int32_t>> invadersTried_;
   std::set<const Computer*> answered_;

@@ -485,6 +485,7 @@ class ScriptedTurnPlayer {
     tcA_ = &tc.a;
     lending_[0] = PlayLendingDialogs(tc.a, seed_);
     lending_[1] = PlayLendingDialogs(tc.b, seed_ + 1);
+    for (Computer* c : {&tc.a, &tc.b}) naval_.AnswerNotionalQuestions(*c);
   }
   // What the player did at the lending dialogs of each computer (0 Anna's,
   // 1 Ben's); null before Join.

@@ -125,6 +125,36 @@ TEST_F(NotionalDefenceTest, ASupplyPathFoundLeavesTheTablesAsTheyWere) {
   EXPECT_EQ(StateDigest(session()), before);
 }
 
+// A question asked on one computer only: the notional unit put down in the
+// hex and taken up again leaves the supply as up to date as it found it,
+// whether the unit traced supply or not, and the next recompute runs alike
+// everywhere.
+TEST_F(NotionalDefenceTest, TheTrialLeavesTheSupplyChangeFlagsAsItFoundThem) {
+  auto* notional = new TLandUnit("Notional", true, Italy, TUnitType::utGarrison, 1936);
+  notional->MoveInto({TUnitPlacement::upRemoved, 0, 0, TTurn::tJanFeb}, false);
+  session().Game()->BypassPhase(TPhase::pNavalMovement);
+  TSupplyTables& tables = SupplyTables(session());
+  for (bool withSource : {false, true}) {
+    SCOPED_TRACE(withSource ? "a source beside the hex" : "no source");
+    if (withSource) {
+      const TSmallPoint city = TMap::AdjacentHex(kHex.x, kHex.y, 0);
+      const TSupply_Source& source = tables.Sources.Create(tables.Paths, "City", city.x, city.y, -1,
+                                                           major(MC::mcGermany), true);
+      major(MC::mcGermany)->PriSupCities.Add(source.MasterIndex);
+    }
+    map().NotionalSupplyFailedHexes.Clear();
+    tables.Flags.SupplyInitialized = true;
+    tables.Flags.SupplyDetermined = true;
+    tables.Flags.ClearSupplyChanged();
+    const std::uint64_t before = StateDigest(session());
+    EXPECT_EQ(map().NotionalInSupply(kHex.x, kHex.y), withSource);
+    EXPECT_TRUE(tables.Flags.SupplyUpToDate());
+    EXPECT_FALSE(tables.Flags.LandNetChanged.Either());
+    EXPECT_FALSE(tables.Flags.LandPathsLost.Either() || tables.Flags.LandPathsGained.Either());
+    EXPECT_EQ(StateDigest(session()), before);
+  }
+}
+
 TEST_F(NotionalDefenceTest, SurpriseInAHexIsAskedByPhase) {
   EXPECT_FALSE(map().SurprisedHex(kHex, nullptr));  // nobody there
   Unit(Germany, false, kHex);
