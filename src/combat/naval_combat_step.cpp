@@ -1411,21 +1411,10 @@ void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow) {
   if (next.AllDone) {
     const TNavalCombatSubPhase sub = NCSubPhase(game);
     if (sub == NCspChooseSeaArea) {
-      // The choice is over and nobody decides on any computer: the phase
-      // ends here, not through the step, so the decider's computer must not
-      // carry its turn to decide (and its Done) into the next phase.
-      game.LocalDeciding = false;
-      EnableDone(session, false);
-      const TMajorCountry* local = game.LocalMajorPower();
-      const TSides side = local != nullptr ? local->Side() : TSides::sdNone;
-      // A phase change already on its way (this computer's own) is not
-      // made twice.
-      const bool open = !game.PhaseChanging || game.SubPhaseChanging;
-      if (open && game.Phase() == TPhase::pNavalCombatA && side == game.FPhasingSide) {
-        game.SetPendingPhase(TPhase::pNavalCombatD);
-      } else if (open && game.Phase() == TPhase::pNavalCombatD && side == game.FNonPhasingSide) {
-        game.SetPendingPhase(TPhase::pStrategicBombardment);
-      }
+      // Nobody chooses another sea area: the phase ends as it ends when no
+      // combat is left, on every computer alike (the damaged ships are dealt
+      // with, the master names the next phase).
+      if (!NavalInterceptionInProgress(session)) NCEndNavalCombats(session);
     } else if (sub >= NCspNavalAirSupportA && sub <= NCspAbortD) {
       if (sub == NCspNavalAirSupportA || sub == NCspNavalAirSupportD) ClearSelectableUnits(session);
       const auto following = static_cast<TNavalCombatSubPhase>(static_cast<int>(sub) + 1);

@@ -51,6 +51,7 @@ TSides TPhaseNavalCombat::ActingSide(const TKROVGame& game) const {
 void TPhaseNavalCombat::Initialize() {
   Session& session = CurrentSession();
   TKROVGame& game = *session.Game();
+  Ended = false;
   game.NavalCombatStepReady = true;
   const TSides side = ActingSide(game);
   game.BypassSide(side);
@@ -103,7 +104,8 @@ void TPhaseNavalCombat::Process() {
 void TPhaseNavalCombat::Terminate(bool DidNothing) {
   Session& session = CurrentSession();
   TKROVGame* game = session.Game();
-  if (game == nullptr) return;
+  if (game == nullptr || Ended) return;
+  Ended = true;
   if (!DidNothing || InternetPlay(session)) ProcessDamagedNavalUnits(session);
   if (game->Phase() != Name()) return;
   if (Name() == TPhase::pNavalCombatA) {

@@ -19,6 +19,9 @@ class TPhaseNavalCombat : public TPhaseObj {
   void Terminate(bool DidNothing) override;
 
  private:
+  // The phase has ended on this computer: the step that finds no combat
+  // left after a Done that ended the choice does not end it a second time.
+  bool Ended = false;
   TSides ActingSide(const TKROVGame& game) const;
 };
 

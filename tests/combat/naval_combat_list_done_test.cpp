@@ -12,6 +12,7 @@
 #include "combat/naval_combat_step.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
+#include "phases/naval_combat_phases.h"
 #include "phases/impulse_fixture.h"
 #include "world/sea_area.h"
 
@@ -122,35 +123,51 @@ TEST_F(NavalCombatDone, TheLastDeciderMovesTheCombatOn) {
   }
 }
 
-TEST_F(NavalCombatDone, ChoosingNoMoreSeaAreasEndsThePhaseOnTheStartingSidesComputer) {
+// When the last decider is done choosing sea areas the phase ends as it
+// ends with no combat left, whichever power this computer plays: a damaged
+// ship at sea starts to abort, the attacker's phase makes the defender's
+// start afresh, nobody decides any more, and the master names the next
+// phase once (the step that then finds no combat left ends nothing again).
+TEST_F(NavalCombatDone, ChoosingNoMoreSeaAreasEndsThePhaseThroughItsEnd) {
   struct Case {
     const char* name;
     TPhase phase;
     MC local;
-    TPhase pending;
-    bool changing = false;
+    TPhase next;
   };
   const Case cases[] = {
       {"attacker's phase, Axis", TPhase::pNavalCombatA, MC::mcGermany, TPhase::pNavalCombatD},
+      {"attacker's phase, the Allies at this computer", TPhase::pNavalCombatA, MC::mcCommonwealth,
+       TPhase::pNavalCombatD},
       {"defender's phase, Allies", TPhase::pNavalCombatD, MC::mcCommonwealth,
        TPhase::pStrategicBombardment},
-      // The other side's computer waits for the starting side's record.
-      {"attacker's phase, Allies", TPhase::pNavalCombatA, MC::mcCommonwealth, TPhase::pSetup},
-      {"defender's phase, Axis", TPhase::pNavalCombatD, MC::mcGermany, TPhase::pSetup},
-      // This computer's own change is on its way already: none a second time.
-      {"a phase change pending", TPhase::pNavalCombatA, MC::mcGermany, TPhase::pSetup, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    game().ReplacePhaseObject(TPhase::pNavalCombatA, std::make_unique<TPhaseNavalCombatA>());
+    game().ReplacePhaseObject(TPhase::pNavalCombatD, std::make_unique<TPhaseNavalCombatD>());
     In(c.phase);
+    TPhaseObj& defenders = *game().PhaseObject(TPhase::pNavalCombatD);
+    defenders.Initialized = true;
+    TNavalUnit* damaged = Ship(utCruiser, fixture::Germany, kAxisBox);
+    damaged->SetDamaged(true);
     game().PendingPhase = TPhase::pSetup;
-    game().PhaseChanging = c.changing;
+    game().PhaseChanging = false;
     game().SubPhaseChanging = false;
     At(NCspChooseSeaArea);
     Deciding(MajorSetOf(c.local), c.local);
+    const std::int32_t before = Count("12");
+
     NavalCombatMajorPowerDone(session(), c.local);
-    EXPECT_EQ(game().PendingPhase, c.pending);
-    EXPECT_EQ(game().PendingNCSubPhase, static_cast<std::uint8_t>(NCspChooseSeaArea));
+    EXPECT_EQ(game().PendingPhase, c.next);
+    EXPECT_TRUE(game().PhaseChanging);
+    EXPECT_FALSE(game().LocalDeciding);
+    EXPECT_TRUE(damaged->Aborting());
+    EXPECT_EQ(defenders.Initialized, c.phase == TPhase::pNavalCombatD);
+    game().NavalCombatStepReady = true;
+    NavalCombatStep(session());
+    EXPECT_EQ(Count("12"), before + 1);
+    damaged->MoveIntoForcePool();
   }
 }
 

@@ -333,6 +333,14 @@ TEST_P(LastCombatDeclined, EndsThePhaseOnceAndAlike) {
     ADD_FAILURE() << "the Allies do not choose in the Axis phase";
     return 0;
   };
+  // A damaged German ship at sea beside the cruiser: the phase's end turns
+  // it back towards port.
+  std::int32_t damagedId = -1;
+  net.OnBoth([&damagedId](Computer&) {
+    TNavalUnit* damaged = PlaceShip(fixture::Germany, kAxisBox0, 0);
+    damaged->SetDamaged(true);
+    damagedId = damaged->ID;
+  });
   net.OnBoth([](Computer& c) {
     TKROVGame& game = *c.session.Game();
     game.BypassPhase(TPhase::pNavalMovement);
@@ -350,6 +358,7 @@ TEST_P(LastCombatDeclined, EndsThePhaseOnceAndAlike) {
     EXPECT_EQ(c->session.Game()->Phase(), TPhase::pNavalCombatD);
     EXPECT_FALSE(c->session.Game()->PhaseChanging);
     EXPECT_EQ(NavalCombats(c->session).Count(), 0);
+    EXPECT_TRUE(c->session.gameUnits->GetItem(damagedId)->Aborting());
     EXPECT_FALSE(c->trace().Has("refused")) << c->trace().lines.back();
     for (const std::string& line : Sent(*c, "12")) phaseChanges += IsPhaseChange(line) ? 1 : 0;
   }
