@@ -198,6 +198,15 @@ void EndNavalMoves(Session& session) {
       U.SetTransType(TTransType::trtyNone);
     }
   });
+  // A ship that carries units only at sea keeps no link in port to the
+  // units it put ashore, as a game restored from a save has it.
+  grid->ProcessEachUnit([](TUnit& U) {
+    const auto* ship = dynamic_cast<const TNavalUnit*>(&U);
+    if (ship != nullptr && ship->IsTransport() && U.OnLand() && U.TransType() == TTransType::trtyNone) {
+      U.SetTransLinkID(1, kNoUnitID);
+      U.SetTransLinkID(2, kNoUnitID);
+    }
+  });
 }
 
 }  // namespace veltrana

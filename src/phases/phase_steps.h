@@ -68,7 +68,8 @@ void ClearAirAttackAndSurpriseHexes(Session& session);
 
 // The end of naval moves, for every unit on the map: a ship that came into
 // a port this phase is disorganised, land units on an undamaged transport
-// in port go ashore, and the unload transport types are cleared. Every
+// in port go ashore, and the unload transport types are cleared (a
+// transport in port keeps no link to the units it carried). Every
 // computer that ends the phase does this itself, its records unsent.
 void EndNavalMoves(Session& session);
 

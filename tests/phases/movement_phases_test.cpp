@@ -112,6 +112,35 @@ TEST_F(MovementPhases, AShipThatMovedIntoAPortIsDisorganised) {
   EXPECT_EQ(game().PendingPhase, pNavalCombatA);
 }
 
+// At the end of naval movement a plane and a land unit aboard transports
+// in port go ashore, and the transports keep no link to them: a game
+// saved then holds what its restored copy holds.
+TEST_F(MovementPhases, TransportsInPortPutTheirUnitsAshoreAndForgetThem) {
+  TNavalUnit* first = Ship(utNavalTransport, fixture::Germany, kLand);
+  TNavalUnit* second = Ship(utAmphibious, fixture::Germany, kLand);
+  TAirUnit* plane = Plane(utNavalAir, fixture::Germany, kLand);
+  TLandUnit* troops = Infantry(fixture::Germany, kLand);
+  for (auto [ship, cargo] : {std::pair<TUnit*, TUnit*>{first, plane}, std::pair<TUnit*, TUnit*>{second, troops}}) {
+    ship->SetTransType(TTransType::trtyIng1);
+    ship->SetTransLink(1, cargo);
+    cargo->SetTransType(TTransType::trtyBy1);
+    cargo->SetTransLink(1, ship);
+  }
+  TNavalUnit* cruiser = Ship(utCruiser, fixture::Germany, kLand);
+  Enter(pNavalMovement);
+  ASSERT_EQ(game().Phase(), pNavalMovement);
+  game().PhaseObject(pNavalMovement)->Terminate(false);
+  for (TUnit* cargo : std::initializer_list<TUnit*>{plane, troops}) {
+    EXPECT_FALSE(cargo->AboardTransport()) << cargo->GetName();
+    EXPECT_EQ(cargo->TransType(), TTransType::trtyNone) << cargo->GetName();
+  }
+  for (TUnit* ship : std::initializer_list<TUnit*>{first, second, cruiser}) {
+    EXPECT_EQ(ship->TransType(), TTransType::trtyNone);
+    EXPECT_EQ(ship->GetTransLinkID(1), kNoUnitID);
+    EXPECT_EQ(ship->GetTransLinkID(2), kNoUnitID);
+  }
+}
+
 // At the end of land movement every land unit of the acting side has used
 // all its movement, whether it moved or not.
 TEST_F(MovementPhases, UnmovedLandUnitsEndLandMovementWithAllTheirMovementUsed) {

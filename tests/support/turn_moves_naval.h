@@ -73,6 +73,10 @@ class ScriptedNavalPlayer {
   // How often (in percent) a power with land moves loads a transport in
   // port before its other moves at sea; 0 never.
   int loadPercent = 0;
+  // Whether a plane in port may be loaded too (as the transport's menu
+  // offers), and whether only planes are loaded.
+  bool loadsPlanes = true;
+  bool planesOnly = false;
 
   // One act of the player at computer c (its session current, no line
   // waiting): true when it did something.
@@ -464,13 +468,25 @@ class ScriptedNavalPlayer {
     std::sort(transports.begin(), transports.end(), [](const TUnit* x, const TUnit* y) { return x->ID < y->ID; });
     std::shuffle(transports.begin(), transports.end(), troopDice_);
     const auto sub = static_cast<TAirSubPhase>(game.FAirSubPhase);
+    if (planesOnly) {
+      // Only the transports in a port with a plane that may board them.
+      std::erase_if(transports, [&](const TUnit* transport) {
+        const TMapStack* port = s.unitStacks->UnitStackTable->GetItem(transport->Hex().x, transport->Hex().y);
+        for (std::int32_t i = 0; port != nullptr && i < port->Count(); ++i) {
+          const TUnit* u = port->GetItem(i);
+          if (u != nullptr && u->IsAirUnit() && u->CanLoadOnto(game.Phase(), sub, transport)) return false;
+        }
+        return true;
+      });
+    }
     for (TUnit* transport : transports) {
-      // Its port holds a land unit that may board it.
+      // Its port holds a land unit or a plane that may board it.
       const TMapStack* port = s.unitStacks->UnitStackTable->GetItem(transport->Hex().x, transport->Hex().y);
       bool troops = false;
       for (std::int32_t i = 0; port != nullptr && i < port->Count() && !troops; ++i) {
         const TUnit* u = port->GetItem(i);
-        troops = u != nullptr && u->IsLandUnit() && u->CanLoadOnto(game.Phase(), sub, transport);
+        troops = u != nullptr && (u->IsLandUnit() || (loadsPlanes && u->IsAirUnit())) &&
+                 u->CanLoadOnto(game.Phase(), sub, transport);
       }
       if (!troops) continue;
       const TUnitMenuContext context{transport, transport->Hex(), TUnitMenuOpener::Map};
@@ -480,19 +496,26 @@ class ScriptedNavalPlayer {
       auto& script = c.messages().unitDialogScript;
       const auto before = script;
       std::string boarded;
-      // A land unit of those offered (planes may board a transport too).
+      // A unit of those offered: a land unit, or a plane where planes are
+      // loaded (only planes where only they are).
       script = [this, &boarded](TUnitDlg& form) {
-        std::vector<std::size_t> land;
+        std::vector<std::size_t> offered;
+        std::vector<std::size_t> planes;
         for (std::size_t i = 0; i < form.Units.size(); ++i) {
-          if (form.Units[i] != nullptr && form.Units[i]->IsLandUnit()) land.push_back(i);
+          const TUnit* u = form.Units[i];
+          if (u == nullptr || !(u->IsLandUnit() || (loadsPlanes && u->IsAirUnit()))) continue;
+          offered.push_back(i);
+          if (u->IsAirUnit()) planes.push_back(i);
         }
-        if (land.empty()) {
+        if (planesOnly) offered = planes;
+        if (offered.empty()) {
           form.CancelButClick();
           return;
         }
-        const std::size_t pick = land[std::uniform_int_distribution<std::size_t>(0, land.size() - 1)(troopDice_)];
+        const std::size_t pick =
+            offered[std::uniform_int_distribution<std::size_t>(0, offered.size() - 1)(troopDice_)];
         form.StackViewerClick(static_cast<std::int32_t>(pick));
-        boarded = form.Units[pick]->GetName();
+        boarded = form.Units[pick]->GetName() + (form.Units[pick]->IsAirUnit() ? " (plane)" : "");
         form.OKButClick();
       };
       RunUnitMenuCommand(s, context, "ALoad");
