@@ -317,6 +317,7 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
                 player.air.intercepted.size(), player.air.interceptionsPassed, player.air.returnedFromCombat.size(),
                 player.air.AskedInOrder().c_str());
     for (const auto& plane : player.air.intercepted) std::printf("  intercepted %s\n", plane.c_str());
+    for (const auto& planes : player.air.unsent) std::printf("  not sent %s\n", planes.c_str());
     // The attacker's missions and escorts are asked before the defender's
     // interceptors, and those before the attacker's fighters against them.
     EXPECT_TRUE(player.air.AskedInSequence()) << player.air.AskedInOrder();

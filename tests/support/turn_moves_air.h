@@ -110,25 +110,30 @@ class ScriptedAirPlayer {
     if ((sub == TAirSubPhase::AspFlyA || sub == TAirSubPhase::AspFlyD) && missions.contains(game->Phase())) {
       return FlyOut(c, *local);
     }
-    // The defender's interceptors, then the attacker's fighters against
-    // them, where the dice say the power intercepts.
-    if ((sub == TAirSubPhase::AspInterceptD || sub == TAirSubPhase::AspInterceptA) && intercepts &&
-        missions.contains(game->Phase())) {
+    // The defender's combat air patrol and interceptors, then the
+    // attacker's fighters against them, where the dice say the power flies.
+    if ((sub == TAirSubPhase::AspCAP || sub == TAirSubPhase::AspInterceptD || sub == TAirSubPhase::AspInterceptA) &&
+        intercepts && missions.contains(game->Phase())) {
       return Intercept(c, *local);
     }
     if (sub == TAirSubPhase::AspReturnA || sub == TAirSubPhase::AspReturnD) return FlyHome(c, *local);
     return false;
   }
 
-  // Whether the powers asked to intercept fly interceptors (the defender)
-  // and fighters against them (the attacker): each time a power is asked,
-  // the dice pass one time in three, else send one plane or up to
-  // planesPerMission to the hexes the attacker's planes fly in.
+  // Whether the powers asked to patrol or intercept fly combat air patrol
+  // over the threatened hexes and interceptors (the defender) and fighters
+  // against them (the attacker): each time a power is asked, the dice pass
+  // one time in three, else send one plane or up to planesPerMission to
+  // the hexes threatened (patrol) or where the attacker's planes fly.
   bool intercepts = false;
   // Each interceptor sent, "power: plane to place (phase n/subphase m)";
   // the times a power asked to intercept passed.
   std::vector<std::string> intercepted;
   int interceptionsPassed = 0;
+  // The times a power was asked to patrol or intercept and chose to fly,
+  // but no plane it was offered could be sent: "power (phase/subphase):
+  // planes".
+  std::vector<std::string> unsent;
 
   // The subphases in which powers were asked to fly, in the order asked,
   // each "phase/subphase" once per phase of an impulse, joined by " > ";
@@ -207,6 +212,7 @@ class ScriptedAirPlayer {
   std::set<TMissionKey> asked_;
   std::vector<TMissionKey> askedInOrder_;
   std::map<TMissionKey, int> interceptQuota_;
+  std::set<TMissionKey> sentAny_;
   static TMissionKey KeyOf(const TKROVGame& game, const TMajorCountry& power) {
     return {static_cast<int>(game.Turn()), game.Impulse(), static_cast<int>(game.Phase()),
             static_cast<int>(game.FAirSubPhase), static_cast<int>(power.Value)};
@@ -422,10 +428,10 @@ class ScriptedAirPlayer {
     return false;
   }
 
-  // In an interception subphase: an interceptor of the power that the
-  // rules made selectable, sent to one of the hexes the attacker's planes
-  // fly in, where Show Valid Moves offers it; once a subphase the dice
-  // choose to pass or how many to send.
+  // In the patrol or an interception subphase: a fighter of the power that
+  // the rules made selectable, sent to one of the threatened hexes (patrol)
+  // or of those the attacker's planes fly in, where Show Valid Moves offers
+  // it; once a subphase the dice choose to pass or how many to send.
   bool Intercept(Computer& c, const TMajorCountry& power) {
     Session& s = c.session;
     const TKROVGame& game = *s.Game();
@@ -437,8 +443,10 @@ class ScriptedAirPlayer {
     }
     if (quota->second <= 0) return false;
     const TAirMissionState& st = AirMissions(s);
+    const THexList& over = game.FAirSubPhase == static_cast<std::uint8_t>(TAirSubPhase::AspCAP) ? st.TargetHexes
+                                                                                                 : st.MissionHexes;
     TValidMoveCandidates candidates;
-    for (std::int32_t h = 0; h < st.MissionHexes.Count(); ++h) candidates.Hexes.push_back(st.MissionHexes.GetItem(h));
+    for (std::int32_t h = 0; h < over.Count(); ++h) candidates.Hexes.push_back(over.GetItem(h));
     std::shuffle(candidates.Hexes.begin(), candidates.Hexes.end(), dice_);
     std::vector<TUnit*> planes;
     s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
@@ -465,9 +473,17 @@ class ScriptedAirPlayer {
         continue;
       }
       --quota->second;
+      sentAny_.insert(key);
       intercepted.push_back(name + " to " + place + " (phase " + std::to_string(static_cast<int>(game.Phase())) +
                             "/subphase " + std::to_string(static_cast<int>(game.FAirSubPhase)) + ")");
       return true;
+    }
+    // Planes the rules asked to fly that no press could send anywhere.
+    if (!planes.empty() && !sentAny_.contains(key)) {
+      std::string names;
+      for (const TUnit* plane : planes) names += (names.empty() ? "" : ", ") + plane->GetName();
+      unsent.push_back(Owner(*planes.front()) + " (phase " + std::to_string(static_cast<int>(game.Phase())) +
+                       "/subphase " + std::to_string(static_cast<int>(game.FAirSubPhase)) + "): " + names);
     }
     quota->second = 0;
     return false;
