@@ -216,6 +216,9 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   player.air.missions = {TPhase::pPortAttack,   TPhase::pStrategicBombardment, TPhase::pCarpetBombing,
                          TPhase::pGroundStrike, TPhase::pAirTransport,         TPhase::pParadrop,
                          TPhase::pGroundSupport};
+  // The powers asked to intercept a mission intercept it or pass by, from
+  // the player's dice, and the air-to-air combats that follow are fought.
+  player.air.intercepts = true;
   for (Computer* c : {&tc.a, &tc.b}) {
     ScriptedAirPlayer::AcknowledgeAirAttacks(*c);
     ScriptedAirPlayer::LandAirTransportedUnits(*c);
@@ -309,6 +312,15 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
                 player.air.flown.size(), player.air.returned.size(), player.air.stranded.size(),
                 player.air.destroyed.size(), player.air.Asked().c_str());
     for (const auto& plane : player.air.flown) std::printf("  flown %s\n", plane.c_str());
+    std::printf("  %zu interceptors flown, %d interceptions passed, %zu planes home from an air-to-air combat; "
+                "asked in order %s\n",
+                player.air.intercepted.size(), player.air.interceptionsPassed, player.air.returnedFromCombat.size(),
+                player.air.AskedInOrder().c_str());
+    for (const auto& plane : player.air.intercepted) std::printf("  intercepted %s\n", plane.c_str());
+    for (const auto& planes : player.air.unsent) std::printf("  not sent %s\n", planes.c_str());
+    // The attacker's missions and escorts are asked before the defender's
+    // interceptors, and those before the attacker's fighters against them.
+    EXPECT_TRUE(player.air.AskedInSequence()) << player.air.AskedInOrder();
   }
   EXPECT_EQ(reached.refusal, "");
   // The land war was played: its phases entered, and a land move sent.

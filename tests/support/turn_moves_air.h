@@ -35,6 +35,8 @@
 #include "combat/anti_air_combat.h"
 #include "combat/land_combat.h"
 #include "combat/naval_combat_results.h"
+#include "game/air_mission_state.h"
+#include "game/game_subphases.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "mapview/map_key_commands.h"
@@ -89,7 +91,7 @@ class ScriptedAirPlayer {
   // when the deciding power there has nothing (more) to fly now.
   bool Act(Computer& c) {
     Session& s = c.session;
-    if (AnswerAntiAir(s) || AnswerPortResults(s) || AnswerAirToAir(s)) return true;
+    if (AnswerAntiAir(s) || AnswerPortResults(s) || AnswerAirToAir(s) || ReturnAborted(c)) return true;
     if (bringsCargo && BringCargo(c)) return true;
     TKROVGame* game = s.Game();
     if (game == nullptr || s.unitStacks == nullptr || !IsAirMissionPhase(game->Phase()) ||
@@ -101,15 +103,67 @@ class ScriptedAirPlayer {
     const auto sub = static_cast<TAirSubPhase>(game->FAirSubPhase);
     if (sub == TAirSubPhase::AspCAP || sub == TAirSubPhase::AspFlyA || sub == TAirSubPhase::AspFlyD ||
         sub == TAirSubPhase::AspInterceptD || sub == TAirSubPhase::AspInterceptA) {
-      asked_.insert(KeyOf(*game, *local));
+      if (asked_.insert(KeyOf(*game, *local)).second) askedInOrder_.push_back(KeyOf(*game, *local));
     }
     // The attacker's missions and escorts, and in ground support the
     // defender's support of the hexes it holds.
     if ((sub == TAirSubPhase::AspFlyA || sub == TAirSubPhase::AspFlyD) && missions.contains(game->Phase())) {
       return FlyOut(c, *local);
     }
+    // The defender's combat air patrol and interceptors, then the
+    // attacker's fighters against them, where the dice say the power flies.
+    if ((sub == TAirSubPhase::AspCAP || sub == TAirSubPhase::AspInterceptD || sub == TAirSubPhase::AspInterceptA) &&
+        intercepts && missions.contains(game->Phase())) {
+      return Intercept(c, *local);
+    }
     if (sub == TAirSubPhase::AspReturnA || sub == TAirSubPhase::AspReturnD) return FlyHome(c, *local);
     return false;
+  }
+
+  // Whether the powers asked to patrol or intercept fly combat air patrol
+  // over the threatened hexes and interceptors (the defender) and fighters
+  // against them (the attacker): each time a power is asked, the dice pass
+  // one time in three, else send one plane or up to planesPerMission to
+  // the hexes threatened (patrol) or where the attacker's planes fly.
+  bool intercepts = false;
+  // Each interceptor sent, "power: plane to place (phase n/subphase m)";
+  // the times a power asked to intercept passed.
+  std::vector<std::string> intercepted;
+  int interceptionsPassed = 0;
+  // The times a power was asked to patrol or intercept and chose to fly,
+  // but no plane it was offered could be sent: "power (phase/subphase):
+  // planes".
+  std::vector<std::string> unsent;
+
+  // The subphases in which powers were asked to fly, in the order asked,
+  // each "phase/subphase" once per phase of an impulse, joined by " > ";
+  // the phases apart by " | ".
+  std::string AskedInOrder() const {
+    std::string text;
+    std::tuple<int, int, int> last{-1, -1, -1};
+    int lastSub = -1;
+    for (const auto& key : askedInOrder_) {
+      const std::tuple<int, int, int> phase{std::get<0>(key), std::get<1>(key), std::get<2>(key)};
+      if (phase == last && std::get<3>(key) == lastSub) continue;
+      if (!text.empty()) text += phase == last ? " > " : " | ";
+      text += std::to_string(std::get<2>(key)) + "/" + std::to_string(std::get<3>(key));
+      last = phase;
+      lastSub = std::get<3>(key);
+    }
+    return text;
+  }
+  // Whether, within each phase of an impulse, the subphases were asked in
+  // the order of the mission's sequence (patrol, missions and escorts, the
+  // defender's own, its interceptors, the attacker's against them).
+  bool AskedInSequence() const {
+    std::map<std::tuple<int, int, int>, int> reached;
+    for (const auto& key : askedInOrder_) {
+      const std::tuple<int, int, int> phase{std::get<0>(key), std::get<1>(key), std::get<2>(key)};
+      auto [at, fresh] = reached.try_emplace(phase, std::get<3>(key));
+      if (!fresh && std::get<3>(key) < at->second) return false;
+      at->second = std::get<3>(key);
+    }
+    return true;
   }
 
   // Whether the player moves a land unit under an air transport first; the
@@ -121,6 +175,9 @@ class ScriptedAirPlayer {
   // brought home, "power: plane to place".
   std::vector<std::string> flown;
   std::vector<std::string> returned;
+  // Planes flown home in the return-to-base digression of an air-to-air
+  // combat, "power: plane to place".
+  std::vector<std::string> returnedFromCombat;
   // Planes the rules sent nowhere on their way home, and those of them
   // the player destroyed with Backspace where the rules let it.
   std::vector<std::string> stranded;
@@ -153,6 +210,9 @@ class ScriptedAirPlayer {
   // phase of an impulse.
   using TMissionKey = std::tuple<int, int, int, int, int>;
   std::set<TMissionKey> asked_;
+  std::vector<TMissionKey> askedInOrder_;
+  std::map<TMissionKey, int> interceptQuota_;
+  std::set<TMissionKey> sentAny_;
   static TMissionKey KeyOf(const TKROVGame& game, const TMajorCountry& power) {
     return {static_cast<int>(game.Turn()), game.Impulse(), static_cast<int>(game.Phase()),
             static_cast<int>(game.FAirSubPhase), static_cast<int>(power.Value)};
@@ -368,6 +428,67 @@ class ScriptedAirPlayer {
     return false;
   }
 
+  // In the patrol or an interception subphase: a fighter of the power that
+  // the rules made selectable, sent to one of the threatened hexes (patrol)
+  // or of those the attacker's planes fly in, where Show Valid Moves offers
+  // it; once a subphase the dice choose to pass or how many to send.
+  bool Intercept(Computer& c, const TMajorCountry& power) {
+    Session& s = c.session;
+    const TKROVGame& game = *s.Game();
+    const TMissionKey key = KeyOf(game, power);
+    auto [quota, fresh] = interceptQuota_.try_emplace(key, 0);
+    if (fresh) {
+      quota->second = dice_() % 3 == 0 ? 0 : 1 + static_cast<int>(dice_() % std::max(1, planesPerMission));
+      if (quota->second == 0) ++interceptionsPassed;
+    }
+    if (quota->second <= 0) return false;
+    const TAirMissionState& st = AirMissions(s);
+    const THexList& over = game.FAirSubPhase == static_cast<std::uint8_t>(TAirSubPhase::AspCAP) ? st.TargetHexes
+                                                                                                 : st.MissionHexes;
+    TValidMoveCandidates candidates;
+    for (std::int32_t h = 0; h < over.Count(); ++h) candidates.Hexes.push_back(over.GetItem(h));
+    std::shuffle(candidates.Hexes.begin(), candidates.Hexes.end(), dice_);
+    std::vector<TUnit*> planes;
+    s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+      if (u.IsAirUnit() && u.OnMap && !u.Flying() && u.Selectable() && u.ControllingMajorPower() == &power &&
+          !triedOut_.contains({key, u.ID})) {
+        planes.push_back(&u);
+      }
+    });
+    std::shuffle(planes.begin(), planes.end(), dice_);
+    MapWindowScope windows(s);
+    for (TUnit* plane : planes) {
+      triedOut_.insert({key, plane->ID});
+      const std::string name = Owner(*plane) + ": " + plane->GetName();
+      if (!PickUp(s, *plane)) continue;
+      const TSmallPoint base = plane->Hex();
+      std::vector<TValidMove> targets = ValidMovesFrom(s, candidates);
+      std::erase_if(targets, [&](const TValidMove& m) { return m.Hex == base; });
+      for (std::int32_t i = 0; i < MovingStackOf(s).Count(); ++i) {
+        if (const TUnit* lifted = MovingStackOf(s).GetItem(i)) bases_[lifted->ID] = base;
+      }
+      const std::string place = SendTo(s, targets);
+      if (place.empty()) {
+        CancelStackMove(s);
+        continue;
+      }
+      --quota->second;
+      sentAny_.insert(key);
+      intercepted.push_back(name + " to " + place + " (phase " + std::to_string(static_cast<int>(game.Phase())) +
+                            "/subphase " + std::to_string(static_cast<int>(game.FAirSubPhase)) + ")");
+      return true;
+    }
+    // Planes the rules asked to fly that no press could send anywhere.
+    if (!planes.empty() && !sentAny_.contains(key)) {
+      std::string names;
+      for (const TUnit* plane : planes) names += (names.empty() ? "" : ", ") + plane->GetName();
+      unsent.push_back(Owner(*planes.front()) + " (phase " + std::to_string(static_cast<int>(game.Phase())) +
+                       "/subphase " + std::to_string(static_cast<int>(game.FAirSubPhase)) + "): " + names);
+    }
+    quota->second = 0;
+    return false;
+  }
+
   // "Load ..." from the plane's unit menu, where it is enabled, with the
   // first unit the window offers chosen; true when a unit went aboard.
   static bool LoadFromTheMenu(Computer& c, TUnit& plane) {
@@ -468,6 +589,30 @@ class ScriptedAirPlayer {
     return 99;
   }
 
+  // In a return-to-base digression (a plane aborted or left over by an
+  // air-to-air combat): each plane of the deciding power that the
+  // digression made selectable flies home as in the return steps.
+  bool ReturnAborted(Computer& c) {
+    Session& s = c.session;
+    TKROVGame* game = s.Game();
+    if (game == nullptr || s.unitStacks == nullptr || !game->DigressionInProgress || !game->LocalDeciding ||
+        game->CurrentDigression != static_cast<std::uint8_t>(TDigression::digReturnToBase) ||
+        MovingStackOf(s).Count() != 0) {
+      return false;
+    }
+    const TMajorCountry* local = game->LocalMajorPower();
+    std::vector<TUnit*> aborted;
+    const TUnitStack& back = s.unitStacks->ReturnToBaseStack;
+    for (std::int32_t i = 0; i < back.Count(); ++i) {
+      TUnit* u = back.GetItem(i);
+      if (u != nullptr && u->OnMap && u->Selectable() && u->ControllingMajorPower() == local &&
+          !givenUp_.contains(u->ID)) {
+        aborted.push_back(u);
+      }
+    }
+    return FlyPlanesHome(c, aborted, returnedFromCombat);
+  }
+
   bool FlyHome(Computer& c, const TMajorCountry& power) {
     Session& s = c.session;
     std::vector<TUnit*> aloft;
@@ -477,6 +622,13 @@ class ScriptedAirPlayer {
         aloft.push_back(&u);
       }
     });
+    return FlyPlanesHome(c, aloft, returned);
+  }
+
+  // The first of the planes that goes somewhere flies there (to its base
+  // when the rules allow); true when one went or was destroyed.
+  bool FlyPlanesHome(Computer& c, const std::vector<TUnit*>& aloft, std::vector<std::string>& home) {
+    Session& s = c.session;
     if (aloft.empty()) return false;
     MapWindowScope windows(s);
     for (TUnit* plane : aloft) {
@@ -512,7 +664,7 @@ class ScriptedAirPlayer {
         stranded.push_back(name);
         continue;
       }
-      returned.push_back(name + " to " + place);
+      home.push_back(name + " to " + place);
       return true;
     }
     return false;
