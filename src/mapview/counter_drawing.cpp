@@ -316,13 +316,13 @@ void DrawUnitCounter(const TUnit& U, TUnitCanvas& Canvas, int X, int Y) {
   U.Draw(Canvas, X, Y);
 }
 
-void DrawMapStack(const TMapStack& Stack, TUnitCanvas& Canvas, int X, int Y) {
+void DrawMapStack(const TMapStack& Stack, TUnitCanvas& Canvas, int X, int Y, const TUnit* Top) {
   const TUnit* top = nullptr;
   int shown = 0;
   for (std::int32_t i = 0; i < Stack.Count(); ++i) {
     const TUnit* u = Stack.GetItem(i);
     if (!u || u->NotionalUnit()) continue;
-    if (!top) top = u;
+    if (!top || u == Top) top = u;
     ++shown;
   }
   if (!top) return;

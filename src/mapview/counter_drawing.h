@@ -184,7 +184,10 @@ void DrawUnitCounter(const TUnit& U, TUnitCanvas& Canvas, int X, int Y);
 
 // The stack's first unit that is not the notional unit, and, with two or
 // more such units, their number above the counter in a white box.
-void DrawMapStack(const TMapStack& Stack, TUnitCanvas& Canvas, int X, int Y);
+// Top, when given and not the notional unit, is the counter shown instead
+// (the top of the player's own order of the stack on this computer).
+void DrawMapStack(const TMapStack& Stack, TUnitCanvas& Canvas, int X, int Y,
+                  const TUnit* Top = nullptr);
 
 // --- The shared procedures. Each leaves out a text too small to be read.
 // A box framed in black (pen PenWidth) filled with FillColor round Text.

@@ -7,6 +7,7 @@
 #include "mapview/map_windows.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_location_text.h"
+#include "platform/shell.h"
 #include "platform/view_notifications.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
@@ -51,7 +52,12 @@ int TMapAreaTable::IndexOf(const IMapWindow* Window) const {
 void TMapAreaTable::SetSelectedMapArea(IMapWindow* Value) {
   if (Value == FSelectedMapArea) return;
   FSelectedMapArea = Value;
-  if (Value != nullptr) Value->EnableButtons();
+  if (Value != nullptr) {
+    Value->EnableButtons();
+    // The display switches and the zoom take the view settings: until then
+    // they do nothing (a restored game's windows come from its layout).
+    FSession.Shell().UpdateViewToggles(FSession.view.viewSettings);
+  }
   // Previous and Next need a map area: a window selected after the units
   // were worked out (a restored game's, opened by its layout) enables them.
   FSession.Views().FixPreviousNext();

@@ -109,6 +109,10 @@ std::vector<TUnit*> DisplayOrderOf(Session& S, const TMapStack& Stack) {
 
 TUnit* DisplayTopUnit(Session& S, const TMapStack& Stack) {
   if (Stack.Count() == 0) return nullptr;
+  // Asked for every stack a paint draws: most have no order of the player's.
+  if (!S.view.mapWindows || !S.view.mapWindows->Mouse.DisplayOrder.contains(DisplayOrderKey(Stack))) {
+    return Stack.GetItem(0);
+  }
   const std::vector<TUnit*> units = DisplayOrderOf(S, Stack);
   return units.front();
 }
@@ -663,6 +667,26 @@ void MapMouseDown(Session& S, const TMapMouseArgs& Args) {
 
 void MapMouseMove(Session& S, const TMapMouseArgs& Args) {
   TMapMouseController(S).MouseMove(Args);
+}
+
+void MapMouseLeave(Session& S) {
+  if (!S.view.mapWindows) return;
+  TMapWindows& windows = *S.view.mapWindows;
+  windows.Mouse.HelpTextColor = kStatusGrey;
+  if (TMainForm* form = windows.Host != nullptr ? windows.Host->MainForm() : nullptr) {
+    TStatusPanels& s = form->Status;
+    for (std::string* panel : {&s.Adjacent, &s.Weather, &s.WeatherZone, &s.Terrain, &s.HexName,
+                               &s.Control, &s.FactRes}) {
+      panel->clear();
+    }
+    form->SetHelpText({});
+  }
+  if (TUnitPanels* panels = FindUnitPanels(S); panels != nullptr && panels->UnitsInHexForm) {
+    TUnitsInHexForm& uih = *panels->UnitsInHexForm;
+    if (uih.LockedColumn != -1) uih.SetUIHStack(uih.LockedColumn, uih.LockedRow, true);
+  }
+  windows.HexUnderCursor = {-1, -1};
+  if (TMapAreaTable* table = MapAreaTableOf(S)) table->SetShowMovingStack(false);
 }
 
 void MapMouseMove(Session& S, TSmallPoint Hex, bool Illegal, TShiftState Shift) {

@@ -138,6 +138,12 @@ void MapMouseDown(Session& S, const TMapMouseArgs& Args);
 void MapMouseMove(Session& S, const TMapMouseArgs& Args);
 // The move of the mouse as the main window's tests and key commands give it.
 void MapMouseMove(Session& S, TSmallPoint Hex, bool Illegal, TShiftState Shift);
+// The mouse left a game map window: the hint line and the status panels of
+// the hex under the cursor are emptied (the theatre, area and land region
+// panels keep theirs), a locked Units-in-Hex window shows its locked hex
+// again, no hex is under the cursor and the moving stack's picture is
+// taken off the map.
+void MapMouseLeave(Session& S);
 
 // The facts of the status line for the moving stack over Hex, as the map's
 // mouse handling gathers them (the feedback itself is status_feedback.h).

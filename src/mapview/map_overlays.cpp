@@ -10,6 +10,7 @@
 #include "game/session.h"
 #include "mapview/counter_drawing.h"
 #include "mapview/game_map_paint.h"
+#include "mapview/map_mouse.h"
 #include "units/stack_grid.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
@@ -197,7 +198,7 @@ void TGameMapPaint::DrawStack(int Column, int Row) {
   canvas.ZoomFactor = FGeo.ZoomFactor();
   canvas.Resolution = FDisplay.UnitResolution;
   try {
-    DrawMapStack(*stack, canvas, p.x + 21, p.y + 28);
+    DrawMapStack(*stack, canvas, p.x + 21, p.y + 28, DisplayTopUnit(FSession, *stack));
   } catch (const std::exception& e) {
     // One hex that cannot be drawn leaves the rest of the map whole.
     FSession.Trace().Line(std::string("[DrawStack]: ") + e.what());

@@ -461,6 +461,8 @@ void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionT
       a.Enabled = open;
     }
   }
+  // Previous and Next as FixPreviousNext last found them.
+  for (const char* n : {"APrevious", "ANext"}) set(n, open && session.view.previousNextEnabled);
   const bool partisans = OptionOn(session, TOptionalRule::Partisans);
   show("APartisans", partisans);  // 10
   set("APartisans", partisans && open);

@@ -4,6 +4,7 @@
 
 #include "game/central_control.h"
 #include "game/game_control.h"
+#include "game/krov_game.h"
 #include "game/session.h"
 #include "platform/files.h"
 #include "recordlog/grl_state.h"
@@ -14,6 +15,7 @@
 #include "ui/interface_settings.h"
 #include "ui/query_save_game.h"
 #include "ui/questions.h"
+#include "ui/unit_cycling.h"
 #include "units/reserved_unit_names.h"
 
 namespace veltrana {
@@ -243,6 +245,11 @@ void TMainForm::EnableDone(bool enabled) {
   const bool blink = enabled && session_.view.options.Blink;
   session_.Timers().SetEnabled(TimerId::KROVGoTimer, blink);
   if (!blink) DoneGlyph = "GoOn";
+  // Each change of the end-of-phase button works out Previous and Next again.
+  if (const TKROVGame* game = session_.Game();
+      game != nullptr && game->Phase() != TPhase::pQuit && game->Phase() != TPhase::pNone) {
+    FixPreviousNext(session_);
+  }
   Notify();
 }
 

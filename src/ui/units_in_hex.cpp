@@ -2,6 +2,7 @@
 
 #include "game/session.h"
 #include "game/wait_cursor.h"
+#include "mapview/map_mouse.h"
 #include "mapview/map_windows.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_location_text.h"
@@ -388,7 +389,8 @@ void ShowHexStatusUnits(Session& session, std::int32_t Column, std::int32_t Row,
       session.unitStacks ? session.unitStacks->CurrentMovingStack() : nullptr;
   const bool movingEmpty = moving == nullptr || moving->Count() == 0;
   if (exactly(leftShift) || exactly(leftAlt) || exactly(right) || (exactly(left) && movingEmpty)) {
-    ShowUnitData(session, panel, stack->GetItem(0));
+    // The unit on top as the map shows it, after the player's rotations.
+    ShowUnitData(session, panel, DisplayTopUnit(session, *stack));
   } else {
     ShowStackData(session, panel, stack);
   }

@@ -88,6 +88,23 @@ TEST_F(MapAreaTableTest, CentresOnlyTheSelectedMapOnAHexOfTheMap) {
   EXPECT_EQ(first->Viewport().FirstColumn(), firstColumn);
 }
 
+// Selecting a map window sets the display switches and the zoom from the
+// view settings (until then they do nothing), once for each change.
+TEST_F(MapAreaTableTest, SelectingAWindowSetsTheViewSwitchesFromTheSettings) {
+  session().view.viewSettings.ShowRail = false;
+  FakeMapWindow* first = static_cast<FakeMapWindow*>(ANewMapWindowExecute(session()));
+  FakeMapWindow* second = static_cast<FakeMapWindow*>(ANewMapWindowExecute(session()));
+  const int before = shell().viewTogglesUpdated;
+  ASSERT_GE(before, 1);
+  EXPECT_FALSE(shell().viewToggles.ShowRail);
+  table().SetSelectedMapArea(second);
+  EXPECT_EQ(shell().viewTogglesUpdated, before);
+  table().SetSelectedMapArea(first);
+  EXPECT_EQ(shell().viewTogglesUpdated, before + 1);
+  table().SetSelectedMapArea(nullptr);
+  EXPECT_EQ(shell().viewTogglesUpdated, before + 1);
+}
+
 TEST_F(MapAreaTableTest, TheCombatHexMarkMovesAndRedrawsBothHexes) {
   FakeMapWindow* w = static_cast<FakeMapWindow*>(ANewMapWindowExecute(session()));
   w->visible = true;

@@ -161,6 +161,57 @@ TEST_F(MapMouse, RotatingAStackMovesATransportWithItsCargo) {
   for (std::int32_t i = 0; i < stack.Count(); ++i) EXPECT_EQ(stack.GetItem(i), gameOrder[static_cast<std::size_t>(i)]);
 }
 
+// Shift+left shows the next unit on the map: the unit data panel names it
+// too, not the game's first unit of the stack.
+TEST_F(MapMouse, TheUnitDataPanelNamesTheUnitTurnedToTheTop) {
+  Corps(kLand);
+  Corps(kLand);
+  const TMapStack& stack = *UnitStacks(session()).UnitStackTable->GetItem(kLand.x, kLand.y);
+  Press(kLand, ssShift | ssLeft);
+  const TUnit* top = DisplayTopUnit(session(), stack);
+  ASSERT_NE(top, stack.GetItem(0));
+  TMouseShift leftShift;
+  leftShift.Left = leftShift.Shift = true;
+  ShowHexStatusUnits(session(), kLand.x, kLand.y, leftShift);
+  EXPECT_EQ(UnitPanelsOf(session()).UniversalUnitData.OldUnitID, top->ID);
+}
+
+// The pointer leaves the map with a unit in hand: the hint line and the
+// panels of the hex under the cursor empty, the theatre, area and land
+// region panels keep theirs, no hex is under the cursor and the moving
+// stack's picture is taken off.
+TEST_F(MapMouse, LeavingTheMapEmptiesTheHexStatusPanels) {
+  TMainForm form(session());
+  host.mainForm = &form;
+  Corps(kLand);
+  Press(kLand, ssLeft);
+  ASSERT_EQ(Moving().Count(), 1);
+  MapMouseMove(session(), kOtherLand, false, TShiftState{});
+  const TStatusPanels over = form.Status;
+  ASSERT_FALSE(over.HexName.empty());
+  ASSERT_FALSE(over.Terrain.empty());
+  ASSERT_FALSE(form.HelpText.empty());
+  MapMouseLeave(session());
+  const TStatusPanels& left = form.Status;
+  for (const std::string* panel : {&left.Adjacent, &left.Weather, &left.WeatherZone, &left.Terrain,
+                                   &left.HexName, &left.Control, &left.FactRes}) {
+    EXPECT_EQ(*panel, "");
+  }
+  EXPECT_EQ(left.TheaterOfOperations, over.TheaterOfOperations);
+  EXPECT_EQ(left.AreaOfOperations, over.AreaOfOperations);
+  EXPECT_EQ(left.LandRegion, over.LandRegion);
+  EXPECT_EQ(form.HelpText, "");
+  EXPECT_EQ(MapMouseStateOf(session()).HelpTextColor, kStatusGrey);
+  EXPECT_EQ(MapWindowsOf(session()).HexUnderCursor, (TSmallPoint{-1, -1}));
+  ASSERT_NE(MapAreaTableOf(session()), nullptr);
+  EXPECT_FALSE(MapAreaTableOf(session())->ShowMovingStack());
+  // The unit stays in hand; back over the map the panels fill again.
+  EXPECT_EQ(Moving().Count(), 1);
+  MapMouseMove(session(), kOtherLand, false, TShiftState{});
+  EXPECT_EQ(form.Status.HexName, over.HexName);
+  host.mainForm = nullptr;
+}
+
 TEST_F(MapMouse, AltRightNamesTheSecondUnitWhenTheThirdCarriesIt) {
   auto* x = Corps(kSea);
   auto* a = Corps(kSea);

@@ -8,6 +8,7 @@
 
 #include "map_paint_fixture.h"
 #include "mapview/counter_drawing.h"
+#include "mapview/map_mouse.h"
 #include "support/recording_painter.h"
 #include "units/stack_fixture.h"
 
@@ -236,6 +237,38 @@ TEST_F(MapCounterTest, AMapCounterIsNinetySixLogicalUnits) {
   EXPECT_EQ(SetCounterDrawMetrics(2, 3, none).CounterSize, 48);
   EXPECT_EQ(SetCounterDrawMetrics(4, 3, none).CountFontSize, 16);
   EXPECT_EQ(SetCounterDrawMetrics(9, 3, SetCounterDrawMetrics(2, 0, none)).CounterSize, 48);
+}
+
+// The map shows the unit the player turned to the top of the stack on this
+// computer; the game's own order stays as it was.
+TEST_F(MapCounterTest, TheMapShowsThePlayersTopUnit) {
+  TLandUnit* first = Infantry();
+  TLandUnit* second = Infantry();
+  first->SetName("Alpha");
+  second->SetName("Bravo");
+  Place(*first, kLand);
+  Place(*second, kLand);
+  TMapViewport view;
+  view.SetClientSize(800, 600);
+  view.SetZoomFactor(200);  // the names legible
+  view.SetFirstColumnRow(50, 18);
+  TMapDisplay display;
+  TMapMarkers markers;
+  const auto drawn = [&] {
+    RecordingPainter painter;
+    TGameMapPaint(session(), view, painter, display, markers).DrawStack(kLand.x, kLand.y);
+    return std::pair(painter.FindText("Alpha") != nullptr, painter.FindText("Bravo") != nullptr);
+  };
+  EXPECT_EQ(drawn(), std::pair(true, false));
+  const TMapStack& stack = *UnitStacks(session()).UnitStackTable->GetItem(kLand.x, kLand.y);
+  SetDisplayOrder(session(), stack, {second, first});
+  EXPECT_EQ(drawn(), std::pair(false, true));
+  EXPECT_EQ(stack.GetItem(0), first);
+  // Once a unit comes or goes the game's order shows again.
+  TLandUnit* third = Infantry();
+  third->SetName("Charlie");
+  Place(*third, kLand);
+  EXPECT_EQ(drawn(), std::pair(true, false));
 }
 
 }  // namespace

@@ -106,6 +106,22 @@ TEST_F(MainCommands, WhileTheGameClosesViewAndInfoWaitButNewGameDoesNot) {
   session().control.FreeingGame = false;
 }
 
+// Previous and Next take what FixPreviousNext last found (a selected map
+// area, a local power and a unit that may act); a change of End Phase
+// works it out again, as after a restored game's windows open.
+TEST_F(MainCommands, PreviousAndNextFollowTheirWorkingOut) {
+  game().BypassPhase(pLandMovement);
+  session().view.previousNextEnabled = true;
+  Update();
+  EXPECT_TRUE(Enabled("APrevious"));
+  EXPECT_TRUE(Enabled("ANext"));
+  form.EnableDone(true);
+  EXPECT_FALSE(session().view.previousNextEnabled);  // no map area here
+  Update();
+  EXPECT_FALSE(Enabled("APrevious"));
+  EXPECT_FALSE(Enabled("ANext"));
+}
+
 TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) {
   game().BypassPhase(pLandMovement);
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "ARelations"));

@@ -275,6 +275,10 @@ bool TDetailedMapForm::eventFilter(QObject* Watched, QEvent* Event) {
       Key(static_cast<QKeyEvent*>(Event), false);
     } else if (Event->type() == QEvent::Enter) {
       Select();
+    } else if (Event->type() == QEvent::Leave) {
+      const SessionScope scope(FSession);
+      FLastMouseMove.reset();
+      MapMouseLeave(FSession);
     } else if (Event->type() == QEvent::MouseButtonPress ||
                Event->type() == QEvent::MouseButtonDblClick) {
       MousePressed(*static_cast<QMouseEvent*>(Event),
