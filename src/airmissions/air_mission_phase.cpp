@@ -45,16 +45,8 @@ namespace {
 
 using enum TAirSubPhase;
 
-constexpr std::uint8_t kAirPlayInternet = 2;
-constexpr std::uint8_t kAirPlayEmail = 4;
-
 TUnitStackTable* AirGrid(Session& session) {
   return session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
-}
-
-bool OnlinePlay(const Session& session) {
-  const std::uint8_t mode = session.GRL().GameMode;
-  return mode == kAirPlayInternet || mode == kAirPlayEmail;
 }
 
 TGovernedArea* CountryOf(Session& session, TCountryID Id) {
@@ -110,7 +102,7 @@ void AddAirMissionCountries(Session& session) {
   TAirMissionState& st = AirMissions(session);
   const CountryState& cs = *session.countries;
   const TPhase phase = game.Phase();
-  const bool online = OnlinePlay(session);
+  const bool online = OnlinePlay(session.GRL());
   const auto enabled = [&](const TMajorCountry& P) {
     return online || !P.DisPhases.test(static_cast<std::size_t>(phase));
   };

@@ -92,8 +92,7 @@ void ForEachMapStack(Session& session, const std::function<void(TMapStack&)>& Vi
 }
 
 bool PatrolOfferedTo(Session& session, TMajorCountries Power) {
-  const std::uint8_t mode = session.GRL().GameMode;
-  if (mode == 2 || mode == 4) return true;
+  if (OnlinePlay(session.GRL())) return true;
   const TMajorCountry* major = session.countries->Major(Power);
   return major != nullptr && major->CAP.test(static_cast<std::size_t>(session.Game()->Phase()));
 }

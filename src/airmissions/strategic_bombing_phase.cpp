@@ -65,8 +65,7 @@ class TPhaseStrategicBombing : public TBombingMissionPhase {
     Session& session = CurrentSession();
     // Nothing starts the phase selected.
     {
-      const std::uint8_t mode = session.GRL().GameMode;
-      TSendGRLScope quiet(session, session.GRL().SendGRLOn && mode != 2 && mode != 4);
+      TSendGRLScope quiet(session, session.GRL().SendGRLOn && !OnlinePlay(session.GRL()));
       ForEachGameUnit(session, [&](TUnit& U) {
         if (!U.AtSea) RecordUnitSelected(session, U, false);
       });

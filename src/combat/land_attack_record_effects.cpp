@@ -124,8 +124,7 @@ void ApplyLAAd(Session& session, const TRL_LAAd& record) {
   // the joining records on the way (the units made active, the land attack
   // spent) stays on each, or the other computers would spend it again.
   const TGRLState& grl = session.GRL();
-  const TSendGRLScope sending(session,
-                              grl.SendGRLOn && grl.GameMode != 2 && grl.GameMode != 4);
+  const TSendGRLScope sending(session, grl.SendGRLOn && !OnlinePlay(grl));
   const TPhase phase = PhaseNow(session);
   const bool bombarding = phase == pGroundStrike || phase == pGroundSupport;
   bool listChanged = false;

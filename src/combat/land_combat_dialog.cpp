@@ -191,8 +191,7 @@ void LandCombatDialogModel::SelectCombat(std::int32_t Index) {
   const TKROVGame& game = *session_.Game();
   const TMajorCountry* local = game.LocalMajorPower();
   if (local == nullptr || local->Side() != game.FPhasingSide) {
-    const std::uint8_t mode = session_.GRL().GameMode;
-    if (mode == 2 || mode == 4) {
+    if (OnlinePlay(session_.GRL())) {
       ShowInformativeMessage(session_, "landcombat.notphasing",
                              "Only a player on the phasing side selects which land combat is "
                              "resolved next.");

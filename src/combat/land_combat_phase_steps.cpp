@@ -435,7 +435,7 @@ void TPhaseLandCombatResolution::EnterAssignLosses(Session& session) {
   }
 
   // 15. Who assigns first.
-  const bool network = session.GRL().GameMode == 2 || session.GRL().GameMode == 4;
+  const bool network = OnlinePlay(session.GRL());
   const TMajorCountry* local = game.LocalMajorPower();
   const auto showsSide = [&](TSides Side, const TMajorCountry* Leader) {
     return !network || (local != nullptr && local->Side() == Side && Leader != nullptr &&

@@ -38,9 +38,6 @@ using enum TSurpriseSpendType;
 using enum TNavalCombatSubPhase;
 
 constexpr std::string_view kSurpriseMessageId = "combat.surprise";
-// The modes of play whose computers each hold a side (TGRLState::GameMode).
-constexpr std::uint8_t kOnlineGame = 2;
-constexpr std::uint8_t kMailGame = 4;
 
 TNavalCombatSubPhase NCSub(const TKROVGame& game) {
   return static_cast<TNavalCombatSubPhase>(game.NCSubPhase());
@@ -286,8 +283,7 @@ bool ProcessSurpriseWinner(Session& session, bool SelectingTarget) {
   // decides here may still hold from an earlier step): the group alone is
   // what every computer holds alike.
   state.SavedSurpriseDeciders = game.FDeciderMPGroup;
-  const std::uint8_t mode = session.GRL().GameMode;
-  const bool oneComputer = mode != kOnlineGame && mode != kMailGame;
+  const bool oneComputer = !OnlinePlay(session.GRL());
   if (oneComputer && game.LocalDeciding && game.FLocalMajorPower != nullptr) {
     state.SavedSurpriseDeciders |= MajorSetOf(game.FLocalMajorPower->Value);
   }

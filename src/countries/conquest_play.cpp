@@ -59,8 +59,6 @@ namespace {
 
 using MC = TMajorCountries;
 
-bool OnlineMode(const TGRLState& grl) { return grl.GameMode == 2 || grl.GameMode == 4; }
-
 bool PlaneType(TUnitType t) { return IsAirType(t); }
 
 bool PlainlyGone(const TUnit& U) { return U.BeenRemoved || U.BeenConquered || U.BeenScrapped; }
@@ -845,7 +843,7 @@ void TConquestRun::End() {
     game->PriorToRelocateMPG = game->DeciderMPGroup();
     game->PriorToRelocateMP = DecidingMajorPowerAlike(s_);
     TGRLState& grl = s_.GRL();
-    const TFlagScope online(grl.NetPlayActive, grl.NetPlayActive || OnlineMode(grl));
+    const TFlagScope online(grl.NetPlayActive, grl.NetPlayActive || OnlinePlay(grl));
     RelocateAndWait(s_, TDigressionReturns::drConquer);
   } else {
     RebaseUnits(s_, TDigressionReturns::drConquer);
@@ -856,7 +854,7 @@ void TConquestRun::End() {
 
 TConquestLinesFromHere::TConquestLinesFromHere(Session& session)
     : grl_(session.GRL()), net_(grl_.NetPlayActive), send_(grl_.SendGRLOn) {
-  grl_.NetPlayActive = OnlineMode(grl_);
+  grl_.NetPlayActive = OnlinePlay(grl_);
   grl_.SendGRLOn = true;
 }
 
@@ -871,7 +869,7 @@ void ConquerInPlay(Session& session, TMajorCountry& CMC, TGovernedArea& Cnt, boo
   // Every computer makes the conquest alike from the same record, so the
   // lines it writes stay where they are made.
   TGRLState& grl = session.GRL();
-  const bool alike = grl.GRLEffect && OnlineMode(grl);
+  const bool alike = grl.GRLEffect && OnlinePlay(grl);
   const TFlagScope here(grl.NetPlayActive, grl.NetPlayActive && !alike);
   // A ship the conquest overruns meets its fate alike everywhere: the
   // master's roll travels and the others wait for it.

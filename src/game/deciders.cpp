@@ -45,10 +45,6 @@ std::uint8_t GameMode(const Session& session) {
   return session.GRL().GameMode;
 }
 
-bool RemoteMode(const Session& session) {
-  return GameMode(session) == kInternet || GameMode(session) == kPBEM;
-}
-
 TMajorCountry* MajorOf(const Session& session, TMajorCountries mc) {
   return session.countries ? session.countries->Major(mc) : nullptr;
 }
@@ -406,7 +402,7 @@ void SetDeciderMajorPower(Session& session, TMajorCountry* Country) {
 void AllMajorPowersDecide(Session& session) {
   TKROVGame* game = session.Game();
   if (game == nullptr) return;
-  if (!RemoteMode(session) && game->LocalMajorPower() != nullptr) {
+  if (!OnlinePlay(session.GRL()) && game->LocalMajorPower() != nullptr) {
     game->NeedToDecideMajorPowers = SetOf(game->LocalMajorPower());
     SetDeciderMajorPower(session, game->LocalMajorPower());
     return;

@@ -17,8 +17,7 @@ namespace {
 
 // Solitaire, hot seat and a computer opponent play on one computer.
 bool OneComputerMode(const Session& session) {
-  const std::uint8_t mode = session.GRL().GameMode;
-  return mode != 2 && mode != 4;
+  return !OnlinePlay(session.GRL());
 }
 
 TSides SideOfOrdinal(TMajorCountries mc) {

@@ -226,7 +226,7 @@ void ApplyUInt(Session& session, const TRL_UInt& record) {
   if (TUnit* unit = units != nullptr ? units->GetItem(record.UNum) : nullptr) {
     // The flag is set on every computer from this record: it is not sent on.
     TGRLState& grl = session.GRL();
-    const bool online = grl.GameMode == 2 || grl.GameMode == 4;
+    const bool online = OnlinePlay(grl);
     const bool sendOn = grl.SendGRLOn;
     if (online) grl.SendGRLOn = false;
     unit->SetInterception(true);

@@ -33,7 +33,7 @@ void UndoClearUnit(Session& session, TUnit& Unit) {
 void UndoClearAll(Session& session) {
   const TFlagScope clearing(session.control.ClearingAllUndo, true);
   TGRLState& grl = session.GRL();
-  const bool online = grl.GameMode == 2 || grl.GameMode == 4;
+  const bool online = OnlinePlay(grl);
   const TFlagScope sending(grl.SendGRLOn, online ? false : grl.SendGRLOn);
   if (TUnitStacks* stacks = session.unitStacks.get()) {
     if (stacks->UnitStackTable) {

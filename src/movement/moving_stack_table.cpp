@@ -77,7 +77,7 @@ void TMovingStackTable::PopNavalMovingStack(Session& session, bool NoMoreUnits) 
       // The saved deciders are the game's, alike on every computer: online
       // each computer pushed its own local major power, so the first power
       // of the kept group stands in for it.
-      const bool online = session.GRL().GameMode == kInternetGame || session.GRL().GameMode == 4;
+      const bool online = OnlinePlay(session.GRL());
       game->DigNISavedMP = online ? FirstMajorCountryIn(session, top.DeciderGroup) : top.LocalMajorPower;
       game->SkippedMajorPowers = 0;
       game->NeedToDecideMajorPowers = top.DeciderGroup;

@@ -56,7 +56,7 @@ void ApplyTryNavalMove(Session& session, const TRL_TNM& record) {
   TGRLState& grl = session.GRL();
   // Every computer carries the move out itself: what it records on the way
   // is logged but not sent again.
-  TSendGRLScope sending(session, grl.GameMode != 2 && grl.GameMode != 4 && grl.SendGRLOn);
+  TSendGRLScope sending(session, !OnlinePlay(grl) && grl.SendGRLOn);
   const bool holds = NavalMoveStillHolds(session, record);
   control.StackChecked = true;
   control.TryMoveSucceeded = holds;

@@ -18,9 +18,6 @@ namespace {
 
 using enum TPhase;
 
-constexpr std::uint8_t kInternetPlay = 2;
-constexpr std::uint8_t kEmailPlay = 4;
-
 TMajorCountrySet Without(TMajorCountrySet Set, TMajorCountries MajPow) {
   return static_cast<TMajorCountrySet>(Set & ~MajorSetOf(MajPow));
 }
@@ -76,7 +73,6 @@ void UpdateAirMissionLimits(Session& session) {
                               ? AlliedMajorPowersInGame()
                               : Without(AxisMajorPowersInGame(), TMajorCountries::mcVichyFrance);
   const TAirSubPhase tested = phase == pNavalAir ? TAirSubPhase::AspNone : now;
-  const std::uint8_t mode = session.GRL().GameMode;
   const TUnitStackTable* grid =
       session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
   for (int mc = 0; mc < kMajorCountryCount; ++mc) {
@@ -85,8 +81,8 @@ void UpdateAirMissionLimits(Session& session) {
     const TMajorCountry* power = session.countries ? session.countries->Major(M) : nullptr;
     bool keep = power != nullptr;
     if (keep && FliesMissions(phase) && power->TotalLimits().AirMissions == 0) keep = false;
-    if (keep && power->DisPhases.test(static_cast<std::size_t>(phase)) && mode != kInternetPlay &&
-        mode != kEmailPlay) {
+    if (keep && power->DisPhases.test(static_cast<std::size_t>(phase)) &&
+        !OnlinePlay(session.GRL())) {
       keep = false;
     }
     if (keep) {

@@ -46,8 +46,7 @@ namespace {
 using enum TPhase;
 
 bool SendingOffWhileApplied(const Session& session) {
-  const std::uint8_t mode = session.GRL().GameMode;
-  return mode == 2 || mode == 4;
+  return OnlinePlay(session.GRL());
 }
 
 // The record's units as a stack for the checks; false (and the stack as far

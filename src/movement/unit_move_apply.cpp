@@ -360,7 +360,7 @@ void ApplyUMov(Session& session, const TRL_UMov& record) {
   // Every computer applies the move itself: what it records on the way
   // stays on each.
   const bool sending = grl.SendGRLOn;
-  if (grl.GameMode == 2 || grl.GameMode == 4) grl.SendGRLOn = false;
+  if (OnlinePlay(grl)) grl.SendGRLOn = false;
   try {
     ApplyUnitMove(session, record);
   } catch (...) {

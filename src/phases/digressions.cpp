@@ -318,7 +318,7 @@ bool InternetGame(const Session& session) {
 
 TMajorCountry* DecidingMajorPowerAlike(Session& session) {
   TKROVGame& game = *session.Game();
-  const bool online = InternetGame(session) || session.GRL().GameMode == 4;
+  const bool online = OnlinePlay(session.GRL());
   return online ? FirstMajorCountryIn(session, game.DeciderMPGroup()) : game.FLocalMajorPower;
 }
 
@@ -603,7 +603,7 @@ void StartNavalCombatAbortDigression(Session& session) {
   // record's effect: the others leave them standing, so the supply rules
   // hear of them only from the move that puts them down (a supply recompute
   // here, on one computer, would find paths the others never find).
-  const bool online = InternetGame(session) || session.GRL().GameMode == 4;
+  const bool online = OnlinePlay(session.GRL());
   const TFlagScope handOnly(session.view.handOnly, session.view.handOnly || online);
   moving.SetUpdating(true);
   stacks.NavalAbortMoveUnits.TUnitStack::Clear();

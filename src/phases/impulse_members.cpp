@@ -40,9 +40,6 @@ namespace {
 
 using enum TPhase;
 
-constexpr std::uint8_t kMembersInternetPlay = 2;
-constexpr std::uint8_t kEmailPlay = 4;
-
 TUnitStackTable* Grid(Session& session) {
   return session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
 }
@@ -298,7 +295,6 @@ class TPhaseEmergencyHQSupply : public TImpulseMember {
   void StartSteps(Session& session) override { ClearTags(session); }
   TMajorCountrySet Deciders(Session& session) override {
     const TKROVGame& game = *session.Game();
-    const std::uint8_t mode = session.GRL().GameMode;
     TMajorCountrySet need = 0;
     const TUnitTable* units = session.gameUnits.get();
     for (std::int32_t i = 0; units != nullptr && i < units->Count(); ++i) {
@@ -306,7 +302,7 @@ class TPhaseEmergencyHQSupply : public TImpulseMember {
       const TMajorCountry* power = U != nullptr ? U->ControllingMajorPower() : nullptr;
       if (power == nullptr || InMajorSet(need, power->Value)) continue;
       if (power->DisPhases.test(static_cast<std::size_t>(pEmergencyHQSupply)) &&
-          mode != kMembersInternetPlay && mode != kEmailPlay) {
+          !OnlinePlay(session.GRL())) {
         continue;
       }
       const TUnitType type = U->UnitType();

@@ -94,7 +94,7 @@ bool OwnerComputer(Session& session, const TMovingStack& Stack) {
   const TMajorCountry* local = game.LocalMajorPower();
   const TMajorCountry* mover = Stack.MovingCountry;
   if (local == nullptr || mover == nullptr) return false;
-  if (InternetGame(session) || session.GRL().GameMode == 4) return mover->Local();
+  if (OnlinePlay(session.GRL())) return mover->Local();
   return local->Side() == mover->Side() && mover->Player == game.DeciderP();
 }
 

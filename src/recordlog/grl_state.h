@@ -105,6 +105,12 @@ struct TGRLState {
   std::vector<std::vector<std::unique_ptr<TGRLRecord>>> spares_;
 };
 
+// The game is played between computers (Internet or PBEM): each player's
+// decisions travel as records, and a computer acts for its own powers only.
+inline bool OnlinePlay(const TGRLState& grl) {
+  return grl.GameMode == 2 || grl.GameMode == 4;
+}
+
 // A spare record of a kind for the time of one reading and applying; nested
 // readings of the same kind each get their own.
 class TGRLSpareRecord {

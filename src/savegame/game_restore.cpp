@@ -249,8 +249,7 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   // named to decide cannot follow it there: every computer names the player
   // of the first power of the deciding group it saved alike (nobody while
   // nobody decides), as the others do.
-  const std::uint8_t mode = session.GRL().GameMode;
-  if (!inSetup && (mode == 2 || mode == 4)) {
+  if (!inSetup && OnlinePlay(session.GRL())) {
     const TMajorCountry* first = FirstMajorCountryIn(session, c.state.SavedDeciderGroup);
     game.SetDeciderP(first != nullptr ? first->Player : nullptr);
   }
@@ -340,8 +339,7 @@ TReadResult ReadInto(Session& session, const TSavedGameFile& File, bool Checking
   result.PhaseChanging = state.PhaseChanging;
   if (!Checking) {
     session.Timers().SetEnabled(platform::TimerId::GameDataTimer, false);
-    const std::uint8_t mode = session.GRL().GameMode;
-    session.Shell().ShowChatButton(mode == 2 || mode == 4);
+    session.Shell().ShowChatButton(OnlinePlay(session.GRL()));
     session.LoadStatus().SetLoadActivity("Restoring Saved Game - " +
                                          std::string(session.setup.currentScenario.Name));
   }

@@ -53,27 +53,18 @@ void TSavedGameWriter::Int(std::int64_t value) {
   // and most of them a single digit or -1.
   constexpr std::size_t kLongest = 21;  // "-9223372036854775808,"
   char* at = Room(kLongest);
-  if (value >= 0 && value < 10) {
-    at[0] = static_cast<char>('0' + value);
-    at[1] = ',';
-    used_ += 2;
-    return;
-  }
-  if (value >= 10 && value < 1000) {
-    // Ids, years' ends and counts.
-    const auto v = static_cast<unsigned>(value);
-    if (v < 100) {
-      at[0] = static_cast<char>('0' + v / 10);
-      at[1] = static_cast<char>('0' + v % 10);
-      at[2] = ',';
-      used_ += 3;
-    } else {
-      at[0] = static_cast<char>('0' + v / 100);
-      at[1] = static_cast<char>('0' + v / 10 % 10);
-      at[2] = static_cast<char>('0' + v % 10);
-      at[3] = ',';
-      used_ += 4;
-    }
+  if (value >= 0 && value < 1000) {
+    // Single digits, ids, years' ends and counts: the comma, then the
+    // digits from the last one back.
+    auto rest = static_cast<unsigned>(value);
+    const std::size_t digits = rest < 10 ? 1 : rest < 100 ? 2 : 3;
+    char* digit = at + digits;
+    *digit = ',';
+    do {
+      *--digit = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0);
+    used_ += digits + 1;
     return;
   }
   if (value == -1) {

@@ -371,8 +371,7 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     AUndoAllExecute(session);
   } else if (Name == "AUnitsInHex") {
     AUnitsInHexExecute(session);
-  } else if (Name == "ADisablePhases" &&
-             (session.GRL().GameMode == 2 || session.GRL().GameMode == 4)) {
+  } else if (Name == "ADisablePhases" && OnlinePlay(session.GRL())) {
     session.Messages().Show(platform::MessageKind::Information, command_ids::kNoDisablePhases,
                             "During NetPlay and PBEM games, phases cannot be disabled.");
   } else if (Name == "APools") {

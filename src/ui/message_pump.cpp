@@ -20,8 +20,6 @@ void WaitFor(const bool& flag, bool wanted, bool blocking) {
   }
 }
 
-bool OnlinePlay(const TGRLState& grl) { return grl.GameMode == 2 || grl.GameMode == 4; }
-
 }  // namespace
 
 void WaitUntilSet(const bool& flag, bool blocking) {

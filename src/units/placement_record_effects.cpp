@@ -220,8 +220,7 @@ void ApplyUDes(Session& session, const TRL_UDes& record) {
       {
         // Every computer that destroys the unit deletes it itself: in
         // Internet and e-mail play the deletion does not travel.
-        const std::uint8_t mode = session.GRL().GameMode;
-        const TSendGRLScope sending(session, session.GRL().SendGRLOn && mode != 2 && mode != 4);
+        const TSendGRLScope sending(session, session.GRL().SendGRLOn && !OnlinePlay(session.GRL()));
         RecordUnitDeleted(session, *unit);
       }
       unit->MoveToRemovedPool();

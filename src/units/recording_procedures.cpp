@@ -26,11 +26,6 @@ namespace {
 
 using Transaction = TGRLTransaction;
 
-bool InternetOrByMail(Session& session) {
-  const std::uint8_t mode = session.GRL().GameMode;
-  return mode == 2 || mode == 4;
-}
-
 std::uint16_t UnitNumber(const TUnit& U) {
   return static_cast<std::uint16_t>(U.ID);
 }
@@ -124,7 +119,7 @@ void RecordUnitTag(Session& session, const TUnit& U, std::uint16_t Value, bool S
 void RecordUnitTag(Session& session, const TUnit& U, std::uint16_t Value, bool Sent,
                    TGRLTransaction Transaction) {
   // Tags travel online only while oil is being used.
-  const bool online = InternetOrByMail(session);
+  const bool online = OnlinePlay(session.GRL());
   const TKROVGame* game = session.Game();
   const bool usingOil = game != nullptr && game->Phase() == TPhase::pUseOil;
   TSendGRLScope sending(session, online ? (Sent || usingOil) : session.GRL().SendGRLOn);
@@ -241,7 +236,7 @@ void RecordOverrun(Session& session, const TUnit& U, bool Value) {
 
 void RecordSupplyStatus(Session& session, const TUnit& U, bool OutOfSupply, bool Isolated,
                         bool Send) {
-  TSendGRLScope sending(session, InternetOrByMail(session) ? Send : session.GRL().SendGRLOn);
+  TSendGRLScope sending(session, OnlinePlay(session.GRL()) ? Send : session.GRL().SendGRLOn);
   TRL_Supp record;
   record.UNum = UnitNumber(U);
   record.OutOfSupply = OutOfSupply;

@@ -35,8 +35,7 @@ bool In(TAirSubPhase SP, std::initializer_list<TAirSubPhase> Set) {
 
 // Modes 2 (Internet) and 4 fly no combat air patrol.
 bool CombatAirPatrolPlayed(const Session& session) {
-  const std::uint8_t mode = session.GRL().GameMode;
-  return mode != 2 && mode != 4;
+  return !OnlinePlay(session.GRL());
 }
 
 // A flying enemy aircraft over land within the interceptor's range that

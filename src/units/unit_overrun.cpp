@@ -242,7 +242,7 @@ TFlagScope LinesStayHere(TGRLState& grl, bool Stay) {
 // Internet and e-mail play its lines stay on each (sent, the other computer
 // would make it a second time and the record numbers of the two would part).
 bool EveryComputerMakesIt(const TGRLState& grl) {
-  return grl.GRLEffect && (grl.GameMode == 2 || grl.GameMode == 4);
+  return grl.GRLEffect && OnlinePlay(grl);
 }
 
 // A capture that every computer makes alike.

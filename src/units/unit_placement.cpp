@@ -646,8 +646,7 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
   // Internet and e-mail play the line stays on each, or the other computer
   // would move the unit a second time.
   const TGRLState& grl = session.GRL();
-  const TSendGRLScope sending(
-      session, grl.SendGRLOn && !(grl.GRLEffect && (grl.GameMode == 2 || grl.GameMode == 4)));
+  const TSendGRLScope sending(session, grl.SendGRLOn && !(grl.GRLEffect && OnlinePlay(grl)));
   MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 

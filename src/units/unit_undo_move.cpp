@@ -1001,8 +1001,7 @@ void TUndoMove::Finish() {
   }
   // F8: the factory goes back to its hex on every computer.
   if (factory) {
-    const std::uint8_t mode = s.GRL().GameMode;
-    if (mode == 2 || mode == 4) {
+    if (OnlinePlay(s.GRL())) {
       // Online only the master builds the record; the others receive it.
       const TMajorCountry* local = game.LocalMajorPower();
       if (local != nullptr && local->MasterKROV()) {
