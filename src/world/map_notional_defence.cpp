@@ -156,6 +156,11 @@ bool TMap::NotionalInSupply(std::int32_t Column, std::int32_t Row) {
   const std::int32_t transaction = grl.GRLTransNum;
   const TCountryID source = notional.SourceCountry();
   const TUnitLocation was = notional.GetUnitLocation();
+  // Its place in its pool's stack too: the stacks' order is the game's.
+  TUnitStack* pool = was.UnitPlace != TUnitPlacement::upOnMap && session.unitStacks
+                         ? session.unitStacks->PoolStack(was.UnitPlace, was.ProdTurn)
+                         : nullptr;
+  const std::int32_t wasAt = pool != nullptr ? pool->IndexOf(&notional) : -1;
   bool supplied = false;
   {
     TSupplyTrial trial(session);
@@ -164,6 +169,9 @@ bool TMap::NotionalInSupply(std::int32_t Column, std::int32_t Row) {
     const auto takeBack = [&] {
       if (notional.OnMap) PlaceUnitRemoved(session, notional);
       if (notional.GetUnitLocation() != was) notional.MoveInto(was, false);
+      if (const std::int32_t now = wasAt >= 0 ? pool->IndexOf(&notional) : -1; now >= 0 && now != wasAt) {
+        pool->MoveItem(now, wasAt);
+      }
       notional.SetSourceCountry(source);
       grl.GRLEntryNum = entry;
       grl.GRLTransNum = transaction;

@@ -204,8 +204,12 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   // (turn_moves_land.h), in every scenario.
   player.landMover.landWar = true;
   actions.seeksFronts = true;
-  // Ships go to sea and fight in every scenario.
+  // Ships go to sea and fight in every scenario; a power with land moves
+  // now and then loads a land unit onto a transport in port, sails beside
+  // an enemy coast and goes ashore there in the invasion phase (not yet in
+  // Darkness Before the Dawn: see README).
   player.playsAtSea = true;
+  if (scenario != TScenarioType::scDarkness) player.Naval().loadPercent = 50;
   // The deciding power flies its air missions in every scenario: port
   // attack (each port's losses window answered on both computers),
   // strategic and carpet bombing, ground strike, air transport and paradrop
@@ -306,6 +310,10 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   for (const auto& action : actions.taken) std::printf("  action %s\n", action.c_str());
   for (const auto& attack : land.attacks) std::printf("  attack %s\n", attack.c_str());
   for (const auto& advance : land.advances) std::printf("  advanced %s\n", advance.c_str());
+  for (const auto& unit : player.Naval().loaded) std::printf("  loaded %s\n", unit.c_str());
+  for (const auto& unit : player.Naval().sailedLoaded) std::printf("  sailed %s\n", unit.c_str());
+  for (const auto& unit : player.Naval().invasions) std::printf("  invaded %s\n", unit.c_str());
+  for (const auto& answer : player.Naval().NotionalAnswers()) std::printf("  notional: %s\n", answer.c_str());
   if (player.fliesMissions) {
     std::printf("  %zu planes flown out, %zu home, %zu stranded, %zu destroyed with no base left; asked to fly "
                 "(phase/air subphase) %s\n",

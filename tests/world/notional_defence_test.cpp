@@ -81,6 +81,12 @@ TEST_F(NotionalDefenceTest, TheSupplyTrialLeavesTheGameAsItWas) {
   auto* notional = new TLandUnit("Notional", true, Italy, TUnitType::utGarrison, 1936);
   notional->MoveInto({TUnitPlacement::upRemoved, 0, 0, TTurn::tJanFeb}, false);
   ASSERT_TRUE(notional->NotionalUnit());
+  // A unit removed after it: the notional unit keeps its place before it.
+  auto* removed = new TLandUnit("Inf", false, Italy, TUnitType::utInfantry, 1941);
+  removed->MoveInto({TUnitPlacement::upRemoved, 0, 0, TTurn::tJanFeb}, false);
+  const TUnitStack& pool = *UnitStacks(session()).RemovedStack;
+  const std::int32_t notionalAt = pool.IndexOf(notional);
+  ASSERT_LT(notionalAt, pool.IndexOf(removed));
   session().Game()->BypassPhase(TPhase::pNavalMovement);
   const std::uint64_t before = StateDigest(session());
   const std::int32_t entry = session().GRL().GRLEntryNum;
@@ -91,6 +97,7 @@ TEST_F(NotionalDefenceTest, TheSupplyTrialLeavesTheGameAsItWas) {
   EXPECT_EQ(session().GRL().GRLEntryNum, entry);
   EXPECT_EQ(notional->UnitPlace(), TUnitPlacement::upRemoved);
   EXPECT_EQ(notional->SourceCountry(), Italy);
+  EXPECT_EQ(pool.IndexOf(notional), notionalAt);
   // The trial's records were logged here only: the source country, then
   // the unit taken off the map again.
   const std::vector<std::string> kinds = loggedKinds();
