@@ -280,6 +280,9 @@ class TKROVGame {
   // the phases that do not apply, advances the turn and calls Initialize;
   // a new impulse or turn resets the state kept for it.
   void SetPhase(TPhase phase);
+  // The phase that SetPhase(phase) would enter now, after the skips (a
+  // query).
+  TPhase PhaseEnteredFor(TPhase phase) const;
   void SetImpulse(std::uint8_t Value);
   void SetTurn(TTurn Value);
   void SetYear(std::uint16_t Value);

@@ -174,6 +174,16 @@ bool InitializePhase(Session& session, TKROVGame* game, TPhase P) {
 
 }  // namespace
 
+TPhase TKROVGame::PhaseEnteredFor(TPhase phase) const {
+  const Session& session = CurrentSession();
+  TPhase P = phase;
+  for (TPhase skipped = SkipPhase(session, *this, P); skipped != P;
+       skipped = SkipPhase(session, *this, P)) {
+    P = skipped;
+  }
+  return P;
+}
+
 void TKROVGame::SetPhase(TPhase phase) {
   Session& session = CurrentSession();
   const bool restoring = session.control.RestoringGame;
@@ -181,10 +191,7 @@ void TKROVGame::SetPhase(TPhase phase) {
   TLeaving leaving;
   if (P != pQuit && !restoring) leaving = Leaving(FPhase, P);
   if (leaving.clearUndo) UndoClearAll(session);
-  for (TPhase skipped = SkipPhase(session, *this, P); skipped != P;
-       skipped = SkipPhase(session, *this, P)) {
-    P = skipped;
-  }
+  P = PhaseEnteredFor(P);
   if (P == FPhase && P != pSetup) return;
   if (leaving.leavingStep && (P == pNavalMovement || P == pRailMovement || P == pLandMovement)) {
     // The commitment check of the coming moves compares against where each

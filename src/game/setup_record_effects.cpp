@@ -88,6 +88,21 @@ void ApplyInGa(Session& session, const TRL_InGa& /*record*/) {
   if (session.Game() == nullptr) session.control.GameStartBeforeScenario = true;
 }
 
+TPhaseChangeFate PhaseChangeFate(const TKROVGame& game, TPhase To) {
+  using enum TPhase;
+  const TPhase at = game.Phase();
+  const bool phasePending = game.PhaseChanging && !game.SubPhaseChanging;
+  if (phasePending && game.PendingPhase == To) return TPhaseChangeFate::Repeat;
+  // The set-up may be entered again (a new game); pNone stands before any.
+  if (at == pSetup || at == pNone) return TPhaseChangeFate::Forward;
+  if (To == at || game.PhaseEnteredFor(To) == at) return TPhaseChangeFate::Repeat;
+  // The turn goes back only at the end of an action phase (the next
+  // impulse) and after the victory check (the next turn).
+  const bool goesBack = at == pEndOfAction || at == pVictory;
+  if (static_cast<int>(To) < static_cast<int>(at) && !goesBack) return TPhaseChangeFate::Passed;
+  return TPhaseChangeFate::Forward;
+}
+
 void ApplyPhDo(Session& session, const TRL_PhDo& record) {
   TKROVGame* game = session.Game();
   if (game == nullptr || session.control.FreeingGame) return;
@@ -95,6 +110,25 @@ void ApplyPhDo(Session& session, const TRL_PhDo& record) {
       record.SubPhaseKind > 5) {
     session.Trace().Line("[UseGRL]: phase change out of range");
     return;
+  }
+  if (!record.SubPhaseChange) {
+    const auto to = static_cast<TPhase>(record.NewPhase);
+    switch (PhaseChangeFate(*game, to)) {
+      case TPhaseChangeFate::Repeat:
+        // Two computers that both named the next phase: the second change
+        // finds this one there (or on its way there) and leaves the game
+        // as it is, digression and pending subphase included.
+        session.Trace().Line("[UseGRL]: the change to phase " + std::to_string(record.NewPhase) +
+                             " repeats one made here: ignored");
+        return;
+      case TPhaseChangeFate::Passed:
+        session.Trace().Line("[UseGRL]: refused: a change back to phase " +
+                             std::to_string(record.NewPhase) + ", passed already in phase " +
+                             std::to_string(static_cast<int>(game->Phase())));
+        return;
+      case TPhaseChangeFate::Forward:
+        break;
+    }
   }
   game->SubPhaseChanging = record.SubPhaseChange;
   if (record.SubPhaseChange) {

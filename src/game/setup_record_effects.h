@@ -2,9 +2,14 @@
 // Effects of the set-up, player and decider records that the control of the
 // game owns.
 
+#include <cstdint>
+
+#include "phases/phase_types.h"
+
 namespace veltrana {
 
 class Session;
+class TKROVGame;
 struct TRL_Mode;
 struct TRL_Scen;
 struct TRL_OptR;
@@ -25,6 +30,15 @@ void ApplyScen(Session& session, const TRL_Scen& record);
 void ApplyOptR(Session& session, const TRL_OptR& record);
 void ApplyInGa(Session& session, const TRL_InGa& record);
 void ApplyPhDo(Session& session, const TRL_PhDo& record);
+
+// What a change to phase To (record 12) would do on this computer: Forward
+// enters it; Repeat names the phase this computer is in (after the skips) or
+// the one already on its way here, as two computers that both named the next
+// phase do, and leaves the game as it is; Passed names a phase this turn has
+// gone past (the sequence goes back only after the end of an action phase and
+// the victory check), which no computer sends, and is refused. A query.
+enum class TPhaseChangeFate : std::uint8_t { Forward, Repeat, Passed };
+TPhaseChangeFate PhaseChangeFate(const TKROVGame& game, TPhase To);
 void ApplySkpR(Session& session, const TRL_SkpR& record);
 void ApplyCAPO(Session& session, const TRL_CAPO& record);
 void ApplyDisP(Session& session, const TRL_DisP& record);

@@ -310,6 +310,8 @@ bool TMovingStack::CanUseBackspace(const Session& session, TMoveResult Res) cons
   using enum TMoveResult;
   if (Count() == 0) return false;
   if (Res == mvNoAbortPort || Res == mvNoRelocateHex || NoValidAirRTBHex) return true;
+  // Set when a naval combat abort picked the stack up.
+  if (NoValidAbortPort && DigressionIs(session, TDigression::digNavalCombatAbort)) return true;
   if (HasNavalUnit() && (NavalHexList() == nullptr || NavalHexList()->Count() == 0)) return true;
   const TPhase phase = PhaseNow(session);
   if (Res == mvForeignCommitment &&

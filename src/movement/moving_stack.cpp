@@ -90,6 +90,7 @@ void TMovingStack::Clear() {
   LastMultipleMove = false;
   MultipleMove = false;
   NoValidAirRTBHex = false;
+  NoValidAbortPort = false;
   InterceptAsked = false;
   UnitsStillMoving = false;
   ForcedAdjacent = false;
@@ -148,6 +149,7 @@ void TMovingStack::AssignTo2(TMovingStack& Dest) const {
   Dest.NavalMoveLocation = NavalMoveLocation;
   Dest.NewLocation = NewLocation;
   Dest.NoValidAirRTBHex = NoValidAirRTBHex;
+  Dest.NoValidAbortPort = NoValidAbortPort;
   Dest.PickUpPoint = PickUpPoint;
   Dest.StartedAtSea = StartedAtSea;
   Dest.TotalAirUnits = TotalAirUnits;

@@ -70,6 +70,9 @@ class TMovingStack : public TMapStack {
   // No hex was found for an air unit to return to base to (or for a partisan
   // to set up in).
   bool NoValidAirRTBHex = false;
+  // No port the naval combat abort's units were picked up for takes them:
+  // they have nowhere to go.
+  bool NoValidAbortPort = false;
   // Where the stack was picked up: the origin of every movement value.
   TUnitLocationFull PickUpPoint;
   // Where each unit picked up stood in the stack of its hex or pool, and at

@@ -23,6 +23,8 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
+#include "movement/move_control.h"
+#include "movement/move_results.h"
 #include "movement/moving_stack.h"
 #include "movement/supply_recompute.h"
 #include "movement/unit_actions_by_phase.h"
@@ -32,6 +34,7 @@
 #include "phases/phase_obj.h"
 #include "phases/phase_steps.h"
 #include "platform/event_loop.h"
+#include "platform/messages.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_try_moves.h"
@@ -46,6 +49,7 @@
 #include "units/unit.h"
 #include "units/unit_stacks.h"
 #include "world/hex_list.h"
+#include "world/hex_node_lists.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -572,6 +576,24 @@ void ApplyRBDo(Session& session, const TRL_RBDo& /*record*/) {
 
 // --- Naval combat abort ------------------------------------------------------------------
 
+namespace {
+
+// Some place of the moving stack's naval move values is a legal end of its
+// abort move (a query: nothing moves).
+bool AnyAbortPortTakes(TMovingStack& Moving) {
+  const TNavalHexRecordList* places = Moving.NavalHexList();
+  for (std::int32_t i = 0; places != nullptr && i < places->Count(); ++i) {
+    const auto& place = places->GetItemData(i);
+    bool disrupt = false;
+    const TMoveResult answer = Moving.CanMoveTo(
+        MapLocationFullForSideXY(Moving.Side(), place.X, place.Y), disrupt, true, TMoveKeys{true});
+    if (answer == TMoveResult::mvOK || answer == TMoveResult::mvDisruptedExt) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void StartNavalCombatAbortDigression(Session& session) {
   TKROVGame& game = *session.Game();
   SetDigressionInProgress(session, true);
@@ -627,6 +649,14 @@ void StartNavalCombatAbortDigression(Session& session) {
   moving.SetUpdating(false);
   session.Views().RedrawHex(at.Column, at.Row);
   RecomputeSelectableUnits(session);
+  // Ships for which every port their move values found is refused have
+  // nowhere to go, as ships with no port at all: the owner may destroy them.
+  moving.NoValidAbortPort = !AnyAbortPortTakes(moving);
+  if (moving.NoValidAbortPort) {
+    session.Messages().Show(platform::MessageKind::Information, "naval_abort.no_port",
+                            "There is no valid port to which the unit(s) can abort." +
+                                RefusedMoveKeyHint(session, TMoveResult::mvNoAbortPort));
+  }
 }
 
 void NavalCombatAbortDecisionDone(Session& session, TMajorCountries /*MajPow*/) {

@@ -332,6 +332,68 @@ TEST_F(RecordEffects, Record12LetsTheNavalCombatStepRunOnlyForANewSubphase) {
   EXPECT_FALSE(game().NavalCombatSubPhaseSet);
 }
 
+// Record 12 naming a phase: the phase ahead is entered; a repeat of a
+// change this computer has made (the phase it stands in, after the skips, or
+// the change already on its way) changes nothing, not the digression under
+// way nor a pending subphase; a phase the turn has gone past is refused with
+// a logged error. The turn goes back only after the end of an action phase
+// and after the victory check.
+TEST_F(RecordEffects, Record12EntersOnlyAPhaseAheadAndRefusesOneGonePast) {
+  using enum TPhase;
+  struct Case {
+    const char* name;
+    TPhase at;
+    TPhase to;
+    bool entered;  // else the game stays as it was
+    bool refused = false;
+    bool subPhasePending = false;
+    TPhase pending = pNone;  // a phase change on its way
+    TScenarioType scenario = TScenarioType::scGlobalWar;
+  };
+  const Case cases[] = {
+      {"the next phase", pNavalCombatA, pNavalCombatD, true},
+      {"the next impulse", pEndOfAction, pWeather, true},
+      {"the next turn", pVictory, pReinforcement, true},
+      {"the phase entered", pNavalCombatD, pNavalCombatD, false},
+      {"the phase entered, a subphase pending", pNavalCombatD, pNavalCombatD, false, false, true},
+      {"the change on its way", pNavalCombatD, pStrategicBombardment, false, false, false,
+       pStrategicBombardment},
+      // Barbarossa has no lending: its change enters the initiative.
+      {"a phase skipped into the one entered", pInitiative, pLending, false, false, false, pNone,
+       TScenarioType::scBarbarossa},
+      {"a phase gone past", pLandMovement, pNavalCombatA, false, true},
+      {"a phase gone past, a subphase pending", pLandCombatResolution, pLandMovement, false, true,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session().setup.scenario = c.scenario;
+    trace().lines.clear();
+    game().BypassPhase(c.at);
+    game().DigressionInProgress = true;
+    game().NotDigressing = false;
+    game().PhaseChanging = c.subPhasePending || c.pending != pNone;
+    game().SubPhaseChanging = c.subPhasePending;
+    game().PendingPhase = c.pending;
+    TRL_PhDo record;
+    record.NewPhase = static_cast<std::uint8_t>(c.to);
+    ApplyPhDo(session(), record);
+    EXPECT_EQ(trace().Has("refused"), c.refused);
+    if (c.entered) {
+      EXPECT_TRUE(game().PhaseChanging && !game().SubPhaseChanging);
+      EXPECT_EQ(game().PendingPhase, c.to);
+      EXPECT_FALSE(game().DigressionInProgress);
+    } else {
+      EXPECT_EQ(game().PhaseChanging, c.subPhasePending || c.pending != pNone);
+      EXPECT_EQ(game().SubPhaseChanging, c.subPhasePending);
+      EXPECT_EQ(game().PendingPhase, c.pending);
+      EXPECT_TRUE(game().DigressionInProgress);
+      EXPECT_FALSE(game().NotDigressing);
+    }
+    EXPECT_EQ(game().Phase(), c.at);
+  }
+}
+
 // Two computers agree on what a roll did to the units, not on the dice that
 // only one of them drew from, nor on which units each player may select.
 TEST_F(RecordEffects, TheSharedDigestSeesTheUnitsButNotTheDiceOrTheSelection) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/deciders.h"
+#include "movement/move_control.h"
 #include "movement/moving_stack.h"
 #include "game/state_digest.h"
 #include "movement/supply_digest.h"
@@ -304,6 +305,61 @@ TEST_F(Digressions, AnAbortWithShipsStillAtSeaGoesBackToTheQueue) {
   EXPECT_EQ(Count("106"), 1);
   EXPECT_EQ(Count("68"), 0);
   EXPECT_TRUE(game().DigressionInProgress);
+}
+
+// An aborting ship picked up for its move: with a port to go to it must
+// go there; when no port takes it (here with a submarine picked with it),
+// the ships have nowhere to go, the owner is told so and may destroy them
+// (Backspace).
+TEST_F(Digressions, AbortingShipsThatNoPortTakesAreToldSoAndMayBeDestroyed) {
+  constexpr TSmallPoint kSeaBox{38, 61};
+  GermanPortOnSeaArea(session(), kSeaArea);
+  for (const bool portsHeld : {true, false}) {
+    SCOPED_TRACE(portsHeld ? "every port refused" : "a port to go to");
+    TNavalUnit* cruiser = Ship(TUnitType::utCruiser, fixture::Germany, kSeaBox);
+    stacks().NavalAbortList.Add(cruiser);
+    stacks().NavalAbortMovingStack.Add(cruiser);
+    // A submarine sailing with the cruiser: no port takes them together.
+    TNavalUnit* submarine = nullptr;
+    if (portsHeld) {
+      submarine = Ship(TUnitType::utSubmarine, fixture::Germany, kSeaBox);
+      stacks().NavalAbortList.Add(submarine);
+      stacks().NavalAbortMovingStack.Add(submarine);
+    }
+    messages().ClearShown();
+    StartDigression(session(), digNavalCombatAbort, drOccupy);
+    TMovingStack& moving = *stacks().MovingStack;
+    ASSERT_TRUE(moving.UnitInStack(cruiser));
+    ASSERT_NE(moving.NavalHexList(), nullptr);
+    if (!portsHeld) {
+      ASSERT_GT(moving.NavalHexList()->Count(), 0) << "the port is within reach";
+    }
+    EXPECT_EQ(moving.NoValidAbortPort, portsHeld);
+    EXPECT_EQ(moving.CanUseBackspace(session(), TMoveResult::mvHexControl), portsHeld);
+    bool told = false;
+    for (const auto& box : messages().Shown()) {
+      told = told || (box.id == "naval_abort.no_port" &&
+                      box.text.rfind("There is no valid port to which the unit(s) can abort. "
+                                     "(Backspace destroys unit(s)",
+                                     0) == 0);
+    }
+    EXPECT_EQ(told, portsHeld);
+    if (portsHeld) {
+      messages().player = [](std::string_view id, std::string_view) -> std::optional<platform::YesNoCancel> {
+        if (id == "move.destroy_all_units") return platform::YesNoCancel::Yes;
+        return std::nullopt;
+      };
+      EXPECT_TRUE(BackspaceMovingStack(session(), TMoveResult::mvHexControl));
+      messages().player = nullptr;
+      EXPECT_EQ(moving.Count(), 0);
+      EXPECT_FALSE(cruiser->OnMap || submarine->OnMap) << "destroyed";
+    } else {
+      moving.Clear();
+      cruiser->MoveIntoForcePool();
+    }
+    SetDigressionInProgress(session(), false);
+    stacks().NavalAbortList.TUnitStack::Clear();
+  }
 }
 
 // --- Two computers -----------------------------------------------------------------------
