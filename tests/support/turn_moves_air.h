@@ -128,8 +128,8 @@ class ScriptedAirPlayer {
   // one time in three, else send one plane or up to planesPerMission to
   // the hexes threatened (patrol) or where the attacker's planes fly.
   bool intercepts = false;
-  // Each interceptor sent, "power: plane to place (phase n/subphase m)";
-  // the times a power asked to intercept passed.
+  // Each patrol or interceptor sent, "power: plane to place (phase
+  // n/subphase m)"; the times a power asked to patrol or intercept passed.
   std::vector<std::string> intercepted;
   int interceptionsPassed = 0;
   // The times a power was asked to patrol or intercept and chose to fly,
@@ -512,12 +512,14 @@ class ScriptedAirPlayer {
                             "/subphase " + std::to_string(static_cast<int>(game.FAirSubPhase)) + ")");
       return true;
     }
-    // Planes the rules asked to fly that no press could send anywhere.
-    if (!planes.empty() && !sentAny_.contains(key)) {
+    // Planes the rules asked to fly that no press could send anywhere (or
+    // none of the power's on the ground to be picked up).
+    if (!sentAny_.contains(key)) {
       std::string names;
       for (const TUnit* plane : planes) names += (names.empty() ? "" : ", ") + plane->GetName();
-      unsent.push_back(Owner(*planes.front()) + " (phase " + std::to_string(static_cast<int>(game.Phase())) +
-                       "/subphase " + std::to_string(static_cast<int>(game.FAirSubPhase)) + "): " + names);
+      unsent.push_back(power.Name() + " (phase " + std::to_string(static_cast<int>(game.Phase())) + "/subphase " +
+                       std::to_string(static_cast<int>(game.FAirSubPhase)) +
+                       "): " + (names.empty() ? "no plane of its own to pick up" : names));
     }
     quota->second = 0;
     return false;
