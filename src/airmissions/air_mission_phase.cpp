@@ -578,7 +578,8 @@ bool TAirMissionPhase::WhoMustActInterceptD(Session& session) {
   ForEachUnit(session, [&](TUnit& U) {
     if (!MayIntercept(session, U)) return;
     for (std::int32_t h = 0; h < st.MissionHexes.Count(); ++h) {
-      if (CanReachTarget(session, U, st.MissionHexes.GetItem(h), true)) {
+      const TSmallPoint hex = st.MissionHexes.GetItem(h);
+      if (MayInterceptOver(session, U, hex) && CanReachTarget(session, U, hex, true)) {
         Join(st.DefendingInterceptors, U);
         return;
       }

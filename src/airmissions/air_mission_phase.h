@@ -74,6 +74,11 @@ class TAirMissionPhase : public TPhaseObj {
   virtual bool MayEscort(Session& session, const TUnit& U) = 0;
   // U may intercept (the reach test is the frame's).
   virtual bool MayIntercept(Session& session, const TUnit& U) = 0;
+  // U, which may intercept, may do so over Hex of MissionHexes: the
+  // member's conditions of the hex (the reach test is the frame's).
+  virtual bool MayInterceptOver(Session& /*session*/, const TUnit& /*U*/, TSmallPoint /*Hex*/) {
+    return true;
+  }
   // The resolution of the first air attack hex (AspAttack), on every
   // computer; the master rolls and records.
   virtual void AttackStep(Session& session) = 0;

@@ -43,6 +43,7 @@ using mission_helpers::AllDefendersCooperate;
 using mission_helpers::ControllerSide;
 using mission_helpers::EscortsAMission;
 using mission_helpers::FlyableWeather;
+using mission_helpers::MeetsFlyingEnemy;
 using mission_helpers::ForEachGameUnit;
 using mission_helpers::ForEachMapStack;
 using mission_helpers::NonPhasingSide;
@@ -179,6 +180,16 @@ class TPhaseCarpetBombing : public TBombingMissionPhase {
       }
     }
     return false;
+  }
+
+  // Over a hex whose defenders all cooperate with it, to meet a bomber
+  // that did not surprise it and has a target there it did not surprise.
+  bool MayInterceptOver(Session& session, const TUnit& U, TSmallPoint Hex) override {
+    const TMapStack* S = StackAt(session, Hex);
+    if (S == nullptr || !AllDefendersCooperate(session, U, *S)) return false;
+    return MeetsFlyingEnemy(U, *S, [S](const TUnit& F) {
+      return S->HasUnit([&F](const TUnit& V) { return TargetKind(V) && F.EnemyUnit(V) && !V.Surprised_By(F); });
+    });
   }
 
   void AttackStep(Session& session) override {

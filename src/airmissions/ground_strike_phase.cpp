@@ -177,6 +177,13 @@ class TPhaseGroundStrike : public TAirMissionPhase {
     return U.Side() == NonPhasingSide(session) && PatrolKind(U) && !NoIntercept(U);
   }
 
+  // Over a hex whose defenders all cooperate with it, to meet a striker
+  // that did not surprise it.
+  bool MayInterceptOver(Session& session, const TUnit& U, TSmallPoint Hex) override {
+    const TMapStack* S = StackAt(session, Hex);
+    return S != nullptr && AllDefendersCooperate(session, U, *S) && MeetsFlyingEnemy(U, *S);
+  }
+
   std::optional<bool> MemberWhoMustAct(Session& session, TAirSubPhase Sub) override {
     if (Sub != TAirSubPhase::AspFlyA) return std::nullopt;
     // The strikers out of supply stay home.

@@ -14,6 +14,7 @@
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
+#include "units/unit_filters_state.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/hex_grid.h"
@@ -70,6 +71,13 @@ bool AllDefendersCooperate(Session& session, const TUnit& U, const TMapStack& S)
     if (!O.IsLandUnit() && !(O.IsAirUnit() && !O.Flying() && !O.AboardTransport())) return true;
     return U.CooperatesWithCountry(O.Country());
   });
+}
+
+bool MeetsFlyingEnemy(const TUnit& U, const TMapStack& S, const std::function<bool(const TUnit&)>& Also) {
+  const bool enemy = S.HasUnit([&](const TUnit& F) {
+    return F.IsAirUnit() && F.Flying() && U.EnemyUnit(F) && !U.Surprised_By(F) && (!Also || Also(F));
+  });
+  return enemy && !S.SurprisedStack(S, U.Side(), ufilter::IsFlyingAir, nullptr);
 }
 
 TSides NonPhasingSide(Session& session) {

@@ -84,6 +84,12 @@ class TRangeDiscs {
 // country: its land units and its aircraft on the ground (not aboard) count.
 bool AllDefendersCooperate(Session& session, const TUnit& U, const TMapStack& S);
 
+// An interceptor's common conditions over a hex: a flying unit there is
+// U's enemy and did not surprise it (and passes Also), and the hex's units
+// of U's side are not surprised by the flying aircraft there.
+bool MeetsFlyingEnemy(const TUnit& U, const TMapStack& S,
+                      const std::function<bool(const TUnit&)>& Also = nullptr);
+
 // The land hexes, row by row and column by column, that HexTest passes and
 // that a candidate whose range disc holds them Reaches (asked in the
 // candidates' order; the first that reaches settles the hex): the target

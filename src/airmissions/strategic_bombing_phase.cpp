@@ -42,6 +42,7 @@ namespace strategic_bombing {
 using mission_helpers::ControllerSide;
 using mission_helpers::EscortsAMission;
 using mission_helpers::FlyableWeather;
+using mission_helpers::MeetsFlyingEnemy;
 using mission_helpers::ForEachGameUnit;
 using mission_helpers::ForEachMapStack;
 using mission_helpers::NonPhasingSide;
@@ -226,6 +227,17 @@ class TPhaseStrategicBombing : public TBombingMissionPhase {
       }
     }
     return false;
+  }
+
+  // Over a hex whose controller cooperates with it and that no unit makes
+  // a surprise hex, to meet a bomber that did not surprise it.
+  bool MayInterceptOver(Session& session, const TUnit& U, TSmallPoint Hex) override {
+    const TMapStack* S = StackAt(session, Hex);
+    const TGovernedArea* C = BombedController(session, Hex);
+    const TGovernedArea* home = U.CountryObject() != nullptr ? U.CountryObject()->HomeCountry() : nullptr;
+    const auto* homeSub = home != nullptr ? home->AsSubCountry() : nullptr;
+    if (S == nullptr || C == nullptr || homeSub == nullptr || !homeSub->CooperatesWith(C->ID)) return false;
+    return !S->UnitsSurpriseHex() && MeetsFlyingEnemy(U, *S);
   }
 
   void AttackStep(Session& session) override {

@@ -1,6 +1,7 @@
 // Strategic bombing, carpet bombing and ground support on one computer: the
 // bombing roll and its table, the units carpet bombing destroys, the
-// support each side gives a land combat, and who may fly where.
+// support each side gives a land combat, and who may fly where (with the
+// interceptors of ground strike beside those of the bombings).
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,52 @@ TEST_F(BombingAndSupport, ACarpetBombingTargetNeedNotBeATargetPower) {
   EXPECT_TRUE(st.TargetHexes.SearchHex(hex));
   EXPECT_TRUE(st.MissionUnits.UnitInStack(bomber));
 }
+
+// --- Interceptors -------------------------------------------------------------------------------
+
+// A British fighter two hexes from where a German bomber flies over a
+// British-held hex with British troops in it intercepts there in
+// strategic and carpet bombing and in ground strike; not once Germany has
+// surprised Britain (the bomber surprised it and its side in the hex).
+struct InterceptCase {
+  TPhase phase;
+  bool surprised;
+  bool intercepts;
+};
+
+class InterceptorsOverAHex : public BombingAndSupport, public ::testing::WithParamInterface<InterceptCase> {};
+
+TEST_P(InterceptorsOverAHex, AreTheFightersThatMayMeetTheBombersThere) {
+  const InterceptCase& c = GetParam();
+  Option(TOptionalRule::CarpetBombing, true);
+  Row21(54, 60, fixture::UnitedKingdom);
+  const TSmallPoint over{58, 21};
+  Bomber(fixture::Germany, over, 3, 3);
+  Land(utInfantry, fixture::UnitedKingdom, over);
+  TAirUnit* fighter = Plane(utFighter, fixture::UnitedKingdom, {56, 21});
+  fighter->SetOutOfSupply(false);
+  if (c.surprised) fighter->CountryObject()->HomeCountry()->SurprisedBy.set(fixture::Germany);
+  game().BypassPhase(c.phase);
+  game().FAirSubPhase = static_cast<std::uint8_t>(AspInterceptD);
+  session().airAttackHexes->Clear();
+  TAirAttackHex entry;
+  entry.ALocation = over;
+  session().airAttackHexes->Add(entry);
+  const bool asked = Member(c.phase).WhoMustAct(session());
+  const TAirMissionState& st = AirMissions(session());
+  EXPECT_TRUE(st.MissionHexes.SearchHex(over));
+  EXPECT_EQ(st.DefendingInterceptors.UnitInStack(fighter), c.intercepts);
+  EXPECT_EQ(asked, c.intercepts);
+  EXPECT_EQ(InMajorSet(game().NeedToDecideMajorPowers, MC::mcCommonwealth), c.intercepts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, InterceptorsOverAHex,
+                         ::testing::Values(InterceptCase{pStrategicBombardment, false, true},
+                                           InterceptCase{pStrategicBombardment, true, false},
+                                           InterceptCase{pCarpetBombing, false, true},
+                                           InterceptCase{pCarpetBombing, true, false},
+                                           InterceptCase{pGroundStrike, false, true},
+                                           InterceptCase{pGroundStrike, true, false}));
 
 // --- Ground support -----------------------------------------------------------------------------
 

@@ -28,6 +28,7 @@
 #include "phases/phase_types.h"
 #include "platform/messages.h"
 #include "recordlog/grl_kind.h"
+#include "recordlog/records_air_combat.h"
 #include "recordlog/records_try_moves.h"
 #include "savegame/phase_texts.h"
 #include "setup/new_game_fixture.h"
@@ -326,6 +327,8 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
                 player.air.AskedInOrder().c_str());
     for (const auto& plane : player.air.intercepted) std::printf("  intercepted %s\n", plane.c_str());
     for (const auto& planes : player.air.unsent) std::printf("  not sent %s\n", planes.c_str());
+    // A plane the rules take over a hex flies there when the player drops it.
+    for (const auto& plane : player.air.putBack) ADD_FAILURE() << "put back unflown: " << plane;
     // The attacker's missions and escorts are asked before the defender's
     // interceptors, and those before the attacker's fighters against them.
     EXPECT_TRUE(player.air.AskedInSequence()) << player.air.AskedInOrder();
@@ -339,6 +342,7 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   int landMovesSent = 0;
   int railMovesSent = 0;
   int attacksSent = 0;
+  int airCombatRoundsSent = 0;
   for (auto [c, from] : {std::pair{&tc.a, sentBeforeA}, std::pair{&tc.b, sentBeforeB}}) {
     const auto& sent = c->transport().sent;
     for (std::size_t i = from; i < sent.size(); ++i) {
@@ -346,7 +350,16 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
       landMovesSent += kind == TRL_TLM::Kind;
       railMovesSent += kind == TRL_TRM::Kind;
       attacksSent += kind == TRL_TLA::Kind;
+      airCombatRoundsSent += kind == TRL_ACRd::Kind;
     }
+  }
+  // In Lebensraum and Decline and Fall (their own seeds) the Commonwealth
+  // intercepts a mission over its ports and the air-to-air combat that
+  // follows is fought on both computers.
+  if (player.air.intercepts && ((scenario == TScenarioType::scLebensraum && seed == 1005u) ||
+                                (scenario == TScenarioType::scDeclineAndFall && seed == 1009u))) {
+    EXPECT_FALSE(player.air.intercepted.empty()) << "no interceptor flew";
+    EXPECT_GT(airCombatRoundsSent, 0) << "no air-to-air combat fought";
   }
   // Where Germany and the USSR face each other at war from the start, the
   // powers at the front attack.

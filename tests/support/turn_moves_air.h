@@ -42,7 +42,9 @@
 #include "mapview/map_key_commands.h"
 #include "mapview/map_mouse.h"
 #include "movement/move_control.h"
+#include "movement/move_results.h"
 #include "movement/moving_stack.h"
+#include "movement/unit_locations.h"
 #include "phases/phase_types.h"
 #include "support/session_fixture.h"
 #include "support/turn_moves.h"
@@ -126,14 +128,16 @@ class ScriptedAirPlayer {
   // one time in three, else send one plane or up to planesPerMission to
   // the hexes threatened (patrol) or where the attacker's planes fly.
   bool intercepts = false;
-  // Each interceptor sent, "power: plane to place (phase n/subphase m)";
-  // the times a power asked to intercept passed.
+  // Each patrol or interceptor sent, "power: plane to place (phase
+  // n/subphase m)"; the times a power asked to patrol or intercept passed.
   std::vector<std::string> intercepted;
   int interceptionsPassed = 0;
   // The times a power was asked to patrol or intercept and chose to fly,
   // but no plane it was offered could be sent: "power (phase/subphase):
   // planes".
   std::vector<std::string> unsent;
+  // Planes a press on a hex the rules offered put back down unflown.
+  std::vector<std::string> putBack;
 
   // The subphases in which powers were asked to fly, in the order asked,
   // each "phase/subphase" once per phase of an impulse, joined by " > ";
@@ -264,6 +268,28 @@ class ScriptedAirPlayer {
     all.insert(all.end(), held.begin(), held.end());
     all.insert(all.end(), other.begin(), other.end());
     return all;
+  }
+
+  // The places among the candidates that a press sends the lifted stack
+  // to, in the candidates' order: those Show Valid Moves offers, and the
+  // hex it was lifted from (which that list leaves out) where the rules
+  // take the stack there as a move.
+  static std::vector<TValidMove> PlacesFrom(Session& s, const TValidMoveCandidates& candidates,
+                                            TSmallPoint liftedFrom) {
+    std::vector<TValidMove> places = ValidMovesFrom(s, candidates);
+    const auto& hexes = candidates.Hexes;
+    const auto own = std::find(hexes.begin(), hexes.end(), liftedFrom);
+    if (own == hexes.end()) return places;
+    bool disrupt = false;
+    const TMoveResult there = MovingStackOf(s).CanMoveTo(
+        MapLocationFullForSideXY(MovingStackOf(s).Side(), liftedFrom.x, liftedFrom.y), disrupt, true,
+        TMoveKeys{true});
+    if (there != TMoveResult::mvOK) return places;
+    const auto after = std::find_if(places.begin(), places.end(), [&](const TValidMove& m) {
+      return std::find(hexes.begin(), hexes.end(), m.Hex) > own;
+    });
+    places.insert(after, TValidMove{"its own hex", liftedFrom});
+    return places;
   }
 
   // Presses the first of the places offered that takes the lifted stack;
@@ -405,10 +431,11 @@ class ScriptedAirPlayer {
       const std::string name = Owner(*plane) + ": " + plane->GetName();
       TValidMoveCandidates candidates;
       candidates.Hexes = TargetCandidates(s, *plane, power);
+      // Its base, taken before it is lifted off the map.
+      const TSmallPoint base = plane->Hex();
       if (!PickUp(s, *plane)) continue;
       std::vector<TValidMove> targets = ValidMovesFrom(s, candidates);
       // Not back onto its own base.
-      const TSmallPoint base = plane->Hex();
       std::erase_if(targets, [&](const TValidMove& m) { return m.Hex == base; });
       // Each plane lifted flies home to this base if it may.
       for (std::int32_t i = 0; i < MovingStackOf(s).Count(); ++i) {
@@ -460,10 +487,12 @@ class ScriptedAirPlayer {
     for (TUnit* plane : planes) {
       triedOut_.insert({key, plane->ID});
       const std::string name = Owner(*plane) + ": " + plane->GetName();
-      if (!PickUp(s, *plane)) continue;
       const TSmallPoint base = plane->Hex();
-      std::vector<TValidMove> targets = ValidMovesFrom(s, candidates);
-      std::erase_if(targets, [&](const TValidMove& m) { return m.Hex == base; });
+      if (!PickUp(s, *plane)) continue;
+      // Show Valid Moves leaves out the hex the plane was lifted from; a
+      // plane may patrol or intercept over it all the same, with a press
+      // on it where the rules take the plane there.
+      const std::vector<TValidMove> targets = PlacesFrom(s, candidates, base);
       for (std::int32_t i = 0; i < MovingStackOf(s).Count(); ++i) {
         if (const TUnit* lifted = MovingStackOf(s).GetItem(i)) bases_[lifted->ID] = base;
       }
@@ -472,18 +501,25 @@ class ScriptedAirPlayer {
         CancelStackMove(s);
         continue;
       }
+      // A press that put the plane back down sent it nowhere.
+      if (!plane->Flying()) {
+        putBack.push_back(name + " at " + place);
+        continue;
+      }
       --quota->second;
       sentAny_.insert(key);
       intercepted.push_back(name + " to " + place + " (phase " + std::to_string(static_cast<int>(game.Phase())) +
                             "/subphase " + std::to_string(static_cast<int>(game.FAirSubPhase)) + ")");
       return true;
     }
-    // Planes the rules asked to fly that no press could send anywhere.
-    if (!planes.empty() && !sentAny_.contains(key)) {
+    // Planes the rules asked to fly that no press could send anywhere (or
+    // none of the power's on the ground to be picked up).
+    if (!sentAny_.contains(key)) {
       std::string names;
       for (const TUnit* plane : planes) names += (names.empty() ? "" : ", ") + plane->GetName();
-      unsent.push_back(Owner(*planes.front()) + " (phase " + std::to_string(static_cast<int>(game.Phase())) +
-                       "/subphase " + std::to_string(static_cast<int>(game.FAirSubPhase)) + "): " + names);
+      unsent.push_back(power.Name() + " (phase " + std::to_string(static_cast<int>(game.Phase())) + "/subphase " +
+                       std::to_string(static_cast<int>(game.FAirSubPhase)) +
+                       "): " + (names.empty() ? "no plane of its own to pick up" : names));
     }
     quota->second = 0;
     return false;
@@ -633,6 +669,7 @@ class ScriptedAirPlayer {
     MapWindowScope windows(s);
     for (TUnit* plane : aloft) {
       const std::string name = Owner(*plane) + ": " + plane->GetName();
+      const TSmallPoint over = plane->Hex();
       // The places within its range of where it flies now, nearer first.
       THexList within;
       within.ComputeDistance(plane->Hex(), std::max<std::int32_t>(1, plane->AirRange(TAirSubPhase::AspNone, false)),
@@ -645,11 +682,11 @@ class ScriptedAirPlayer {
       // Its base first, then the nearer places within its range.
       TValidMoveCandidates candidates;
       if (const auto base = bases_.find(id); base != bases_.end()) candidates.Hexes.push_back(base->second);
-      std::string place = SendTo(s, ValidMovesFrom(s, candidates));
+      std::string place = SendTo(s, PlacesFrom(s, candidates, over));
       if (place.empty()) {
         TValidMoveCandidates near;
         for (std::int32_t i = 0; i < within.Count(); ++i) near.Hexes.push_back(within.GetItem(i));
-        place = SendTo(s, ValidMovesFrom(s, near));
+        place = SendTo(s, PlacesFrom(s, near, over));
       }
       // Else any place the rules offer.
       if (place.empty()) place = SendTo(s, ValidMoves(s));
