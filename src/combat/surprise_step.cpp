@@ -13,12 +13,14 @@
 #include "combat/spend_surprise_form.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "game/air_mission_state.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/state_digest.h"
+#include "phases/phase_obj.h"
 #include "phases/phase_steps.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
@@ -342,6 +344,15 @@ void SendSurpriseSpending(Session& session) {
 void ApplySurprisePoints(Session& session, const TRL_NCSE& record) {
   TKROVGame* game = session.Game();
   if (game == nullptr) return;
+  // The winner's computer may start a port's attack, and spend its points,
+  // before this one has run the step that starts it (its idle tick comes
+  // after the record): the step runs here first, so that the points are
+  // spent on the same port on every computer.
+  if (SurpriseInPortAttack(session) &&
+      static_cast<TAirSubPhase>(game->FAirSubPhase) == TAirSubPhase::AspAttack &&
+      AirMissions(session).Pending(TAirMission::amPortAttack)) {
+    if (TPhaseObj* object = game->PhaseObject(TPhase::pPortAttack)) object->Process();
+  }
   TSurpriseHex* hex = game->CurrSurpriseHex;
   if (hex == nullptr) {
     RefuseNCSE(session, "no current surprise");
