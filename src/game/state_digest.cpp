@@ -176,14 +176,6 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSu
     d.Add(g.ClaimDeciderGroup, 2);
     d.AddEnum(g.ClaimRestoreMP);
     d.Add(g.CombatResult.LUnitsInvading, 1);
-    // Communist China's activity limits, beside the major powers' (which
-    // their saved lines hold): the file has no place for them.
-    for (const TLimits& limits : {g.CommunistChinaTotalLimits, g.CommunistChinaCurrLimits}) {
-      for (std::uint8_t limit : {limits.AirMissions, limits.NavalMoves, limits.RailMoves,
-                                 limits.LandMoves, limits.LandAttacks}) {
-        d.Add(limit, 1);
-      }
-    }
     d.Mark("game flags");
     g.LandCombat.Digest(d);
     d.Mark("land combat");

@@ -721,6 +721,26 @@ TEST_F(RestoringSavedGames, ReturnToBaseDecidersAndNavalMoveNumbersComeBack) {
   EXPECT_EQ(SharedTextOf(second), SharedSavedGameText(s));
 }
 
+// Communist China's own activities left in an impulse come back as they
+// were spent, not as the whole the action allowed.
+TEST_F(RestoringSavedGames, CommunistChinasSpentActivitiesComeBack) {
+  NewGame(first, shipped, TScenarioType::scGlobalWar);
+  SessionScope scope(first.session);
+  Session& s = first.session;
+  s.Game()->BypassPhase(TPhase::pLandMovement);
+  s.Game()->CommunistChinaTotalLimits = {0, 0, 3, 4, 2};
+  s.Game()->CommunistChinaCurrLimits = {0, 0, 1, 2, 0};
+
+  ASSERT_TRUE(Restore(Save("Yenan.GAM")));
+  const TKROVGame& back = *second.session.Game();
+  const auto bytes = [](const TLimits& l) {
+    return std::vector<int>{l.AirMissions, l.NavalMoves, l.RailMoves, l.LandMoves, l.LandAttacks};
+  };
+  EXPECT_EQ(bytes(back.CommunistChinaCurrLimits), (std::vector<int>{0, 0, 1, 2, 0}));
+  EXPECT_EQ(bytes(back.CommunistChinaTotalLimits), (std::vector<int>{0, 0, 3, 4, 2}));
+  EXPECT_EQ(SharedTextOf(second), SharedSavedGameText(s));
+}
+
 // The United States' entry comes back: the options chosen, the four pools
 // and the extra markers of each side, and the flags the options set (a
 // reinforcement option's, gear-up in the turn it was chosen), which the file

@@ -323,10 +323,9 @@ TEST_F(SavingGames, TheDigestFollowsTheSharedSavedGame) {
          major(TMajorCountries::mcUSSR)->SetTotalLimits(limits);
        },
        true},
-      {"Communist China's rail moves left", [&] { ++game().CommunistChinaCurrLimits.RailMoves; }, true,
-       false},
+      {"Communist China's rail moves left", [&] { ++game().CommunistChinaCurrLimits.RailMoves; }, true},
       {"Communist China's land attacks in all", [&] { ++game().CommunistChinaTotalLimits.LandAttacks; },
-       true, false},
+       true},
       // A player's notes are that computer's own.
       {"a unit note", [&] { player(1)->FUnitNotes.Set(3, "dig in"); }, false},
       {"a player's selected hex", [&] { player(0)->FSelectedHex = TSmallPoint{4, 5}; }, false},

@@ -244,7 +244,7 @@ class ScriptedSetupPlayer {
       if (!unit->OnTheMove) {
         outcome.unplaced.push_back(
             {unit, false, TMoveResult::mvOK, TMoveResult::mvOK,
-             unit->GetName() + ": not taken into hand" + LastMessage(c)});
+             unit->ViewName() + ": not taken into hand" + LastMessage(c)});
         continue;
       }
       const SetupHexes own = [this](Session& session, const TUnit& u) { return Preferred(session, u); };
@@ -252,7 +252,7 @@ class ScriptedSetupPlayer {
         Unplaced refusal = Refusal(s, pick.centre);
         CancelStackMove(s);
         refusal.unit = unit;
-        refusal.text = unit->GetName() + " of \"" + pick.group + "\": no hex takes it" + refusal.text +
+        refusal.text = unit->ViewName() + " of \"" + pick.group + "\": no hex takes it" + refusal.text +
                        LastMessage(c);
         outcome.unplaced.push_back(refusal);
         continue;

@@ -15,7 +15,10 @@
 // taken, the air attack results acknowledged. With bringsCargo set, a power whose
 // action gives it both air missions and land moves first moves, in its land
 // movement, a land unit near one of its air transports into the transport's
-// hex (once an impulse), so that the air transport phase has a unit to load.
+// hex (once an impulse), so that the air transport phase has a unit to load;
+// where it flies paradrops, a paratroop (a unit the rules let drop) goes
+// under a transport that may drop it first, and that transport waits for
+// the paradrop phase rather than fly it in the air transport phase.
 
 #include <algorithm>
 #include <cstdint>
@@ -427,6 +430,9 @@ class ScriptedAirPlayer {
       // An air transport takes aboard a unit of its hex first, as the
       // unit menu's "Load ..." offers (the first unit its window lists).
       const bool carrying = game.Phase() == TPhase::pAirTransport || game.Phase() == TPhase::pParadrop;
+      if (game.Phase() == TPhase::pAirTransport && plane->TransportingTotal() == 0 && KeptForParadrop(s, *plane)) {
+        continue;
+      }
       if (carrying && !LoadFromTheMenu(c, *plane)) continue;
       const std::string name = Owner(*plane) + ": " + plane->GetName();
       TValidMoveCandidates candidates;
@@ -584,6 +590,16 @@ class ScriptedAirPlayer {
       if (u.IsLandUnit() && u.Selectable()) troops.push_back(&u);
     });
     std::shuffle(transports.begin(), transports.end(), dice_);
+    // Where the player flies paradrops, a transport that may drop a
+    // paratroop within reach of one brings it under first.
+    const bool dropping = missions.contains(TPhase::pParadrop);
+    const auto paratroopNear = [&](const TUnit* plane) {
+      return std::any_of(troops.begin(), troops.end(), [&](const TUnit* unit) {
+        const int distance = HexDistance(plane->Hex(), unit->Hex());
+        return distance >= 1 && distance <= 3 && MayDrop(*plane, *unit);
+      });
+    };
+    if (dropping) std::stable_partition(transports.begin(), transports.end(), paratroopNear);
     MapWindowScope windows(s);
     for (TUnit* plane : transports) {
       const TSmallPoint base = plane->Hex();
@@ -596,6 +612,10 @@ class ScriptedAirPlayer {
       }
       std::stable_sort(near.begin(), near.end(),
                        [](const auto& x, const auto& y) { return x.first < y.first; });
+      if (dropping) {
+        std::stable_partition(near.begin(), near.end(),
+                              [&](const auto& unit) { return MayDrop(*plane, *unit.second); });
+      }
       for (const auto& [distance, unit] : near) {
         if (!PickUp(s, *unit)) continue;
         TValidMoveCandidates there;
@@ -605,9 +625,32 @@ class ScriptedAirPlayer {
           CancelStackMove(s);
           continue;
         }
-        broughtUnder.push_back(Owner(*unit) + ": " + unit->GetName() + " to " + place);
+        broughtUnder.push_back(Owner(*unit) + ": " + unit->GetName() + " to " + place +
+                               (MayDrop(*plane, *unit) ? " (paratroop)" : ""));
         return true;
       }
+    }
+    return false;
+  }
+
+  // The plane may drop the unit by parachute: a transport that flies
+  // paradrops, and a unit the rules let drop and the plane carry.
+  static bool MayDrop(const TUnit& plane, const TUnit& unit) {
+    const auto* transport = dynamic_cast<const TAirUnit*>(&plane);
+    if (transport == nullptr || !unit.CanBeParadropped()) return false;
+    const TAirTransport kind = transport->AirTransport();
+    return (kind == TAirTransport::atrNormal || kind == TAirTransport::atrLarge) &&
+           unit.CanLoadOnto(TPhase::pAirTransport, TAirSubPhase::AspFlyA, &plane);
+  }
+
+  // A transport standing with a unit it may drop, kept for the paradrop
+  // phase when the player flies paradrops.
+  bool KeptForParadrop(Session& s, const TUnit& plane) const {
+    if (!missions.contains(TPhase::pParadrop)) return false;
+    const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(plane.Hex().x, plane.Hex().y);
+    for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i) {
+      const TUnit* u = stack->GetItem(i);
+      if (u != nullptr && u != &plane && u->IsLandUnit() && MayDrop(plane, *u)) return true;
     }
     return false;
   }

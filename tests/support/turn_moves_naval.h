@@ -317,7 +317,7 @@ class ScriptedNavalPlayer {
     const std::int32_t key = first != nullptr ? static_cast<std::int32_t>(first->ID) : -1;
     const auto stuck = std::tuple{static_cast<int>(s.Game()->Turn()), static_cast<int>(s.Game()->Impulse()), key};
     if (strandedAt_[&c] == stuck) return false;
-    const std::string name = first != nullptr ? Owner(*first) + ": " + first->GetName() : std::string("?");
+    const std::string name = first != nullptr ? Owner(*first) + ": " + first->ViewName() : std::string("?");
     MapWindowScope windows(s);
     std::vector<TValidMove> places = ValidMoves(s);
     std::shuffle(places.begin(), places.end(), dice_);
@@ -386,7 +386,7 @@ class ScriptedNavalPlayer {
     }
     PressOnMap(s, from);
     if (MovingStackOf(s).Count() == 0) return true;
-    const std::string name = Owner(unit) + ": " + unit.GetName();
+    const std::string name = Owner(unit) + ": " + unit.ViewName();
     std::vector<TValidMove> places = ValidMoves(s);
     std::erase_if(places, [&](const TValidMove& place) {
       return place.Hex == from || (inPort && !AtSeaHex(s, place.Hex));

@@ -419,7 +419,7 @@ class ScriptedTurnPlayer {
     if (placed) return false;
     placed = true;
     const auto outcome = setup_.PlaceTray(*tc_, c, 100000, {}, {}, false);
-    for (const TUnit* unit : outcome.placed) placedReinforcements.push_back(LocalPowerName(c) + ": " + unit->GetName());
+    for (const TUnit* unit : outcome.placed) placedReinforcements.push_back(LocalPowerName(c) + ": " + unit->ViewName());
     for (const auto& unit : outcome.unplaced) {
       unplacedReinforcements.push_back(LocalPowerName(c) + ": " + unit.text);
     }

@@ -20,7 +20,8 @@ const char* const kFlagNames[] = {"GermanFlagBut",  "ItalianFlagBut", "JapaneseF
 
 void FillList(QListWidget* list, const std::vector<TUnit*>& units) {
   list->clear();
-  for (const TUnit* u : units) list->addItem(QString::fromStdString(u->GetName()));
+  // A convoy has no name of its own: its view name tells what it is.
+  for (const TUnit* u : units) list->addItem(QString::fromStdString(u->ViewName()));
 }
 
 std::vector<std::int32_t> SelectedRows(const QListWidget* list) {

@@ -139,6 +139,8 @@ TEST_F(NavalCombatViewsTest, TheAbortQueueWindowChoosesAGroupAndRefusesAnEarlyCl
   }
   ASSERT_NE(german, nullptr);
   german->FQueueNumber = 1;
+  // Nameless, as a convoy is: the queue still tells what the ship is.
+  german->SetName("");
   game().AbortingUnits.NavalAbortQueue.push_back(static_cast<std::uint16_t>(german->ID));
   game().AbortingUnits.CurrentAbortQueueNumber = 1;
   TNavalAbortQueueSelForm form(session());
@@ -151,6 +153,8 @@ TEST_F(NavalCombatViewsTest, TheAbortQueueWindowChoosesAGroupAndRefusesAnEarlyCl
     EXPECT_TRUE(view.isVisible()) << "ships wait in the queue";
     auto* current = view.findChild<QListWidget*>("CurrentStackViewer");
     ASSERT_EQ(current->count(), 1);
+    EXPECT_EQ(current->item(0)->text().toStdString(), german->ViewName());
+    EXPECT_FALSE(current->item(0)->text().isEmpty());
     current->item(0)->setSelected(true);
     view.findChild<QPushButton*>("MoveToSelectedBut")->click();
     EXPECT_EQ(view.findChild<QListWidget*>("ChosenStackViewer")->count(), 1);
