@@ -74,6 +74,8 @@ bool TMajorCountry::CanDeclareWarOn(const TGovernedArea& C) const {
   if (GetRelations(C.ID) != TRelations::crNeutral) return false;
   if (C.IsExactly(TCountryClass::MajorCountry)) {
     if (game->DeclaredWarOnMinorCountry[static_cast<std::size_t>(Value)]) return false;
+    // Only a major power of the other side (Vichy France has its own rule).
+    if (major->Value != MC::mcVichyFrance && major->Side() == Side()) return false;
   } else if (C.IsExactly(TCountryClass::MinorCountry)) {
     if (C.Conquered()) return false;
     if (C.ControllingMajorPower() != nullptr && minor->SurprisedBy.none()) return false;

@@ -368,6 +368,8 @@ void EndGameScreenLayout(Session& S) {
   windows.CurrentScreenLayout.reset();
   windows.ScreenLayoutNames.reset();
   windows.HexUnderCursor = {-1, -1};
+  // The player's own orders of stacks belong to the game left.
+  windows.Mouse.DisplayOrder.clear();
   S.view.localMajorPowerSet = false;
   S.view.diceFormLayoutPlace.reset();
 }

@@ -462,6 +462,18 @@ void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionT
   }
   // Previous and Next as FixPreviousNext last found them.
   for (const char* n : {"APrevious", "ANext"}) set(n, open && session.view.previousNextEnabled);
+  // The display switches' check marks as the view settings hold them.
+  if (Form.ViewTogglesSet) {
+    const TViewSettings& v = Form.ViewToggles;
+    T.Action("AShowRail").Checked = v.ShowRail;
+    T.Action("AShowText").Checked = v.ShowText;
+    T.Action("AShowWeather").Checked = v.ShowWeather;
+    T.Action("AShowWeatherZones").Checked = v.ShowWeatherZones;
+    T.Action("AShowControl").Checked = v.ShowControl;
+    T.Action("AShowUnits").Checked = v.ShowUnits;
+    T.Action("AShowMoves").Checked = v.ShowMoves;
+    T.Action("UnitResolution").Checked = v.UnitResolution != TUnitResolution::urHigh;
+  }
   const bool partisans = OptionOn(session, TOptionalRule::Partisans);
   show("APartisans", partisans);  // 10
   set("APartisans", partisans && open);

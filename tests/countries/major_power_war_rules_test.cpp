@@ -89,6 +89,14 @@ TEST_F(WarRules, AMinorDeclarationThisPhaseBarsMajorOnesAndChinaDeclaresOnMinors
   EXPECT_TRUE(May(MC::mcChina, fixture::Spain));
   // Already at war: no declaration.
   EXPECT_FALSE(May(MC::mcGermany, fixture::Commonwealth));
+  // Nor on a major power of one's own side, at war or not.
+  for (MC ally : {MC::mcUnitedStates, MC::mcUSSR, MC::mcFrance}) {
+    ASSERT_EQ(major(ally)->Side(), TSides::sdAllied);
+    major(MC::mcCommonwealth)->SetRelations(major(ally)->ID, TRelations::crNeutral);
+    EXPECT_FALSE(May(MC::mcCommonwealth, major(ally)->ID)) << static_cast<int>(ally);
+  }
+  major(MC::mcGermany)->SetRelations(major(MC::mcJapan)->ID, TRelations::crNeutral);
+  EXPECT_FALSE(May(MC::mcGermany, major(MC::mcJapan)->ID));
   const TCountrySet majors = major(MC::mcItaly)->CanDeclareWarOnSet(true, false);
   EXPECT_FALSE(majors.test(fixture::Spain));
   EXPECT_FALSE(majors.test(fixture::France));

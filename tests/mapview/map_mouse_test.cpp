@@ -18,6 +18,7 @@
 #include "mapview/map_key_commands.h"
 #include "mapview/map_mouse.h"
 #include "mapview/map_windows.h"
+#include "mapview/screen_layouts.h"
 #include "mapview/status_feedback.h"
 #include "movement/move_control.h"
 #include "movement/move_cursors.h"
@@ -174,6 +175,9 @@ TEST_F(MapMouse, TheUnitDataPanelNamesTheUnitTurnedToTheTop) {
   leftShift.Left = leftShift.Shift = true;
   ShowHexStatusUnits(session(), kLand.x, kLand.y, leftShift);
   EXPECT_EQ(UnitPanelsOf(session()).UniversalUnitData.OldUnitID, top->ID);
+  // The order is the game's: a game left (a restore, a new game) forgets it.
+  EndGameScreenLayout(session());
+  EXPECT_EQ(DisplayTopUnit(session(), stack), stack.GetItem(0));
 }
 
 // The pointer leaves the map with a unit in hand: the hint line and the

@@ -13,6 +13,7 @@
 #include "support/game_fixture.h"
 #include "setup/setup_phase.h"
 #include "ui/main_form.h"
+#include "ui/main_window_layout.h"
 #include "ui/query_save_game.h"
 #include "units/land_unit.h"
 #include "units/unit_stacks.h"
@@ -120,6 +121,31 @@ TEST_F(MainCommands, PreviousAndNextFollowTheirWorkingOut) {
   Update();
   EXPECT_FALSE(Enabled("APrevious"));
   EXPECT_FALSE(Enabled("ANext"));
+}
+
+// The View menu's display switches carry the check marks of the view
+// settings the main window was given, and follow a switch flipped.
+TEST_F(MainCommands, TheDisplaySwitchesAreCheckedAsTheViewSettingsHoldThem) {
+  game().BypassPhase(pLandMovement);
+  TViewSettings v;
+  v.ShowRail = false;
+  v.ShowText = true;
+  v.ShowUnits = true;
+  v.ShowControl = true;
+  v.ShowWeather = false;
+  v.UnitResolution = TUnitResolution::urMedium;
+  form.ViewToggles = v;
+  form.ViewTogglesSet = true;
+  Update();
+  EXPECT_FALSE(table.Action("AShowRail").Checked);
+  EXPECT_TRUE(table.Action("AShowText").Checked);
+  EXPECT_TRUE(table.Action("AShowUnits").Checked);
+  EXPECT_TRUE(table.Action("AShowControl").Checked);
+  EXPECT_FALSE(table.Action("AShowWeather").Checked);
+  EXPECT_TRUE(table.Action("UnitResolution").Checked);
+  ASSERT_TRUE(ToggleDisplaySwitch(session(), form, "AShowUnits"));
+  Update();
+  EXPECT_FALSE(table.Action("AShowUnits").Checked);
 }
 
 TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) {
