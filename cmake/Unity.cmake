@@ -17,10 +17,13 @@
 # than the rules' own: a test file keeps its local helpers in a namespace
 # named after the file wherever they would meet another file's.
 #
+# The presets set both sizes too, so that a build folder configured with
+# older sizes takes the current ones at its next configure.
+#
 #   veltrana_unity_groups(<target> [SIZE <files per group>])
 option(VELTRANA_UNITY "Compile the source and test files in groups" ON)
-set(VELTRANA_UNITY_GROUP_SIZE 8 CACHE STRING "Source files compiled together")
-set(VELTRANA_TEST_UNITY_GROUP_SIZE 24 CACHE STRING "Test files compiled together")
+set(VELTRANA_UNITY_GROUP_SIZE 32 CACHE STRING "Source files compiled together")
+set(VELTRANA_TEST_UNITY_GROUP_SIZE 48 CACHE STRING "Test files compiled together")
 
 function(veltrana_unity_groups target)
   if(NOT VELTRANA_UNITY)

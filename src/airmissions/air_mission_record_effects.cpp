@@ -10,6 +10,7 @@
 
 #include "airmissions/air_attack_form.h"
 #include "airmissions/air_mission_effects.h"
+#include "airmissions/mission_helpers.h"
 #include "airmissions/port_attack.h"
 #include "combat/air_to_air_decisions.h"
 #include "combat/air_to_air_step.h"
@@ -19,8 +20,8 @@
 #include "game/air_mission_state.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
-#include "game/krov_game.h"
 #include "game/game_subphases.h"
+#include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
 #include "movement/air_unit_actions.h"
@@ -68,10 +69,7 @@ std::string Counted(const char* Format, int Count, std::string_view Singular,
   return line;
 }
 
-TMapStack* StackAt(Session& session, TSmallPoint Hex) {
-  TUnitStackTable* grid = session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
-  return grid != nullptr ? grid->GetItem(Hex.x, Hex.y) : nullptr;
-}
+using mission_helpers::StackAt;
 
 void RedrawAt(Session& session, TSmallPoint Hex) {
   session.Views().RedrawHex(Hex.x, Hex.y);

@@ -39,10 +39,6 @@ TLandCombatPhaseState* LossState(const Session& session) {
   return phase != nullptr ? &phase->State : nullptr;
 }
 
-std::size_t SideIndex(TSides Side) {
-  return Side == TSides::sdAllied ? 1 : 0;
-}
-
 bool KindOf(const TUnit& U, std::uint8_t Rule) {
   const TUnitType t = U.UnitType();
   switch (Rule) {
@@ -81,7 +77,7 @@ std::string LossFormat(const char* Pattern, const std::string& A, const std::str
   return text;
 }
 
-std::string ControllerName(const TUnit& U) {
+std::string ControllerPowerName(const TUnit& U) {
   const TMajorCountry* power = U.ControllingMajorPower();
   return power != nullptr ? MajorPowerName(power->Value) : std::string();
 }
@@ -461,7 +457,7 @@ void ProcessByDestroyType(Session& session, TUnit& U) {
     case duDestroy:
       if (U.OnMap) {
         U.MoveToDestroyStack(LossFormat("  %s, belonging to %s, was destroyed in land combat.",
-                                        U.ViewName(), ControllerName(U)),
+                                        U.ViewName(), ControllerPowerName(U)),
                              true, true);
       }
       break;
@@ -478,7 +474,7 @@ void ProcessByDestroyType(Session& session, TUnit& U) {
       } else {
         U.MoveToDestroyStack(LossFormat("  %s, belonging to %s, was destroyed because no valid "
                                         "retreat hex was available.",
-                                        U.ViewName(), ControllerName(U)),
+                                        U.ViewName(), ControllerPowerName(U)),
                              true, true);
       }
       break;

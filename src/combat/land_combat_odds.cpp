@@ -53,7 +53,7 @@ bool IsEngineer(TUnitType t) {
   return t == utEngineer || t == utMotorizedEngineer || t == utMarineEngineer;
 }
 
-const TMapStack* MapStackOf(const Session& session, TSmallPoint Hex) {
+const TMapStack* MapStackIn(const Session& session, TSmallPoint Hex) {
   if (!session.unitStacks || !session.unitStacks->UnitStackTable) return nullptr;
   return session.unitStacks->UnitStackTable->GetItem(Hex.x, Hex.y);
 }
@@ -331,7 +331,7 @@ TLandCombatOddsUnits LandCombatOddsUnits(const Session& session, TSmallPoint Hex
        (AirSubPhaseNow(session) == TAirSubPhase::AspFlyA && movingLand))) {
     AppendUnits(*moving, units.Attackers);
   }
-  if (const TMapStack* stack = MapStackOf(session, Hex)) {
+  if (const TMapStack* stack = MapStackIn(session, Hex)) {
     for (std::int32_t i = 0; i < stack->Count(); ++i) {
       const TUnit* U = stack->GetItem(i);
       if (U != nullptr && U->UnitType() < utCarrier && !U->Invading() && !U->NotionalUnit()) {

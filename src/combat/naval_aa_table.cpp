@@ -89,7 +89,7 @@ TNavalCombatResult Lookup(TBandFn RowBand, TColumnFn ColumnBand, std::int32_t Ro
   return kNavalAACombatTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
-std::string Printed(const char* Format, int A, int B) {
+std::string PrintedCell(const char* Format, int A, int B) {
   char text[48];
   std::snprintf(text, sizeof text, Format, A, B);
   return text;
@@ -177,7 +177,7 @@ std::string FormatAntiAirResult(std::int32_t AAPoints, const TNavalCombatResult&
   if (Cell.NCAA1 == 0 && Cell.NCAA2 == 0) return "No effect";
   std::string text = "AA pts = " + std::to_string(AAPoints) + "; ";
   const int kept = std::abs(static_cast<int>(Cell.NCAA1));
-  text += Printed(Cell.NCAA1 < 0 ? "Lowest %d of %d" : "Highest %d of %d", kept, Cell.NCAA2);
+  text += PrintedCell(Cell.NCAA1 < 0 ? "Lowest %d of %d" : "Highest %d of %d", kept, Cell.NCAA2);
   return text;
 }
 

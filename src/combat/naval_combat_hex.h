@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "countries/country_types.h"
+#include "tables/sides.h"
 
 namespace veltrana {
 
@@ -28,7 +29,6 @@ enum class TNavalCombatType : std::uint8_t { ncNone, ncAir, ncSub, ncSurface };
 
 // Arrays by side are indexed by TSides::sdAxis (0) and sdAllied (1).
 using TBySide = std::array<std::uint16_t, 2>;
-constexpr std::size_t SideIndex(TSides S) { return S == TSides::sdAllied ? 1 : 0; }
 
 class TNavalCombatHex {
  public:

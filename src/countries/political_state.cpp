@@ -268,14 +268,14 @@ void OptionsChosenAtStart(Session& session) {
 
 // --- Map tests
 
-const TUnitStackTable* Grid(const Session& session) {
+const TUnitStackTable* StackGrid(const Session& session) {
   return session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
 }
 
 // Some land unit in a hex of Area has the USSR or Siberia as its home.
 bool SovietLandUnitIn(const Session& session, TNamedCountry Area) {
   const TMap* map = session.map.get();
-  const TUnitStackTable* grid = Grid(session);
+  const TUnitStackTable* grid = StackGrid(session);
   if (map == nullptr || grid == nullptr || !session.countries) return false;
   const CountryState& cs = *session.countries;
   const TGovernedArea* area = cs.Named(Area);
@@ -438,7 +438,7 @@ bool SovietLandUnitInFinnishBorderlands(const Session& session) {
 
 bool USPacificFleetAtHonolulu(const Session& session) {
   const TMap* map = session.map.get();
-  const TUnitStackTable* grid = Grid(session);
+  const TUnitStackTable* grid = StackGrid(session);
   if (map == nullptr || grid == nullptr || map->NamedPlaces == nullptr || !session.countries) {
     return false;
   }
@@ -473,7 +473,7 @@ bool USPacificFleetAtHonolulu(const Session& session) {
 
 bool JapaneseUnitInChina(const Session& session) {
   const TMap* map = session.map.get();
-  const TUnitStackTable* grid = Grid(session);
+  const TUnitStackTable* grid = StackGrid(session);
   if (map == nullptr || grid == nullptr || !session.countries) return false;
   const TGovernedArea* china = session.countries->Major(MC::mcChina);
   const TGovernedArea* japan = session.countries->Major(MC::mcJapan);

@@ -19,7 +19,7 @@ namespace veltrana {
 
 namespace {
 
-bool AtWarWith(const TMajorCountry* Power, const TGovernedArea* Area) {
+bool AtWarWithArea(const TMajorCountry* Power, const TGovernedArea* Area) {
   return Power != nullptr && Area != nullptr &&
          Power->GetRelations(Area->ID) == TRelations::crWar;
 }
@@ -141,7 +141,7 @@ bool TSubCountry::EnemyControls2OrMore(TSmallPoint City1, TSmallPoint City2,
   if (own == nullptr) return false;
   int held = 0;
   for (TSmallPoint city : {City1, City2, City3}) {
-    if (AtWarWith(HexController(city), own)) ++held;
+    if (AtWarWithArea(HexController(city), own)) ++held;
   }
   return held >= 2;
 }

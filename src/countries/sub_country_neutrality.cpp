@@ -12,7 +12,7 @@ namespace veltrana {
 
 namespace {
 
-TGovernedArea* CountryAt(TCountryID ID) {
+TGovernedArea* AreaOfCountry(TCountryID ID) {
   return Countries().AllCountries.GetItem(ID);
 }
 
@@ -57,7 +57,7 @@ bool TSubCountry::IsEnemyUnit(const TUnit& U) const {
 
 bool TSubCountry::NeutralCountry(TCountryID CID) const {
   const CountryState& cs = Countries();
-  const TGovernedArea* c = CountryAt(CID);
+  const TGovernedArea* c = AreaOfCountry(CID);
   if (c == nullptr) return false;
   const TMajorCountry* m = ControllerOrChina(this);
   if (PowerAtWar(m, CID)) return false;

@@ -34,7 +34,7 @@ constexpr std::array<std::string_view, 13> kDayOfInfamySkipped{
     "Amsterdam", "Baghdad", "Birmingham", "Cape Town", "Dakar",  "Gibraltar", "Kiev",
     "Leningrad", "London",  "Marseilles", "Moscow",    "Paris", "Suez"};
 
-std::string FormatG(double Value) {
+std::string FormatVP(double Value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.15g", Value);
   return text;
@@ -455,24 +455,24 @@ std::vector<std::array<std::string, 3>> VictoryPlayerRows(const Session& session
     if (p.FWatch) continue;
     const double points = Count.Player(static_cast<std::size_t>(i));
     if (!onePlayer) {
-      std::string text = FormatG(points);
+      std::string text = FormatVP(points);
       if (p.FBid != kNoBid) {
-        text += " - " + std::to_string(p.FBid) + " (bid) = " + FormatG(points - p.FBid);
+        text += " - " + std::to_string(p.FBid) + " (bid) = " + FormatVP(points - p.FBid);
       }
       rows.push_back({p.Name(), "All major powers", text});
     }
     const std::string first = onePlayer ? p.Name() : std::string();
     if (session.setup.scenario == TScenarioType::scGuadalcanal) {
-      rows.push_back({first, MajorPowerName(MC::mcJapan), FormatG(Count.MajorPower(MC::mcJapan))});
-      rows.push_back({first, "CW/United States", FormatG(Count.MajorPower(MC::mcUnitedStates))});
+      rows.push_back({first, MajorPowerName(MC::mcJapan), FormatVP(Count.MajorPower(MC::mcJapan))});
+      rows.push_back({first, "CW/United States", FormatVP(Count.MajorPower(MC::mcUnitedStates))});
       continue;
     }
     for (int m = 0; m < kMajorCountryCount; ++m) {
       const MC mc = static_cast<MC>(m);
       if (!InMajorSet(p.FCountrySet, mc)) continue;
-      std::string text = FormatG(Count.MajorPower(mc));
+      std::string text = FormatVP(Count.MajorPower(mc));
       if (mc == MC::mcUnitedStates && Count.BrazilMexico) {
-        text = FormatG(Count.MajorPower(mc) + 1) + " - 1 (Brazil + Mexico) = " + text;
+        text = FormatVP(Count.MajorPower(mc) + 1) + " - 1 (Brazil + Mexico) = " + text;
       }
       rows.push_back({first, MajorPowerName(mc), text});
     }

@@ -57,7 +57,7 @@ using MC = TMajorCountries;
 constexpr std::int32_t kPassOverland = 1;
 constexpr std::int32_t kPassOverseas = 2;
 
-std::size_t Ord(const TMajorCountry* P) {
+std::size_t PowerOrd(const TMajorCountry* P) {
   return static_cast<std::size_t>(P->Value);
 }
 
@@ -106,7 +106,7 @@ class TComputation {
  private:
   TKROVGame* Game() const { return s_.Game(); }
   TMajorCountry* Major(MC mc) const { return countries_.Major(mc); }
-  TProductionData& Data(const TMajorCountry* P) { return prod_[Ord(P)]; }
+  TProductionData& Data(const TMajorCountry* P) { return prod_[PowerOrd(P)]; }
   bool Scenario(TScenarioType T) const { return s_.setup.scenario == T; }
   TMajorCountry* HexPower(TSmallPoint Hex) const;
 
@@ -279,7 +279,7 @@ void TComputation::PrepareConvoys() {
       if (convoy == nullptr || convoy->UnitType() != TUnitType::utConvoy) continue;
       const TMajorCountry* power = convoy->ControllingMajorPower();
       if (power == nullptr) continue;
-      std::uint8_t& points = area->ConvoyCapacity[Ord(power)];
+      std::uint8_t& points = area->ConvoyCapacity[PowerOrd(power)];
       points = static_cast<std::uint8_t>(std::min(255, points + convoy->Convoy()));
     }
   }
@@ -883,11 +883,10 @@ void TComputation::CountBuildPoints() {
     const TMajorCountry* P = Major(static_cast<MC>(mc));
     if (P == nullptr || !CountsForProduction(s_, P)) continue;
     TProductionData& d = Data(P);
-    UsableSaved[Ord(P)] = UsableSavedBuildPoints(*P);
+    UsableSaved[PowerOrd(P)] = UsableSavedBuildPoints(*P);
     // In the production phase the phase's own copy counts.
     const TKROVGame* game = Game();
-    d.SBPAtStart = PhaseCopyCounts(game) ? P->ProductionPhaseSBPAtStart
-                       : UsableSaved[Ord(P)];
+    d.SBPAtStart = PhaseCopyCounts(game) ? P->ProductionPhaseSBPAtStart : UsableSaved[PowerOrd(P)];
     d.BPAvailable = std::max(0, d.SBPAtStart + d.BPProduced + d.BPReceived - d.BPSent - d.BNoPath);
   }
 }

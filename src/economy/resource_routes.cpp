@@ -1029,7 +1029,7 @@ struct TRouteCheck {
   }
 };
 
-TSmallPoint StepHex(const TRouteHex& Step) {
+TSmallPoint RouteStepHex(const TRouteHex& Step) {
   return {static_cast<std::int16_t>(Step.Column), static_cast<std::int16_t>(Step.Row)};
 }
 
@@ -1080,7 +1080,7 @@ bool ValidateRoute(Session& session, TGameRes* R, TMajorCountry* MP,
   // The route may be the resource's own, which the land searches rewrite.
   TRouteHexList route;
   RouteToValidate.CopyTo(route);
-  const TSmallPoint dest = StepHex(route.GetItem(route.Count() - 1));
+  const TSmallPoint dest = RouteStepHex(route.GetItem(route.Count() - 1));
   TRouteCheck C(session, *R, *MP);
   if (!route.OverseasRoute(C.sea)) {
     return FindRoute(session, R, R->Location, dest, false, false, false, 1,
@@ -1092,7 +1092,7 @@ bool ValidateRoute(Session& session, TGameRes* R, TMajorCountry* MP,
   if (seaSteps.empty() || arrival < 0) return false;
   // Departure.
   if (route.UsesDeparturePort(C.sea)) {
-    const TSmallPoint port = StepHex(route.GetItem(departure));
+    const TSmallPoint port = RouteStepHex(route.GetItem(departure));
     if (!FindRoute(session, R, R->Location, port, false, false, false, 1,
                    TRouteTarget::rtDeparture)) {
       return false;
@@ -1121,7 +1121,7 @@ bool ValidateRoute(Session& session, TGameRes* R, TMajorCountry* MP,
     }
   }
   // Arrival.
-  const TSmallPoint landing = StepHex(route.GetItem(arrival));
+  const TSmallPoint landing = RouteStepHex(route.GetItem(arrival));
   if (route.UsesArrivalPort(C.sea)) {
     bool doStop = false;
     if (!CanMoveTwixtSeaAndPort(session, state.Places(session), *MP, seaSteps.back(), landing,
@@ -1151,10 +1151,10 @@ bool UseRoute(Session& session, TGameRes* R, TMajorCountry* MP, const TRouteHexL
   if (departureLeg.Count() == 0) {
     // Put to sea from the resource's own hex: the route still starts there.
     const TRouteHex& start = given.GetItem(given.DeparturePort(C.sea));
-    port = StepHex(start);
+    port = RouteStepHex(start);
     built.Add(start);
   } else {
-    port = StepHex(departureLeg.GetItem(departureLeg.Count() - 1));
+    port = RouteStepHex(departureLeg.GetItem(departureLeg.Count() - 1));
     departureLeg.CopyTo(built);
   }
   if (LimitedPort(C.map, port)) C.CountShipment(port);
@@ -1173,7 +1173,7 @@ bool UseRoute(Session& session, TGameRes* R, TMajorCountry* MP, const TRouteHexL
   // Arrival: the landing's shipment and the leg on to the destination.
   const TRouteHexList& arrivalLeg = state.ArrivalLeg();
   if (arrivalLeg.Count() > 0) {
-    const TSmallPoint landing = StepHex(arrivalLeg.GetItem(0));
+    const TSmallPoint landing = RouteStepHex(arrivalLeg.GetItem(0));
     if (C.map.IsShippingOutHex(landing.x, landing.y)) C.CountShipment(landing);
   }
   arrivalLeg.CopyTo(built);

@@ -29,7 +29,7 @@ const char* const kFirstSeaArea = "Specify the first sea area.";
 const char* const kNextSeaArea =
     "Specify the next sea area or click a 2nd time on the last sea area in the route.";
 
-TSmallPoint HexOf(const TRouteHex& Step) {
+TSmallPoint RouteHexOf(const TRouteHex& Step) {
   return {static_cast<std::int16_t>(Step.Column), static_cast<std::int16_t>(Step.Row)};
 }
 
@@ -99,7 +99,7 @@ void SendEditedRoute(Session& session, const TGameRes& Res, TValuesShown View,
   record.Which = static_cast<std::uint8_t>(View);
   for (std::int32_t i = 0; i < Route.Count() && i < kGRLMaxRouteSteps; ++i) {
     const TRouteHex& step = Route.GetItem(i);
-    record.Path.push_back(HexOf(step));
+    record.Path.push_back(RouteHexOf(step));
     record.Steps.push_back(static_cast<std::uint8_t>(static_cast<std::uint8_t>(step.Convoy_MajorPower) |
                                                      (step.LandHex ? kRouteStepLand : 0)));
   }
@@ -165,7 +165,7 @@ bool TRouteEditor::AtSea(TSmallPoint Hex, std::uint8_t& SeaArea) const {
 }
 
 bool TRouteEditor::AtSea(const TRouteHex& Step, std::uint8_t& SeaArea) const {
-  return AtSea(HexOf(Step), SeaArea);
+  return AtSea(RouteHexOf(Step), SeaArea);
 }
 
 std::string TRouteEditor::SeaAreaName(std::uint8_t SeaArea) const {
@@ -241,7 +241,7 @@ void TRouteEditor::LeftClick(int Row) {
   if (FRes == nullptr) return;
   if (CanChangeResource && !CanChangeResource(*FRes)) return;
   if (Row <= 0 || Row > FDisplayed.Count()) return;
-  const TSmallPoint hex = HexOf(FDisplayed.GetItem(Row - 1));
+  const TSmallPoint hex = RouteHexOf(FDisplayed.GetItem(Row - 1));
   FPrompt = HexLocationText(hex);
   if (CentreOn) CentreOn(hex);
 }
@@ -362,7 +362,7 @@ void TRouteEditor::TestRouteHexViability(TSmallPoint Hex) {
   std::uint8_t L = 0;
   if (!AtSea(P, L)) {
     // The route still ends on land: a land leg to a port of S.
-    const TSmallPoint from = HexOf(P);
+    const TSmallPoint from = RouteHexOf(P);
     std::vector<TSmallPoint> candidates = PortCandidates(S, &from);
     while (!candidates.empty()) {
       const TSmallPoint port = TakeNearestCandidate(candidates, from);
@@ -428,7 +428,7 @@ void TRouteEditor::AnimationTimerTimer() {
   platform::Timers& timers = FSession.Timers();
   timers.SetEnabled(platform::TimerId::RouteAnimationTimer, false);
   if (!FAnimate || FAnimationPlace <= 0 || FAnimationPlace >= FDisplayed.Count()) return;
-  const TSmallPoint hex = HexOf(FDisplayed.GetItem(FAnimationPlace));
+  const TSmallPoint hex = RouteHexOf(FDisplayed.GetItem(FAnimationPlace));
   FPrompt = HexLocationText(hex);
   ++FAnimationPlace;
   FSelectedRow = FAnimationPlace;

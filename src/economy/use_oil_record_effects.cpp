@@ -16,31 +16,33 @@ namespace veltrana {
 
 namespace {
 
-void Refuse(Session& session, const std::string& why) {
+void RefuseOilUse(Session& session, const std::string& why) {
   session.Trace().Line("[OilL]: refused: " + why);
 }
 
 void ApplyOilL(Session& session, const TRL_OilL& record) {
   TOilLedger* ledger = PhaseOilLedger(session);
-  if (ledger == nullptr) return Refuse(session, "no use-oil phase");
+  if (ledger == nullptr) return RefuseOilUse(session, "no use-oil phase");
   if (record.OilType > static_cast<std::uint8_t>(TOilLocationType::orHQ)) {
-    return Refuse(session, "oil type " + std::to_string(record.OilType));
+    return RefuseOilUse(session, "oil type " + std::to_string(record.OilType));
   }
   if (record.OilUsed < 0 || record.OilUsed > TCurrency::kScale) {
-    return Refuse(session, "oil used " + std::to_string(record.OilUsed));
+    return RefuseOilUse(session, "oil used " + std::to_string(record.OilUsed));
   }
   const auto type = static_cast<TOilLocationType>(record.OilType);
   TOilLedgerEntry* entry = nullptr;
   if (type == TOilLocationType::orHQ) {
     const TUnit* unit = session.gameUnits ? session.gameUnits->GetItem(record.Index) : nullptr;
     if (unit == nullptr || static_cast<int>(unit->Column()) != record.Hex.x || static_cast<int>(unit->Row()) != record.Hex.y) {
-      return Refuse(session, "no headquarters " + std::to_string(record.Index) + " in its hex");
+      return RefuseOilUse(session,
+                          "no headquarters " + std::to_string(record.Index) + " in its hex");
     }
     entry = ledger->FindHQ(*unit);
   } else {
     const TGameRes* site = LedgerSite(session, record.Index);
     if (site == nullptr || OilLocationTypeOf(*site) != type || !(site->Location == record.Hex)) {
-      return Refuse(session, "no oil site " + std::to_string(record.Index) + " of its kind in its hex");
+      return RefuseOilUse(
+          session, "no oil site " + std::to_string(record.Index) + " of its kind in its hex");
     }
     entry = ledger->FindSite(session, *site, record.Index);
   }

@@ -21,7 +21,7 @@ namespace {
 using enum THexsideTerrainTypes;
 using enum TTerrainTypes;
 
-constexpr TColor kSeaAreaColor = 0x800000;
+constexpr TColor kDecorationSeaAreaColor = 0x800000;
 constexpr TColor kRailBedColor = 0x808080;
 constexpr TColor kRailStripeColor = 0xA1EDED;
 constexpr TColor kRoadColor = 0x02004080;
@@ -255,7 +255,7 @@ void TGameMapPaint::DrawSeaAreaSpurs(int Mode, int Side) {
         break;
     }
     from = code < 6 ? mids[code] : corners[kCornerOf[code - 6]];
-    FPainter.Line(from, {from.x + offset.x, from.y + offset.y}, kSeaAreaColor, 7);
+    FPainter.Line(from, {from.x + offset.x, from.y + offset.y}, kDecorationSeaAreaColor, 7);
   };
   const auto contained = [](const TCoastalData& a, const TCoastalData& b) {
     const TCoastalData& small = a.AdjacentTotal <= b.AdjacentTotal ? a : b;

@@ -25,10 +25,10 @@ constexpr std::array<TColor, 16> kLabelColours{
     0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,   0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
 
 constexpr TColor kMaroon = 0x000080;
-constexpr TColor kRed = 0x0000FF;
+constexpr TColor kOverlayRed = 0x0000FF;
 constexpr TColor kBlue = 0xFF0000;
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kOrange = 0x020080FF;
+constexpr TColor kOverlayWhite = 0xFFFFFF;
+constexpr TColor kOverlayOrange = 0x020080FF;
 constexpr TColor kNavy = 0x800000;
 
 // A rectangle meets another when their overlap is not empty.
@@ -140,16 +140,16 @@ void TGameMapPaint::DrawLabels(const THexRange& Range) {
     // The weather rule of the shadow.
     TColor shadow = clNone;
     if (shadowAlways) {
-      shadow = kWhite;
+      shadow = kOverlayWhite;
     } else if (bad) {
       if (weather == TWeatherTypes::wSnow || weather == TWeatherTypes::wBlizzard) {
-        if (colour == kMaroon || colour == kRed || colour == kBlue || colour == kWhite ||
-            colour == kOrange) {
+        if (colour == kMaroon || colour == kOverlayRed || colour == kBlue ||
+            colour == kOverlayWhite || colour == kOverlayOrange) {
           shadow = 0;
         }
-      } else if (colour == 0 || colour == kMaroon || colour == kRed || colour == kNavy ||
-                 colour == kBlue || colour == kOrange) {
-        shadow = kWhite;
+      } else if (colour == 0 || colour == kMaroon || colour == kOverlayRed || colour == kNavy ||
+                 colour == kBlue || colour == kOverlayOrange) {
+        shadow = kOverlayWhite;
       }
     }
     const TRect t = LabelRect(label);
@@ -233,7 +233,7 @@ void TGameMapPaint::DrawSpecial(int Column, int Row) {
   if (combat != FMarkers.LandCombats.end()) {
     std::uint8_t sides = combat->Hexsides;
     const TMapFont letters{"Quick Type Condensed", 14, false, false};
-    if (combat->HQA) FPainter.Text(p.x + 50, p.y + 74, "A", letters, kRed, 0x00FFFF);
+    if (combat->HQA) FPainter.Text(p.x + 50, p.y + 74, "A", letters, kOverlayRed, 0x00FFFF);
     if (combat->HQD) {
       if (!(*combat->HQD == hex)) {
         // Arrow i stands on side (i + 3) mod 6 of the hex, so the arrow
@@ -241,7 +241,7 @@ void TGameMapPaint::DrawSpecial(int Column, int Row) {
         const THexsideRange h = ConnectingHexsideRange(hex, *combat->HQD);
         sides = static_cast<std::uint8_t>(sides | (1u << ((h + 3) % 6)));
       }
-      FPainter.Text(p.x + 70, p.y + 74, "D", letters, kRed, 0x00FFFF);
+      FPainter.Text(p.x + 70, p.y + 74, "D", letters, kOverlayRed, 0x00FFFF);
     }
     if (combat->Invasion) {
       const std::string paradrop = IconPicture("Paradrop");

@@ -23,7 +23,7 @@ namespace {
 using enum TUnitType;
 
 constexpr TColor kNavalWhite = 0xFFFFFF;
-constexpr TColor kBlack = 0x000000;
+constexpr TColor kNavalBlack = 0x000000;
 constexpr TColor kTeal = 0x808000;
 constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kNavalNavy = 0x800000;
@@ -218,7 +218,7 @@ void TNavalUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
   const std::string range = std::to_string(Range());
   const bool china = ControllingMajorPower() &&
                      ControllingMajorPower()->Value == TMajorCountries::mcChina;
-  DrawTextOnCircle(Canvas, right - side(range), Y + m.NavalTop, kBlack, range,
+  DrawTextOnCircle(Canvas, right - side(range), Y + m.NavalTop, kNavalBlack, range,
                    UnitBitmap(china ? "YellowCircleChina" : "YellowCircle"), font);
 
   // The attack slot.
@@ -226,7 +226,7 @@ void TNavalUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
   if (type == utFrogmen) {
     DrawLabelBox(Canvas, left, row, 1, kTeal, kNavalWhite, std::to_string(FrogmenAttack()), font);
   } else if (type == utConvoy) {
-    DrawLabelBox(Canvas, left, row, 1, kNavalWhite, kBlack, std::to_string(Convoy()), font);
+    DrawLabelBox(Canvas, left, row, 1, kNavalWhite, kNavalBlack, std::to_string(Convoy()), font);
   } else if (asw && AttackType() == 1) {
     DrawLabelBox(Canvas, left, row, 1, 0xFF00FF, kNavalWhite, FloatToStrNoLeadingZero(CurrASW()),
                  font);
@@ -241,13 +241,13 @@ void TNavalUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
   const int defense = X + m.NavalDefenseColumn;
   RightText(Canvas, defense, row, std::to_string(CurrDefense()), font, text);
   const std::string move = std::to_string(Move());
-  DrawTextOnCircle(Canvas, right - side(move), row, kBlack, move, UnitBitmap("OrangeCircle"),
+  DrawTextOnCircle(Canvas, right - side(move), row, kNavalBlack, move, UnitBitmap("OrangeCircle"),
                    font);
   if (NavalSupply() > 0) {
     const std::string supply = std::to_string(NavalSupply());
     const int w = p.TextExtent(supply, font).Width + 2 * m.TextMarginX;
-    DrawLabelBox(Canvas, defense - w, row - h, 1, SupplyActive() ? kNavalNavy : kBlack, kNavalWhite, supply,
-                 font);
+    DrawLabelBox(Canvas, defense - w, row - h, 1, SupplyActive() ? kNavalNavy : kNavalBlack,
+                 kNavalWhite, supply, font);
   }
   // The bottom row.
   PlainText(Canvas, left, bottom, std::to_string(AntiAir()), font, text);

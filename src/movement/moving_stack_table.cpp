@@ -12,7 +12,7 @@ namespace veltrana {
 
 namespace {
 
-constexpr std::uint8_t kInternetGame = 2;
+constexpr std::uint8_t kInternetGameMode = 2;
 
 }  // namespace
 
@@ -83,7 +83,7 @@ void TMovingStackTable::PopNavalMovingStack(Session& session, bool NoMoreUnits) 
       game->NeedToDecideMajorPowers = top.DeciderGroup;
       game->ForceDeciderMP = true;
       TMajorCountry* power = top.LocalMajorPower;
-      if (session.GRL().GameMode == kInternetGame) {
+      if (session.GRL().GameMode == kInternetGameMode) {
         // Only the side of the task force may be handed one major power:
         // the other side's computer keeps its own.
         const TMajorCountry* local = game->LocalMajorPower();

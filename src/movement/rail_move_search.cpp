@@ -24,15 +24,15 @@ namespace veltrana {
 namespace {
 
 // A map hex's place in the per-hex scratch arrays.
-std::size_t HexCell(std::int32_t Column, std::int32_t Row) {
+std::size_t RailHexCell(std::int32_t Column, std::int32_t Row) {
   return static_cast<std::size_t>(Row) * kMapColumns + static_cast<std::size_t>(Column);
 }
 
 // What the search finds out about a node's hex once (TMoveSearchScratch::Facts).
 enum : std::uint8_t {
-  kKnown = 1 << 0,
-  kEnterable = 1 << 1,   // legal, no pact broken, of the side (or Sweden in transit)
-  kHostile = 1 << 2,     // metropolitan Vichy French land that Vichy France holds
+  kRailKnown = 1 << 0,
+  kRailEnterable = 1 << 1,  // legal, no pact broken, of the side (or Sweden in transit)
+  kRailHostile = 1 << 2,    // metropolitan Vichy French land that Vichy France holds
 };
 
 class TRailMoveSearch {
@@ -55,7 +55,7 @@ class TRailMoveSearch {
   // hexsides to visit. Sets found (CheckOnly) and stops at once then.
   std::uint8_t Look(TRailHexData& N, bool Hostile, std::int32_t CameFrom, std::int32_t Depth);
   bool HostileAcross(bool Hostile, const TRailHexData& A) {
-    return Hostile || (collapsesVichy && (FactsOf(A) & kHostile));
+    return Hostile || (collapsesVichy && (FactsOf(A) & kRailHostile));
   }
 
   Session& session;
@@ -79,15 +79,15 @@ class TRailMoveSearch {
 };
 
 std::uint8_t TRailMoveSearch::FactsOf(const TRailHexData& Node) {
-  const std::size_t cell = HexCell(Node.RColumn, Node.RRow);
+  const std::size_t cell = RailHexCell(Node.RColumn, Node.RRow);
   if (work.Stamp[cell] == work.Search) return work.Facts[cell];
   work.Stamp[cell] = work.Search;
   const TSmallPoint hex{Node.RColumn, Node.RRow};
-  std::uint8_t facts = kKnown;
+  std::uint8_t facts = kRailKnown;
   if (vichy != nullptr) {
     const std::uint8_t home = map.GetHexHomeCountryOrTerritoryID(hex.x, hex.y);
     if (game.MetropolitanVichyFrance.test(home) && map.GetHexControl(hex.x, hex.y) == vichy) {
-      facts |= kHostile;
+      facts |= kRailHostile;
     }
   }
   bool enterable = TMap::LegalHex(hex.x, hex.y);
@@ -99,7 +99,7 @@ std::uint8_t TRailMoveSearch::FactsOf(const TRailHexData& Node) {
     enterable = transitSweden &&
                 countries.Is(map.GetHexHomeCountry(hex.x, hex.y), TNamedCountry::ncSweden);
   }
-  if (enterable) facts |= kEnterable;
+  if (enterable) facts |= kRailEnterable;
   work.Facts[cell] = facts;
   return facts;
 }
@@ -114,7 +114,7 @@ std::uint8_t TRailMoveSearch::Look(TRailHexData& N, bool Hostile, std::int32_t C
     const std::uint8_t bit = static_cast<std::uint8_t>(1u << h);
     if ((N.RStraits & bit) && (N.RStraitsUsed[sideIndex] & bit)) continue;
     const bool hostile = HostileAcross(Hostile, *A);
-    if (!(FactsOf(*A) & kEnterable)) continue;
+    if (!(FactsOf(*A) & kRailEnterable)) continue;
     if (A->RChecked) {
       if (!A->RInclude || (hostile && !A->RHostile)) continue;
       if (!(Depth < A->RHexCount || (A->RHostile && !hostile))) continue;

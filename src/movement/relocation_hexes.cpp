@@ -39,7 +39,7 @@ std::size_t CellOf(TSmallPoint Hex) {
   return static_cast<std::size_t>(Hex.y) * kMapColumns + static_cast<std::size_t>(Hex.x);
 }
 
-TSeaArea* SeaAreaOf(const Session& session, std::uint8_t ID) {
+TSeaArea* RelocationSeaArea(const Session& session, std::uint8_t ID) {
   if (!session.seaAreas || ID >= session.seaAreas->Count()) return nullptr;
   return session.seaAreas->GetItem(ID);
 }
@@ -225,7 +225,7 @@ void TLandAirSearch::SearchFrom(TSmallPoint Start) {
 bool TLandAirSearch::Run() {
   const TUnitLocationFull& pickUp = stack.PickUpPoint;
   if (pickUp.AtSea) {
-    TSeaArea* area = SeaAreaOf(session, pickUp.SeaAreaID);
+    TSeaArea* area = RelocationSeaArea(session, pickUp.SeaAreaID);
     if (area != nullptr) {
       const TEdgeHexList& edges = area->EdgeHexes();
       for (std::int32_t i = 0; i < edges.Count(); ++i) SearchFrom(edges.GetItem(i));
@@ -238,10 +238,10 @@ bool TLandAirSearch::Run() {
 
 // --- Naval units --------------------------------------------------------------------
 
-class TNavalSearch : private TRelocationSearch {
+class TRelocationNavalSearch : private TRelocationSearch {
  public:
-  TNavalSearch(Session& InSession, TMovingStack& InStack, const TUnit& InUnit,
-               TRelocationFilter Filter);
+  TRelocationNavalSearch(Session& InSession, TMovingStack& InStack, const TUnit& InUnit,
+                         TRelocationFilter Filter);
   bool Run();
 
  private:
@@ -257,8 +257,8 @@ class TNavalSearch : private TRelocationSearch {
   std::int32_t rangeLimit = 0;
 };
 
-TNavalSearch::TNavalSearch(Session& InSession, TMovingStack& InStack, const TUnit& InUnit,
-                           TRelocationFilter Filter)
+TRelocationNavalSearch::TRelocationNavalSearch(Session& InSession, TMovingStack& InStack,
+                                               const TUnit& InUnit, TRelocationFilter Filter)
     : TRelocationSearch(InSession, InStack, InUnit, Filter, kNavalBest),
       frenchNaval(VichySubPhaseIs(game, V::vspMoveFrenchAtSea) ||
                   VichySubPhaseIs(game, V::vspMoveFrenchNavalAxis) ||
@@ -273,20 +273,20 @@ TNavalSearch::TNavalSearch(Session& InSession, TMovingStack& InStack, const TUni
   state.SeaAreaSteps.fill(-1);
 }
 
-void TNavalSearch::SeaAreasBeside(TSmallPoint Hex, std::int32_t Steps) {
+void TRelocationNavalSearch::SeaAreasBeside(TSmallPoint Hex, std::int32_t Steps) {
   const TCoastalData coast = map.GetAdjacentSeaAreaData(Hex.x, Hex.y);
   for (std::size_t i = 0; i < coast.AdjacentTotal && i < coast.Adjacent.size(); ++i) {
     SeaArea(coast.Adjacent[i], Steps);
   }
 }
 
-void TNavalSearch::SeaArea(std::uint8_t ID, std::int32_t Steps) {
+void TRelocationNavalSearch::SeaArea(std::uint8_t ID, std::int32_t Steps) {
   const std::int32_t limit = Limit();
   if (Steps >= limit) return;
   std::int32_t& reached = state.SeaAreaSteps[ID];
   if (reached >= 0 && reached <= Steps) return;
   reached = Steps;
-  TSeaArea* area = SeaAreaOf(session, ID);
+  TSeaArea* area = RelocationSeaArea(session, ID);
   if (area == nullptr) return;
   const TAdjacentPortTable& ports = area->AdjacentPorts();
   for (std::int32_t i = 0; i < ports.Count(); ++i) Port(ports.GetItem(i), Steps + 1);
@@ -295,7 +295,7 @@ void TNavalSearch::SeaArea(std::uint8_t ID, std::int32_t Steps) {
   for (std::int32_t i = 0; i < seas.Count(); ++i) SeaArea(seas.GetItem(i), Steps + 1);
 }
 
-void TNavalSearch::Port(TSmallPoint Hex, std::int32_t Steps) {
+void TRelocationNavalSearch::Port(TSmallPoint Hex, std::int32_t Steps) {
   const std::int32_t limit = Limit();
   if (Steps > limit || !TMap::LegalHex(Hex.x, Hex.y)) return;
   const std::size_t cell = CellOf(Hex);
@@ -317,7 +317,7 @@ void TNavalSearch::Port(TSmallPoint Hex, std::int32_t Steps) {
   if (Steps + 1 < limit && !frenchNaval) SeaAreasBeside(Hex, Steps + 1);
 }
 
-bool TNavalSearch::Run() {
+bool TRelocationNavalSearch::Run() {
   const TUnitLocationFull& pickUp = stack.PickUpPoint;
   if (pickUp.AtSea) {
     SeaArea(pickUp.SeaAreaID, 0);
@@ -424,7 +424,7 @@ bool SetRelocationHexes(TMovingStack& Stack, TRelocationFilter Filter) {
     State(session).ClearList();
     return false;
   }
-  if (unit->IsNavalUnit()) return TNavalSearch(session, Stack, *unit, Filter).Run();
+  if (unit->IsNavalUnit()) return TRelocationNavalSearch(session, Stack, *unit, Filter).Run();
   return TLandAirSearch(session, Stack, *unit, Filter).Run();
 }
 

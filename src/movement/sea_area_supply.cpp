@@ -38,8 +38,8 @@ namespace {
 
 using TListMember = TSupplySourcesList TSubCountry::*;
 
-constexpr std::uint8_t kBlocked = 5;
-constexpr std::uint8_t kUnusable = 6;
+constexpr std::uint8_t kSeaBlocked = 5;
+constexpr std::uint8_t kSeaUnusable = 6;
 
 bool Reached(std::uint8_t Status) {
   return Status >= 1 && Status <= 4;
@@ -171,11 +171,11 @@ void TSeaAreaBuild::Init() {
     traceable.reset();
     for (int sea = 0; sea < kSeaAreaSupplyRows; ++sea) {
       const TSeaArea* area = sea < count ? seas->GetItem(sea) : nullptr;
-      std::uint8_t status = kUnusable;
+      std::uint8_t status = kSeaUnusable;
       if (sea != 9 && sea != 10 && (allLegal || (area != nullptr && area->LegalSeaArea))) {
         const bool can = country->CanTraceThroughSeaArea(static_cast<std::uint8_t>(sea));
         traceable.set(static_cast<std::size_t>(sea), can);
-        status = can ? 0 : kBlocked;
+        status = can ? 0 : kSeaBlocked;
       }
       const TSeaAreaSupplyEntry entry{status, static_cast<std::uint8_t>(count + 1), -1};
       country->SeaAreasPureSP[static_cast<std::size_t>(sea)].fill(entry);
@@ -375,7 +375,7 @@ bool TSeaAreaBuild::ValidatePortNode(int Kind, TSmallPoint Port,
         run.EndIndex, run.EndHexside, run.CountTerrain, run.Found->MasterIndex, -1, run.EndNode);
     const std::int32_t seaPath = tables.SeaPaths.Add(std::move(path));
     saved = true;
-    if (run.Length < kBlocked) {
+    if (run.Length < kSeaBlocked) {
       const auto length = static_cast<std::uint8_t>(run.Length);
       for (std::size_t i = 0; i < candidateCount; ++i) {
         const std::uint8_t sea = candidates[i];
@@ -429,7 +429,7 @@ void TSeaAreaBuild::PropagateSeaAreaSupply(int Kind) {
         const std::uint8_t other = next.GetItem(k);
         if (other >= kSeaAreaSupplyRows) continue;
         TSeaAreaSupplyEntry& near = table[other][Column];
-        if ((near.Status == 0 || (near.Status > entry.Status && near.Status < kBlocked)) &&
+        if ((near.Status == 0 || (near.Status > entry.Status && near.Status < kSeaBlocked)) &&
             CanSailBetween(here, other)) {
           near = {entry.Status, here, entry.Path};
           changed = true;
@@ -501,7 +501,7 @@ void TSeaAreaBuild::Identify(bool InMajors, bool PrimarySources, bool BasicPath,
           if (!tables.SeaTraceable[p->ID].test(sea)) continue;
           const TSeaAreaSupplyEntry& theirs = r->SeaAreasPureSP[sea][Column];
           TSeaAreaSupplyEntry& mine = p->SeaAreasImpureSP[sea][Column];
-          if (Reached(theirs.Status) && mine.Status < kBlocked && theirs.Status < mine.Status)
+          if (Reached(theirs.Status) && mine.Status < kSeaBlocked && theirs.Status < mine.Status)
             mine = theirs;
         }
       }

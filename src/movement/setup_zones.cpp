@@ -40,7 +40,7 @@ namespace {
 using R = TMoveResult;
 using L = TSetupLocationType;
 
-bool Contains(const std::vector<TSmallPoint>& List, TSmallPoint Hex) {
+bool ZoneContains(const std::vector<TSmallPoint>& List, TSmallPoint Hex) {
   return std::find(List.begin(), List.end(), Hex) != List.end();
 }
 
@@ -221,7 +221,7 @@ R TSetupTest::Unit(const TUnit& U) {
   const TSetupGroups* groups = session.setupGroups.get();
   if (U.IsLandUnit() && type != TUnitType::utMilitia && type != TUnitType::utPartisan &&
       type != TUnitType::utLeader && groups != nullptr && groups->MilitiaCityHexes &&
-      Contains(*groups->MilitiaCityHexes, Hex)) {
+      ZoneContains(*groups->MilitiaCityHexes, Hex)) {
     return R::mvReinforcementMilitia;
   }
   return R::mvOK;
@@ -245,7 +245,7 @@ R TSetupTest::OffCity(const TUnit& U) {
   const std::vector<TSmallPoint>* hexes = OffCityHexesOf(session, U, *power);
   if (hexes == nullptr || hexes->empty()) return R::mvOK;
   const auto& used = groups->OffCityUsed[static_cast<std::size_t>(power->Value)];
-  if (Contains(*hexes, Hex) && !Contains(used, Hex)) {
+  if (ZoneContains(*hexes, Hex) && !ZoneContains(used, Hex)) {
     if (S.Count() > 1) return R::mvReinforcementOffCity;
     offCityPlacement = true;
     return R::mvOK;
@@ -605,7 +605,7 @@ TSmallPoint OffCityExampleHex(const Session& session, const TMovingStack& Stack)
   if (!OffCityGroupOf(session, Stack, unit, power)) return kNoHex;
   const auto& used = session.setupGroups->OffCityUsed[static_cast<std::size_t>(power->Value)];
   for (TSmallPoint hex : *OffCityHexesOf(session, *unit, *power)) {
-    if (!Contains(used, hex)) return hex;
+    if (!ZoneContains(used, hex)) return hex;
   }
   return kNoHex;
 }

@@ -28,7 +28,7 @@ bool Friendly(TRelations r) {
   return r == TRelations::crAligned || r == TRelations::crForcePool;
 }
 
-TSmallPoint HexOf(const TSupply_Source& Source) {
+TSmallPoint SourceHex(const TSupply_Source& Source) {
   return {static_cast<std::int16_t>(Source.Column), static_cast<std::int16_t>(Source.Row)};
 }
 
@@ -117,7 +117,7 @@ bool TTertiaryLink::TertiaryPathStillValid(const TSupplyPath* Path, bool& AnyVal
   if (conn->Goes_Overseas == Overseas) return false;
   AnyValidated = true;
   return ValidateSupplyPath(session, *Path, MajPow, false,
-                            map.MaximumBasicPathHexes(S.Column, S.Row), HexOf(S));
+                            map.MaximumBasicPathHexes(S.Column, S.Row), SourceHex(S));
 }
 
 bool TTertiaryLink::TertiaryPathsStillValid() {
@@ -151,13 +151,13 @@ bool TTertiaryLink::Check_Within_Range(std::int32_t Index) {
   if (EndSS == nullptr) return false;
   // Most candidates are out of range: the cheap bound first (the tests
   // before the pure path's only answer false, in any order).
-  const TSmallPoint target = HexOf(*EndSS);
-  if (HexDistanceAtLeast(HexOf(S), target) > s.MaxSupDist) return false;
+  const TSmallPoint target = SourceHex(*EndSS);
+  if (HexDistanceAtLeast(SourceHex(S), target) > s.MaxSupDist) return false;
   if (ListKind == 1 && EndSS->BelongsTo != nullptr &&
       Friendly(MajPow.GetRelations(EndSS->BelongsTo->ID)))
     return false;
   if (ListKind == 2 && EndSS->BelongsTo != &MajPow) return false;
-  if (PlainHexDistance(HexOf(S), target) > s.MaxSupDist ||
+  if (PlainHexDistance(SourceHex(S), target) > s.MaxSupDist ||
       ConnectionServesSource(session, S, *EndSS))
     return false;
   const TSupplyPath* pure = tables.Paths.GetItem(EndSS->PurePathIndex);
@@ -307,7 +307,7 @@ bool TTertiaryLink::EvaluateOLandCurrSHex() {
     s.BestDist = kFarAway;
     EndSS = tables.Sources.GetItem(index);
     if (EndSS == nullptr) continue;
-    s.AdjHexesDist(HexOf(*EndSS));
+    s.AdjHexesDist(SourceHex(*EndSS));
     if (s.TakeTarget(csh)) return true;
   }
   return s.ChooseNearestHexside(csh, BestAdCount);
@@ -357,7 +357,7 @@ void TTertiaryLink::SaveTertiaryLink() {
   const std::int32_t priSource = c != nullptr ? c->PriSupplySource : EndSS->MasterIndex;
   // The last step enters the target's hex across the hexside chosen.
   const TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
-  const std::int32_t hexside = csh.Hex() == HexOf(*EndSS) ? -1 : s.BestHexside;
+  const std::int32_t hexside = csh.Hex() == SourceHex(*EndSS) ? -1 : s.BestHexside;
   NewConnection = s.SaveValidPath(TSupplyLinkTypes::sltBasic, StartNode, overseas,
                                   TConnectionTypes::ptTertiarySecondary, s.CSHIndex, hexside,
                                   s.BestHSCost != 0, EndSS->MasterIndex, S.MasterIndex, endNode);

@@ -33,7 +33,7 @@ int SideSlot(TSides Side) {
   return -1;
 }
 
-bool Aligned(const TMajorCountry& P, const TGovernedArea* Country) {
+bool AlignedWith(const TMajorCountry& P, const TGovernedArea* Country) {
   if (Country == nullptr) return false;
   const TRelations r = P.GetRelations(Country->ID);
   return r == TRelations::crAligned || r == TRelations::crForcePool;
@@ -157,13 +157,13 @@ void TTertiaryPass::Run(const TSideMarks& Process, TSideMarks& Found) {
     each(&TSubCountry::SecSupHQsAll, false, 0);
     each(&TSubCountry::SecSupCitiesCoCoAll, true, 1);
     each(&TSubCountry::SecSupHQsCoCoAll, false, 1);
-    // Aligned capitals, from the last: one whose country is no longer
+    // AlignedWith capitals, from the last: one whose country is no longer
     // aligned leaves the list.
     TSupplySourcesList& alignedCities = p->SecSupCitiesAlignAll;
     for (int k = alignedCities.Count() - 1; k >= 0; --k) {
       TSupply_Source* s = tables.Sources.GetItem(alignedCities.GetItem(k)->SS_Index);
       if (s == nullptr) continue;
-      if (!Aligned(*p, map.GetHexHomeCountry(s->Column, s->Row))) {
+      if (!AlignedWith(*p, map.GetHexHomeCountry(s->Column, s->Row))) {
         alignedCities.Delete(k);
         continue;
       }

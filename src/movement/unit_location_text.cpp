@@ -50,7 +50,7 @@ std::string PlaceWithCountry(const std::string& Place, const std::string& Countr
   return Place + ", " + Country;
 }
 
-const TSeaArea* SeaAreaOf(const Session& session, std::uint8_t ID) {
+const TSeaArea* SeaAreaNumbered(const Session& session, std::uint8_t ID) {
   if (!session.seaAreas || ID >= session.seaAreas->Count()) return nullptr;
   return session.seaAreas->GetItem(ID);
 }
@@ -114,7 +114,7 @@ TUnitLocationFull ExpandUnitLocation(const TUnitLocation& Location) {
     full.SeaAreaID = map->GetHexSeaArea(Location.Column, Location.Row);
     std::int32_t box = 0;
     TSides side = TSides::sdNone;
-    if (const TSeaArea* seaArea = SeaAreaOf(session, full.SeaAreaID))
+    if (const TSeaArea* seaArea = SeaAreaNumbered(session, full.SeaAreaID))
       seaArea->FindSeaBox(Location.Column, Location.Row, box, side);
     full.Section = static_cast<TSectionRange>(box);
   } else {
@@ -142,7 +142,7 @@ std::string LocationFullText(const TUnitLocationFull& Location) {
   if (Location.Hex == kNoHex || !TMap::LegalHex(Location.Column, Location.Row)) return "None";
   const Session& session = CurrentSession();
   if (Location.AtSea) {
-    const TSeaArea* seaArea = SeaAreaOf(session, Location.SeaAreaID);
+    const TSeaArea* seaArea = SeaAreaNumbered(session, Location.SeaAreaID);
     return WithCoordinates(seaArea != nullptr ? seaArea->Name() : std::string(), Location.Row,
                            Location.Column);
   }
@@ -211,12 +211,12 @@ std::string HexOrSeaAreaName(TSmallPoint Hex) {
     const std::string name = CityPortName(session, Hex);
     return name.empty() ? WithCoordinates({}, full.Row, full.Column) : name;
   }
-  const TSeaArea* seaArea = SeaAreaOf(session, full.SeaAreaID);
+  const TSeaArea* seaArea = SeaAreaNumbered(session, full.SeaAreaID);
   return seaArea != nullptr ? seaArea->Name() : std::string();
 }
 
 TSmallPoint SeaAreaMiddleBoxHex(std::uint8_t SeaAreaID) {
-  const TSeaArea* seaArea = SeaAreaOf(CurrentSession(), SeaAreaID);
+  const TSeaArea* seaArea = SeaAreaNumbered(CurrentSession(), SeaAreaID);
   if (seaArea == nullptr) return kNoHex;
   const TSmallPoint allied = seaArea->SeaBoxes().Allied2();
   const TSmallPoint axis = seaArea->SeaBoxes().Axis2();

@@ -105,7 +105,7 @@ void Intern(TUnitMoveApplication& A, TUnit& Unit) {
   EnableDoneConditionally(session);
 }
 
-bool ControlledBy(const TUnit& U, TMajorCountries MC) {
+bool UnitControlledBy(const TUnit& U, TMajorCountries MC) {
   const TMajorCountry* power = UnitMajorCountry(U);
   return power != nullptr && power->Value == MC;
 }
@@ -139,7 +139,8 @@ bool BreakGermanSovietPact(TUnitMoveApplication& A) {
 // The USSR's units entering Eastern Poland or the Baltic states occupy them.
 void NoteSovietOccupation(TUnitMoveApplication& A, const TUnit& First) {
   Session& session = A.session;
-  if (!session.countries || !session.map || !ControlledBy(First, TMajorCountries::mcUSSR)) return;
+  if (!session.countries || !session.map || !UnitControlledBy(First, TMajorCountries::mcUSSR))
+    return;
   CountryState& cs = *session.countries;
   const TGovernedArea* there = session.map->GetHexCountry(A.to.Column, A.to.Row);
   if (there == nullptr) return;
@@ -176,8 +177,8 @@ void NoteTrade(TUnitMoveApplication& A) {
 
 bool IsTradeConvoy(const TUnit& U) {
   return U.UnitType() == TUnitType::utConvoy &&
-         (ControlledBy(U, TMajorCountries::mcJapan) ||
-          ControlledBy(U, TMajorCountries::mcUnitedStates));
+         (UnitControlledBy(U, TMajorCountries::mcJapan) ||
+          UnitControlledBy(U, TMajorCountries::mcUnitedStates));
 }
 
 // A. What holds for the whole move, before any unit is changed. False when

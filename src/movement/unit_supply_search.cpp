@@ -31,11 +31,11 @@ namespace {
 
 TFrontierScan gFrontierScanForTests = nullptr;
 
-bool Frozen(TWeatherTypes Weather) {
+bool FrozenWeather(TWeatherTypes Weather) {
   return Weather == TWeatherTypes::wSnow || Weather == TWeatherTypes::wBlizzard;
 }
 
-TMajorCountry* PowerOf(TGovernedArea* Area) {
+TMajorCountry* MajorPowerOfArea(TGovernedArea* Area) {
   if (Area == nullptr) return nullptr;
   if (TMajorCountry* major = Area->AsMajorCountry()) return major;
   return Area->ControllingMajorPower();
@@ -106,7 +106,7 @@ class TUnitSearch {
                                             [&] { return Tracer->NotAtWar(); });
     UssrAtPeace = s.HexCache.CountryAnswer(TSupplyHexCache::cqSovietPeace, 0,
                                            [&] { return SovietPeaceHoldsForSupply(countries); });
-    SubCoPower = PowerOf(SubCo);
+    SubCoPower = MajorPowerOfArea(SubCo);
   }
   TSupplyPath* UnitPath() { return UnitSupplyPath(Unit); }
   TSubCountry* SubCoLists() { return SubCo != nullptr ? SubCo->AsSubCountry() : nullptr; }
@@ -375,7 +375,7 @@ TSupplyHexCache::TNeighbourVerdict TUnitSearch::JudgeNeighbour(const TSearchHex&
   if (controller == nullptr) controller = map.GetHexHomeCountryCommonwealth(nb.x, nb.y);
   if (controller != nullptr && controller->Side() == enemySide && enemySide != TSides::sdNone)
     return V::nvBadHolder;
-  if (controller != nullptr && PowerOf(controller) != SubCoPower) {
+  if (controller != nullptr && MajorPowerOfArea(controller) != SubCoPower) {
     const TKROVGame* game = session.Game();
     const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
     const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
@@ -394,7 +394,7 @@ TSupplyHexCache::TNeighbourVerdict TUnitSearch::JudgeNeighbour(const TSearchHex&
       s.HexCache.EnemyUnitZOC(*tracer, nb.x, nb.y, CheckAdjacentZOC))
     return V::nvBadHolder;
   if (UssrAtPeace && controller != nullptr && MajPow != nullptr &&
-      SovietPeaceBarsHex(countries, *MajPow, *controller, PowerOf(controller)))
+      SovietPeaceBarsHex(countries, *MajPow, *controller, MajorPowerOfArea(controller)))
     return V::nvBadHolder;
   return V::nvOpen;
 }
@@ -575,7 +575,7 @@ bool TUnitSearch::SearchBasicLinkOverland() {
   FixTracer();
   s.Begin(Start);
   const TWeatherTypes weather = map.GetHexWeather(Start.x, Start.y);
-  CheckAdjacentZOC = !(Unit.UnitType() == TUnitType::utSki && Frozen(weather));
+  CheckAdjacentZOC = !(Unit.UnitType() == TUnitType::utSki && FrozenWeather(weather));
   const auto id = [](const TGovernedArea* Area) -> std::uint64_t {
     return Area != nullptr ? Area->ID : 255;
   };

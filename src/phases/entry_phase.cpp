@@ -18,7 +18,7 @@ namespace {
 
 using MC = TMajorCountries;
 
-constexpr int kHotSeat = 1;
+constexpr int kEntryHotSeat = 1;
 
 bool NoPacts(const Session& session) {
   return session.neutralityPacts == nullptr || session.neutralityPacts->Count() == 0;
@@ -119,7 +119,7 @@ void TPhaseEntry::TerminateMajorPower(TMajorCountries MajPow) {
       Terminate(false);
       return;
     }
-  } else if (next.NoLocalLeft && session.GRL().GameMode != kHotSeat) {
+  } else if (next.NoLocalLeft && session.GRL().GameMode != kEntryHotSeat) {
     game.LocalDeciding = false;
   } else {
     ChangeLocalMajorPower(session, session.countries->Major(next.NextMP));

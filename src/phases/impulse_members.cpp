@@ -40,7 +40,7 @@ namespace {
 
 using enum TPhase;
 
-TUnitStackTable* Grid(Session& session) {
+TUnitStackTable* MembersGrid(Session& session) {
   return session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
 }
 
@@ -83,7 +83,7 @@ bool ControlsAnActor(Session& session, const TMajorCountry& Power) {
 }
 
 void EveryMapUnit(Session& session, const std::function<void(TUnit&)>& Visit) {
-  if (const TUnitStackTable* grid = Grid(session)) grid->ProcessEachUnit(Visit);
+  if (const TUnitStackTable* grid = MembersGrid(session)) grid->ProcessEachUnit(Visit);
 }
 
 void NoMapUnitSelectable(Session& session) {
@@ -518,7 +518,7 @@ class TPhaseNavalReorganization : public TImpulseMember {
     UndoClearAll(session);
   }
   void EveryEnd(Session& session) override {
-    const TUnitStackTable* grid = Grid(session);
+    const TUnitStackTable* grid = MembersGrid(session);
     if (grid == nullptr) return;
     grid->ForEachStack([&session](TMapStack& stack) {
       bool had = false;
@@ -563,7 +563,8 @@ TMajorCountrySet PowersOfUnits(Session& session, bool NotPassed,
 // --- The shape ------------------------------------------------------------------------------
 
 void TImpulseMember::ComputeSelectable(Session& session) const {
-  if (TUnitStackTable* grid = Grid(session)) grid->ComputeSelectable(false, Centres(), TSides::sdNone);
+  if (TUnitStackTable* grid = MembersGrid(session))
+    grid->ComputeSelectable(false, Centres(), TSides::sdNone);
 }
 
 void TImpulseMember::Initialize() {

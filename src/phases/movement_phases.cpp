@@ -34,9 +34,9 @@ namespace {
 
 using enum TPhase;
 
-constexpr std::uint8_t kNoLimit = 255;
+constexpr std::uint8_t kMovementNoLimit = 255;
 constexpr std::uint8_t kNumbers = 3;
-constexpr std::uint8_t kInternetPlay = 2;
+constexpr std::uint8_t kMovementInternetPlay = 2;
 constexpr std::uint8_t kMovementEmailPlay = 4;
 
 TUnitStackTable* MovementGrid(Session& session) {
@@ -78,7 +78,7 @@ void SetNavalMoveNumbers(Session& session, TMajorCountrySet Deciders) {
     const TMajorCountry* power = session.countries->Major(value);
     if (power == nullptr) continue;
     const std::uint8_t total = power->TotalLimits().NavalMoves;
-    if (total == kNoLimit) continue;
+    if (total == kMovementNoLimit) continue;
     FreeNavalMoveNumbers(session, value, total);
     numbered |= MajorSetOf(value);
   }
@@ -124,7 +124,7 @@ void RebuildNavalMoveNumbers(Session& session) {
       continue;
     }
     const std::uint8_t total = power->TotalLimits().NavalMoves;
-    if (total == kNoLimit) continue;
+    if (total == kMovementNoLimit) continue;
     FreeNavalMoveNumbers(session, value, total);
     for (std::uint8_t n = 1; n <= kNumbers; ++n) {
       if (used[static_cast<std::size_t>(mc)][n - 1u]) {
@@ -189,9 +189,9 @@ void TPhaseMovement::EnableDoneByMode(Session& session) {
   const std::uint8_t mode = session.GRL().GameMode;
   const TMajorCountry* local = game.LocalMajorPower();
   bool enabled = true;
-  if (mode == kInternetPlay && PlayerCount(session) > 2) {
+  if (mode == kMovementInternetPlay && PlayerCount(session) > 2) {
     enabled = local != nullptr && InMajorSet(game.NeedToDecideMajorPowers, local->Value);
-  } else if (mode == kInternetPlay || mode == kMovementEmailPlay) {
+  } else if (mode == kMovementInternetPlay || mode == kMovementEmailPlay) {
     enabled = local != nullptr && local->Side() == game.FPhasingSide;
   }
   EnableDone(session, enabled);

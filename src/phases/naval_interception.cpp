@@ -52,7 +52,7 @@ using enum TDigression;
 using enum TDigressionReturns;
 using enum TInterceptionQuestion;
 
-constexpr std::uint8_t kHotSeat = 1;
+constexpr std::uint8_t kInterceptionHotSeat = 1;
 
 TMovingStack* Current(Session& session) {
   return session.unitStacks ? session.unitStacks->CurrentMovingStack() : nullptr;
@@ -511,7 +511,7 @@ void NavalInterceptionDecisionDone(Session& session, TMajorCountries MajPow) {
     game.SetDeciderMPGroup(game.DeciderMPGroup() | game.DigNIMajorPowersSkipped);
     game.DigNIMajorPowersSkipped = 0;
   } else if (game.FLocalDeciderMPGroup == 0) {
-    if (session.GRL().GameMode == kHotSeat) {
+    if (session.GRL().GameMode == kInterceptionHotSeat) {
       game.FLocalDeciderMPGroup = game.DeciderMPGroup();
     } else {
       game.LocalDeciding = false;

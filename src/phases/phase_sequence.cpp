@@ -8,7 +8,7 @@
 namespace veltrana {
 
 namespace {
-bool RuleOn(const Session& session, TOptionalRule rule) {
+bool SequenceRuleOn(const Session& session, TOptionalRule rule) {
   return session.setup.optionalRules[static_cast<std::size_t>(rule)];
 }
 
@@ -26,10 +26,10 @@ TPhase SuccessorPhase(Session& session, TPhase Phase) {
     case pChooseAction:
       return AllPhasingMPsPassed(session) ? pEndOfAction : pPortAttack;
     case pStrategicBombardment:
-      return RuleOn(session, TOptionalRule::CarpetBombing) ? pCarpetBombing : pGroundStrike;
+      return SequenceRuleOn(session, TOptionalRule::CarpetBombing) ? pCarpetBombing : pGroundStrike;
     case pIgnoreNotional:
-      return RuleOn(session, TOptionalRule::EmergencyHQSupply) ? pEmergencyHQSupply
-                                                               : pShoreBombardmentD;
+      return SequenceRuleOn(session, TOptionalRule::EmergencyHQSupply) ? pEmergencyHQSupply
+                                                                       : pShoreBombardmentD;
     case pTRSSupply:
       return pEndOfAction;
     case pEndOfAction:
@@ -39,8 +39,9 @@ TPhase SuccessorPhase(Session& session, TPhase Phase) {
     case pSurrender: {
       const TKROVGame* game = session.Game();
       const bool lastTurn = game != nullptr && game->LastTurn();
-      return lastTurn || !RuleOn(session, TOptionalRule::FactoryConstruction) ? pVictory
-                                                                              : pFactoryDestruction;
+      return lastTurn || !SequenceRuleOn(session, TOptionalRule::FactoryConstruction)
+                 ? pVictory
+                 : pFactoryDestruction;
     }
     case pVictory:
       return GameOver(session) ? pGameEnd : pReinforcement;

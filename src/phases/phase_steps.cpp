@@ -27,13 +27,13 @@
 namespace veltrana {
 
 namespace {
-constexpr std::uint8_t kInternetPlay = 2;
+constexpr std::uint8_t kStepsInternetPlay = 2;
 // Hot seat (TGRLState::GameMode): both players at this computer.
 constexpr std::uint8_t kHotSeatMode = 1;
 }  // namespace
 
 bool InternetPlay(const Session& session) {
-  return session.GRL().GameMode == kInternetPlay;
+  return session.GRL().GameMode == kStepsInternetPlay;
 }
 
 TMajorCountrySet SidePowersInGame(TSides Side) {

@@ -45,13 +45,13 @@ using RSP = TReinforceSubPhase;
 using UT = TUnitType;
 using MC = TMajorCountries;
 
-constexpr std::uint8_t kHotSeat = 1;
+constexpr std::uint8_t kReinforcementHotSeat = 1;
 
 std::size_t Index(MC mc) {
   return static_cast<std::size_t>(mc);
 }
 
-TMajorCountry* Major(const Session& session, MC mc) {
+TMajorCountry* ReinforcedMajor(const Session& session, MC mc) {
   return session.countries ? session.countries->Major(mc) : nullptr;
 }
 
@@ -117,7 +117,7 @@ void HandleArrivals(Session& session, TKROVGame& game) {
       if (controller == nullptr) continue;
       const TGovernedArea* hexCountry =
           session.countries->AllCountries.GetItem(map.GetHexCountryID(city.x, city.y));
-      const TMajorCountry* china = Major(session, MC::mcChina);
+      const TMajorCountry* china = ReinforcedMajor(session, MC::mcChina);
       if (controller == china && hexCountry != nullptr && hexCountry->ID != unit->HomeCountry()) {
         if (const TGovernedArea* nationalist =
                 session.countries->Named(TNamedCountry::ncNationalistChina)) {
@@ -134,7 +134,7 @@ void HandleArrivals(Session& session, TKROVGame& game) {
                               (session.countries->Is(control, TNamedCountry::ncNationalistChina) ||
                                session.countries->Is(control, TNamedCountry::ncCommunistChina));
       const bool kept =
-          chineseHex ? unit->ControllingMajorPower() == Major(session, MC::mcChina)
+          chineseHex ? unit->ControllingMajorPower() == ReinforcedMajor(session, MC::mcChina)
                      : map.GetHexControlMajorCountry(hex.x, hex.y) == unit->ControllingMajorPower();
       if (!kept) PlaceUnitRemoved(session, *unit);
     }
@@ -159,7 +159,7 @@ void AnnualAdditions(Session& session, const TKROVGame& game) {
 // Some waiting unit of the local power may reinforce now.
 bool UnitsWaitToReinforce(Session& session, const TKROVGame& game) {
   const TMajorCountry* local = game.LocalMajorPower();
-  const TMajorCountry* vichy = Major(session, MC::mcVichyFrance);
+  const TMajorCountry* vichy = ReinforcedMajor(session, MC::mcVichyFrance);
   for (const TUnit* unit : UnitsOf(ArrivingUnits(session))) {
     if (unit->YearArrives() > game.Date().Year) continue;
     const TMajorCountry* power = unit->ControllingMajorPower();
@@ -282,7 +282,7 @@ void TPhaseReinforce::Initialize() {
   TMajorCountrySet second = 0;
   for (int mc = 0; mc < kMajorCountryCount; ++mc) {
     const auto value = static_cast<MC>(mc);
-    TMajorCountry* power = Major(session, value);
+    TMajorCountry* power = ReinforcedMajor(session, value);
     if (power == nullptr || !InMajorSet(session.setup.legalMajorCountries, value) ||
         power->Player == nullptr) {
       continue;
@@ -503,16 +503,16 @@ void TPhaseReinforce::TerminateMajorPower(TMajorCountries MajPow) {
   } else if (next.WaitForOthers) {
     return;
   } else if (next.NoLocalLeft) {
-    if (session.GRL().GameMode == kHotSeat) {
+    if (session.GRL().GameMode == kReinforcementHotSeat) {
       AutoSaveGame(session, false, false);
-      ChangeLocalMajorPower(session, Major(session, next.NextMP));
+      ChangeLocalMajorPower(session, ReinforcedMajor(session, next.NextMP));
       if (PlacingOrLater(next.NextMP)) EnableDoneConditionally(session);
     } else {
       game.LocalDeciding = false;
       EnableDone(session, false);
     }
   } else {
-    ChangeLocalMajorPower(session, Major(session, next.NextMP));
+    ChangeLocalMajorPower(session, ReinforcedMajor(session, next.NextMP));
     AutoSaveGame(session, false, false);
     // The next power walks its first subphases on its own; a Done pressed
     // before its tray opens would send it past its own reinforcements.

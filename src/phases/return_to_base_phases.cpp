@@ -28,12 +28,13 @@ namespace veltrana {
 
 namespace {
 
-TUnitStackTable* Grid(Session& session) {
+TUnitStackTable* ReturnGrid(Session& session) {
   return session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
 }
 
 void ComputeSelectable(Session& session) {
-  if (TUnitStackTable* grid = Grid(session)) grid->ComputeSelectable(false, false, TSides::sdNone);
+  if (TUnitStackTable* grid = ReturnGrid(session))
+    grid->ComputeSelectable(false, false, TSides::sdNone);
 }
 
 // Done is enabled at once for a power whose returning units are all on

@@ -44,7 +44,7 @@ void ResortRanked(TRankedMajorCountryTable& Table) {
   for (TMajorCountry* power : powers) Table.Add(power);
 }
 
-TSides OtherSide(TSides Side) {
+TSides OpposingSide(TSides Side) {
   return Side == TSides::sdAxis ? TSides::sdAllied : TSides::sdAxis;
 }
 
@@ -140,10 +140,10 @@ void ClearTurnCounters(Session& session) {
           const bool capital =
               type == TCityTypes::cyMinorCapital || type == TCityTypes::cyMajorCapital;
           flags->CitySourceGained[side] = true;
-          flags->CitySourceLost[OtherSide(side)] = true;
+          flags->CitySourceLost[OpposingSide(side)] = true;
           if (capital) {
             flags->CapitalRegained[side] = true;
-            flags->CapitalLost[OtherSide(side)] = true;
+            flags->CapitalLost[OpposingSide(side)] = true;
           }
         }
       }

@@ -30,7 +30,8 @@ void DeclareReturnToBase(TGRLKindTable& table, std::string_view code,
 }
 
 template <class R>
-void DeclareUnitHex(TGRLKindTable& table, std::string_view code, std::string_view description) {
+void DeclareIntelUnitHex(TGRLKindTable& table, std::string_view code,
+                         std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -130,8 +131,8 @@ void DeclareRollForSide(TGRLKindTable& table, std::string_view code, std::string
 void DeclareRecords_production_intel(TGRLKindTable& table) {
   DeclareReturnToBase<TRL_UNRB>(table, "UNRB", "Naval units return to base.");
   DeclareUnitMove<TRL_UNRX>(table, "UNRX", "Naval unit destroyed - unable to return to base.");
-  DeclareUnitHex<TRL_MCPo>(table, "MCPo", "Milchow becomes port.");
-  DeclareUnitHex<TRL_MCSu>(table, "MCSu", "Milchow reverts from port back to a normal sub.");
+  DeclareIntelUnitHex<TRL_MCPo>(table, "MCPo", "Milchow becomes port.");
+  DeclareIntelUnitHex<TRL_MCSu>(table, "MCSu", "Milchow reverts from port back to a normal sub.");
   {
     using R = TRL_MCUX;
     table.Declare<R>("MCUX", "Sub stacked with Milchow sub is also destroyed.")
@@ -170,8 +171,9 @@ void DeclareRecords_production_intel(TGRLKindTable& table) {
         .H("Hex1", &R::Hex1)
         .W("Word1", &R::Word1);
   }
-  DeclareUnitHex<TRL_OilB>(table, "OilB", "Oil depot built.");
-  DeclareUnitHex<TRL_OilD>(table, "OilD", "Oil depot depleted of last oil point -> destroyed.");
+  DeclareIntelUnitHex<TRL_OilB>(table, "OilB", "Oil depot built.");
+  DeclareIntelUnitHex<TRL_OilD>(table, "OilD",
+                                "Oil depot depleted of last oil point -> destroyed.");
 
   {
     using R = TRL_RMSt;

@@ -11,7 +11,7 @@ namespace veltrana {
 namespace {
 
 using enum TScenarioType;
-using TNames = std::initializer_list<std::string_view>;
+using TNameList = std::initializer_list<std::string_view>;
 
 // The country joins Set; a major power brings the sub-countries and
 // territories aligned with it or in its force pool.
@@ -40,7 +40,7 @@ void AddContinentCountries(Session& session, bool TGovernedArea::*Continent) {
   }
 }
 
-void AddCountriesTo(Session& session, TCountrySet& Set, TNames Names) {
+void AddCountriesTo(Session& session, TCountrySet& Set, TNameList Names) {
   for (std::string_view name : Names) {
     if (const TGovernedArea* country = FindStartingCountry(session, name)) {
       AddCountry(*session.countries, Set, *country);
@@ -50,15 +50,15 @@ void AddCountriesTo(Session& session, TCountrySet& Set, TNames Names) {
 
 }  // namespace
 
-void AddLegalCountries(Session& session, TNames Names) {
+void AddLegalCountries(Session& session, TNameList Names) {
   AddCountriesTo(session, session.setup.legalCountries, Names);
 }
 
-void AddActiveCountries(Session& session, TNames Names) {
+void AddActiveCountries(Session& session, TNameList Names) {
   AddCountriesTo(session, session.setup.activeCountries, Names);
 }
 
-void RemoveLegalCountries(Session& session, TNames Names) {
+void RemoveLegalCountries(Session& session, TNameList Names) {
   for (std::string_view name : Names) {
     const TCountryID id = session.countries->AllCountries.Find(name);
     if (id != kNoCountryID) session.setup.legalCountries.reset(id);

@@ -15,7 +15,7 @@ constexpr std::array<std::uint8_t, 9> kStandardObjectives{0, 0, 9, 0, 1, 22, 5, 
 constexpr std::array<std::uint8_t, 3> kNoPartisans{4, 4, 4};
 
 constexpr TSides A = TSides::sdAxis;
-constexpr TSides L = TSides::sdAllied;
+constexpr TSides AL = TSides::sdAllied;
 constexpr TSides N = TSides::sdNone;
 
 constexpr std::array<TScenarioData, kScenarioCount> kScenarios{{
@@ -174,7 +174,7 @@ constexpr std::array<TScenarioData, kScenarioCount> kScenarios{{
      kAllMajorCountries,
      9,
      1,
-     L,
+     AL,
      TInitiativeBonus::iAxis1,
      N,
      {7, 4, 0, 0, 0, 5, 0, 6, 2},
@@ -195,7 +195,7 @@ constexpr std::array<TScenarioData, kScenarioCount> kScenarios{{
      kAllButVichy,
      8,
      3,
-     L,
+     AL,
      TInitiativeBonus::iNone,
      N,
      {2, 0, 0, 0, 0, 6, 0, 8, 2},
@@ -217,7 +217,7 @@ constexpr std::array<TScenarioData, kScenarioCount> kScenarios{{
                 MC::mcUnitedStates, MC::mcUSSR),
      7,
      3,
-     L,
+     AL,
      TInitiativeBonus::iAllied2,
      N,
      {0, 0, 2, 0, 0, 7, 0, 8, 2},

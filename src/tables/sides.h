@@ -1,11 +1,17 @@
 #pragma once
 // The two sides of the war.
 
+#include <cstddef>
 #include <string_view>
 
 #include "countries/country_types.h"
 
 namespace veltrana {
+
+// The index of a side in arrays by side: sdAxis 0, sdAllied 1.
+constexpr std::size_t SideIndex(TSides side) {
+  return side == TSides::sdAllied ? 1 : 0;
+}
 
 constexpr TSides OppositeSide(TSides side) {
   switch (side) {

@@ -8,7 +8,7 @@ namespace veltrana {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
+bool SameFileName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   const auto folded = [](unsigned char c) {
     return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
@@ -24,8 +24,9 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 void TLastUsed::AddFile(std::string_view FileName) {
-  const auto found = std::find_if(FileNames.begin(), FileNames.end(),
-                                  [&](const std::string& name) { return SameName(name, FileName); });
+  const auto found = std::find_if(FileNames.begin(), FileNames.end(), [&](const std::string& name) {
+    return SameFileName(name, FileName);
+  });
   if (found != FileNames.end()) {
     std::rotate(FileNames.begin(), found, found + 1);
     return;
@@ -35,8 +36,9 @@ void TLastUsed::AddFile(std::string_view FileName) {
 }
 
 void TLastUsed::DeleteFile(std::string_view FileName) {
-  const auto found = std::find_if(FileNames.begin(), FileNames.end(),
-                                  [&](const std::string& name) { return SameName(name, FileName); });
+  const auto found = std::find_if(FileNames.begin(), FileNames.end(), [&](const std::string& name) {
+    return SameFileName(name, FileName);
+  });
   if (found != FileNames.end()) FileNames.erase(found);
 }
 

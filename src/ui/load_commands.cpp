@@ -29,18 +29,18 @@ namespace {
 using enum TUnitType;
 
 // The dialog's stack and picture are cleared on every way out.
-class TAsking {
+class TLoadAsking {
  public:
-  TAsking(Session& session, TUnitDialog& Dialog) : FSession(session), FDialog(Dialog) {
+  TLoadAsking(Session& session, TUnitDialog& Dialog) : FSession(session), FDialog(Dialog) {
     FSession.view.DialogUnitStack.clear();
   }
-  ~TAsking() {
+  ~TLoadAsking() {
     FDialog.UnitPicture = nullptr;
     FDialog.ShowMap = false;
     FSession.view.DialogUnitStack.clear();
   }
-  TAsking(const TAsking&) = delete;
-  TAsking& operator=(const TAsking&) = delete;
+  TLoadAsking(const TLoadAsking&) = delete;
+  TLoadAsking& operator=(const TLoadAsking&) = delete;
 
  private:
   Session& FSession;
@@ -83,7 +83,7 @@ std::vector<TSmallPoint> CandidateHexes(Session& session, const TUnit& Transport
 bool SelectUnitToTransport(Session& session, const TUnit& Transport, std::uint8_t Kind) {
   if (GameBusy(session)) return false;
   TUnitDialog dialog(session);
-  TAsking asking(session, dialog);
+  TLoadAsking asking(session, dialog);
   const TPhase phase = PhaseNow(session);
   const TAirSubPhase sub = AirSubPhaseNow(session);
   const bool placing = PlacementFormOpen(session);
@@ -148,7 +148,7 @@ bool SelectUnitToTransport(Session& session, const TUnit& Transport, std::uint8_
 void AUnloadExecute(Session& session, TUnit& Transport) {
   if (GameBusy(session)) return;
   TUnitDialog dialog(session);
-  TAsking asking(session, dialog);
+  TLoadAsking asking(session, dialog);
   std::vector<TUnit*>& candidates = session.view.DialogUnitStack;
   if (const TMapStack* stack = StackAt(session, Transport.Hex()); Transport.OnMap && stack) {
     for (std::int32_t i = 0; i < stack->Count(); ++i) {

@@ -188,7 +188,7 @@ TPhaseCaption ByPhase(const Session& session, const TKROVGame& game) {
   }
 }
 
-bool NavalCombatPhase(TPhase phase) {
+bool IsNavalCombatPhase(TPhase phase) {
   return phase == pNavalCombatA || phase == pNavalCombatD;
 }
 
@@ -210,7 +210,7 @@ TPhaseCaption PhaseCaption(const Session& session) {
   }
   if (game.DigressionInProgress) {
     const auto kind = static_cast<TDigression>(game.CurrentDigression);
-    if (kind == TDigression::digReturnToBase && NavalCombatPhase(phase) &&
+    if (kind == TDigression::digReturnToBase && IsNavalCombatPhase(phase) &&
         nc == static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspEndRound)) {
       return {"Naval Air Combat Return To Carriers", kDigression};
     }
@@ -224,7 +224,7 @@ TPhaseCaption PhaseCaption(const Session& session) {
     return {Joined(name, "Intercept?"), kDigression};
   }
   if (game.CurrNavalCombatID >= 0) {
-    if (NavalCombatPhase(phase)) {
+    if (IsNavalCombatPhase(phase)) {
       using enum TNavalCombatSubPhase;
       const auto sub = static_cast<TNavalCombatSubPhase>(nc);
       if (sub == NCspNavalAirSupportA || sub == NCspNavalAirSupportD ||

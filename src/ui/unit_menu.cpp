@@ -74,7 +74,7 @@ TSides OpposingSide(TSides Side) {
   return TSides::sdNone;
 }
 
-bool Between(TPhase p, TPhase low, TPhase high) {
+bool PhaseBetween(TPhase p, TPhase low, TPhase high) {
   return static_cast<int>(p) >= static_cast<int>(low) && static_cast<int>(p) <= static_cast<int>(high);
 }
 
@@ -435,7 +435,8 @@ TUnitMenuModel BuildUnitMenu(Session& session, const TUnitMenuContext& Context) 
                            ExpendableSupplyUnitHere(session, f, *PopupUnit);
   bool emergencyShown = false;
   if (movable && OptionOn(session, TOptionalRule::EmergencyHQSupply) &&
-      (Between(p, pReinforcement, pGroundSupport) || Between(p, pAirRebase, pTRSSupply)) &&
+      (PhaseBetween(p, pReinforcement, pGroundSupport) ||
+       PhaseBetween(p, pAirRebase, pTRSSupply)) &&
       IsHQType(PopupUnit->UnitType()) && !PopupUnit->Disrupted() &&
       !PopupUnit->EmergencySupplyHQ()) {
     const TGovernedArea* home =

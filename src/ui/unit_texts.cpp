@@ -64,11 +64,11 @@ std::string Whole(long long V) {
 }
 
 // The oil needed, rounded to whole points.
-std::string OilText(TCurrency Oil) {
+std::string OilCostText(TCurrency Oil) {
   return Whole(std::llround(static_cast<double>(Oil.Raw) / TCurrency::kScale));
 }
 
-bool Between(TUnitType T, TUnitType Low, TUnitType High) {
+bool TypeBetween(TUnitType T, TUnitType Low, TUnitType High) {
   return T >= Low && T <= High;
 }
 
@@ -201,7 +201,7 @@ void DescribeLand(Session& session, TContentWriter& W, const TLandUnit& U) {
   W.Set("LMoveL", WholeWithBase(U.CurrMove(), U.Move()));
   W.Set("LAAL", WholeWithBase(U.CurrAntiAir(), U.AntiAir()), artillery);
   W.Set("LReorganizationL", WholeWithBase(U.CurrReorg(), U.Reorg()));
-  W.Set("LOilL", OilText(U.OilNeeded()), OptionOn(session, TOptionalRule::OilRules));
+  W.Set("LOilL", OilCostText(U.OilNeeded()), OptionOn(session, TOptionalRule::OilRules));
   const bool hq = t == utInfantryHQ || t == utArmorHQ || t == utPartisanHQ;
   W.Set("LReorgL", hq ? std::string() : Num(U.ReorgCost()), !hq);
   W.Set("LCostTurnsL", Fmt("%lld", U.Cost()) + "/" + Whole(U.Time()));
@@ -220,7 +220,7 @@ void NavalCostTime(Session& session, TContentWriter& W, const TNavalUnit& U, TUn
   const TUnitType t = U.UnitType();
   const std::string c = Whole(U.Cost()), c2 = Whole(U.Cost2()), time = Whole(U.Time());
   const bool carrierPlanes = OptionOn(session, TOptionalRule::CarrierPlanes);
-  const bool twoCosts = Between(t, utCarrier, utLiner) || t == utSubmarine || t == utFrogmen;
+  const bool twoCosts = TypeBetween(t, utCarrier, utLiner) || t == utSubmarine || t == utFrogmen;
   std::string title = twoCosts ? "Costs/Turns:" : "Cost/Turns:";
   std::string text;
   if (IsCarrier(t) && carrierPlanes) {
@@ -274,7 +274,7 @@ void DescribeNaval(Session& session, TContentWriter& W, const TNavalUnit& U, TUn
   W.Set("NConvoyL", Whole(U.Convoy()), t == utConvoy);
   W.Set("NRangeL", WholeWithBase(U.CurrRange(), U.MovementRange()));
   W.Set("NReorgL", Num(U.ReorgCost()));
-  W.Set("NOilL", OilText(U.OilNeeded()));
+  W.Set("NOilL", OilCostText(U.OilNeeded()));
   W.Set("NMoveL", U.CurrMove() > 200 ? "U" : WholeWithBase(U.CurrMove(), U.Move()));
   NavalCostTime(session, W, U, Owner);
   if (U.Sunk()) {
@@ -350,7 +350,7 @@ void DescribeAir(Session& session, TContentWriter& W, const TAirUnit& U) {
   W.Set("ARangeL", rangeText);
   W.Set("AASWL", ValueWithBase(U.CurrASW(), U.ASW()));
   W.Set("AReorgL", Num(U.ReorgCost()));
-  W.Set("AOilL", OilText(U.OilNeeded()));
+  W.Set("AOilL", OilCostText(U.OilNeeded()));
   W.Set("ATransL", std::string(AirTransportName(static_cast<std::uint8_t>(U.AirTransport()))));
   if (temp) {
     W.Title("ACMTitleL", "", false);
@@ -478,7 +478,7 @@ std::string UnitCountryText(const Session& session, const TUnit& U) {
   const TGovernedArea* source = CountryOf(session, U.SourceCountry());
   const TMajorCountry* controller = source != nullptr ? source->ControllingMajorPower() : nullptr;
   if (controller != nullptr && controller->Side() == U.Side()) {
-    if (Between(U.UnitType(), utFighter, utABomb) && source->AsMajorCountry() != nullptr) {
+    if (TypeBetween(U.UnitType(), utFighter, utABomb) && source->AsMajorCountry() != nullptr) {
       return name + " (Lend Leased)";
     }
     return name + " (Conquered)";
@@ -507,7 +507,7 @@ TPanelContent DescribeUnit(Session& session, const TUnit& U, TUnitDataOwner Owne
     c.Page = TUnitDataPage::Naval;
     DescribeNaval(session, w, *ship, Owner);
   } else if (const auto* plane = dynamic_cast<const TAirUnit*>(&U);
-             plane != nullptr && Between(U.UnitType(), utFighter, utABomb)) {
+             plane != nullptr && TypeBetween(U.UnitType(), utFighter, utABomb)) {
     c.Page = TUnitDataPage::Air;
     DescribeAir(session, w, *plane);
   } else {

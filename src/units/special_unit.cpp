@@ -12,13 +12,13 @@ namespace veltrana {
 
 namespace {
 
-struct CostTime {
+struct SpecialCostTime {
   std::uint8_t Cost;
   std::uint8_t Time;
 };
 
 // utSynthOil to utBuildPoints.
-constexpr std::array<CostTime, 10> kSpecialCostTime{{
+constexpr std::array<SpecialCostTime, 10> kSpecialCostTime{{
     {8, 6},
     {2, 3},
     {8, 4},
@@ -31,7 +31,7 @@ constexpr std::array<CostTime, 10> kSpecialCostTime{{
     {0, 0},
 }};
 
-const CostTime* Entry(TUnitType t) {
+const SpecialCostTime* Entry(TUnitType t) {
   if (!IsSpecialType(t)) return nullptr;
   return &kSpecialCostTime[static_cast<std::size_t>(Ord(t) - Ord(TUnitType::utSynthOil))];
 }
@@ -43,12 +43,12 @@ TSpecialUnit::TSpecialUnit(TCountryID InitCountry, std::uint16_t InitYear, TUnit
     : TUnit("", InitCountry, InitUnitType, InitYear, Entry_) {}
 
 std::uint8_t TSpecialUnit::TableCost(TUnitType Type) {
-  const CostTime* e = Entry(Type);
+  const SpecialCostTime* e = Entry(Type);
   return e ? e->Cost : 0;
 }
 
 std::uint8_t TSpecialUnit::TableTime(TUnitType Type) {
-  const CostTime* e = Entry(Type);
+  const SpecialCostTime* e = Entry(Type);
   return e ? e->Time : 0;
 }
 

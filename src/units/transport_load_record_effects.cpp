@@ -30,7 +30,7 @@ bool AlreadyCarries(const TUnit& T, const TUnit& P) {
   return t == trtyIng2 && (T.GetTransLinkID(1) == P.ID || T.GetTransLinkID(2) == P.ID);
 }
 
-bool NavalCombatPhase(TPhase p) {
+bool IsNavalCombatPhase(TPhase p) {
   return p == TPhase::pNavalCombatA || p == TPhase::pNavalCombatD;
 }
 
@@ -54,7 +54,7 @@ void ApplyTransportLoad(Session& session, const TRL_AEmb& record) {
   const TPhase phase = game != nullptr ? game->Phase() : TPhase::pNone;
   const bool settingUp = InSettingUpPhaseNow(session);
   const TMovingStack* moving = UnitStacks(session).CurrentMovingStack();
-  if (!session.control.UndoInProgress && !settingUp && !NavalCombatPhase(phase) &&
+  if (!session.control.UndoInProgress && !settingUp && !IsNavalCombatPhase(phase) &&
       (moving == nullptr || moving->CanCancelMove())) {
     P->UndoSave(-1, 0, 0, false);
   }

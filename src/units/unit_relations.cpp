@@ -46,7 +46,7 @@ bool IsConquered(const CountryState& cs, TCountryID ID) {
   return area != nullptr && area->Conquered();
 }
 
-bool ExactlyMinor(const TGovernedArea* Area) {
+bool IsExactlyMinor(const TGovernedArea* Area) {
   return Area != nullptr && Area->IsExactly(TCountryClass::MinorCountry);
 }
 
@@ -85,7 +85,7 @@ bool TerritorialCooperates(const CountryState& cs, const TUnit& Territorial, con
   if (IsConquered(cs, home)) {
     return Territorial.ControllingMajorPower() == Other.ControllingMajorPower();
   }
-  if (!ExactlyMinor(Other.CountryObject())) {
+  if (!IsExactlyMinor(Other.CountryObject())) {
     return CooperatesWithCountryOf(Other.ControllingMajorPower(),
                                    Territorial.ControllingTerritorialCountry());
   }

@@ -31,13 +31,13 @@ bool Digressing() {
   return game != nullptr && game->DigressionInProgress;
 }
 
-bool NavalCombatPhase(TPhase p) {
+bool AtNavalCombatPhase(TPhase p) {
   return p == TPhase::pNavalCombatA || p == TPhase::pNavalCombatD;
 }
 
 bool NavalAirSupportSubphase() {
   const TKROVGame* game = Game();
-  if (game == nullptr || !NavalCombatPhase(game->Phase())) return false;
+  if (game == nullptr || !AtNavalCombatPhase(game->Phase())) return false;
   const auto sp = static_cast<TNavalCombatSubPhase>(game->FNCSubPhase);
   return sp == TNavalCombatSubPhase::NCspNavalAirSupportA ||
          sp == TNavalCombatSubPhase::NCspNavalAirSupportD;
@@ -76,7 +76,7 @@ bool PassesPhaseGate(const TUnit& u, bool CheckFlying) {
   using enum TPhase;
   const TPhase p = GamePhase(u.GameSession());
   if (p == pNavalMovement || p == pRailMovement || p == pConquest || p == pLiberation ||
-      NavalCombatPhase(p) || NavalInterceptionDigression()) {
+      AtNavalCombatPhase(p) || NavalInterceptionDigression()) {
     return true;
   }
   if (u.IsLandUnit()) {
@@ -106,7 +106,7 @@ bool ActionAdmits(const TMajorCountry& major, const TUnit& u) {
   }
 }
 
-TCountryID MajorID(TMajorCountries mc) {
+TCountryID MajorCountryID(TMajorCountries mc) {
   const TMajorCountry* major = Countries().Major(mc);
   return major != nullptr ? major->ID : kNoCountryID;
 }
@@ -142,7 +142,7 @@ TCountryID TUnitStack::ControllingCountryFilter(bool CheckFlying, bool IncludeIn
       continue;
     }
     if (LiberatingFrance && phase == TPhase::pLiberation &&
-        u->Country() == MajorID(TMajorCountries::mcVichyFrance)) {
+        u->Country() == MajorCountryID(TMajorCountries::mcVichyFrance)) {
       continue;
     }
     if (PossibleMPs != 0) {
@@ -164,7 +164,7 @@ TCountryID TUnitStack::ControllingCountryFilter(bool CheckFlying, bool IncludeIn
     if (u->UnitType() == TUnitType::utPartisan || u->UnitType() == TUnitType::utTerritorial) {
       credited = u->ControllingMajorCountry();
     } else if (countries.Is(own, TNamedCountry::ncCommunistChina)) {
-      credited = MajorID(TMajorCountries::mcUSSR);
+      credited = MajorCountryID(TMajorCountries::mcUSSR);
     } else {
       credited = u->HomeCountryCommonwealth();
     }

@@ -38,12 +38,13 @@ bool LandCombatUnit(const TUnit& u) {
   return LandType(u) && !u.AboardTransport() && !u.Invading() &&
          u.UnitType() != TUnitType::utSupply;
 }
-bool Is(const TUnit& u, TUnitType t) {
+bool IsType(const TUnit& u, TUnitType t) {
   return u.UnitType() == t;
 }
-bool OnCarrier(const TUnit& u) {
+bool AboardCarrier(const TUnit& u) {
   const TUnit* carrier = u.AboardTransport() ? u.TransportedByWhom() : nullptr;
-  return Is(u, TUnitType::utCarrierAir) && carrier != nullptr && IsCarrierType(carrier->UnitType());
+  return IsType(u, TUnitType::utCarrierAir) && carrier != nullptr &&
+         IsCarrierType(carrier->UnitType());
 }
 
 bool ControlledBy(const TUnit& u, TMajorCountries mc) {
@@ -88,7 +89,7 @@ std::uint8_t AClassOf(const TUnit& u) {
 
 std::uint8_t ConvoyPoints(const TUnit& u) {
   const auto* ship = dynamic_cast<const TNavalUnit*>(&u);
-  return ship != nullptr && Is(u, TUnitType::utConvoy) ? ship->Convoy() : 0;
+  return ship != nullptr && IsType(u, TUnitType::utConvoy) ? ship->Convoy() : 0;
 }
 
 bool InTheMovingStack(const TUnitStack& S) {
@@ -104,7 +105,7 @@ std::int32_t TUnitStack::AirUnitsInStack(bool OnGroundOnly) const {
   const bool moving = InTheMovingStack(*this);
   return UnitCount([&](const TUnit& u) {
     if (!AirType(u)) return false;
-    if (moving ? OnCarrier(u) : u.AboardTransport()) return false;
+    if (moving ? AboardCarrier(u) : u.AboardTransport()) return false;
     return !OnGroundOnly || !u.Flying();
   });
 }
@@ -168,7 +169,7 @@ std::int32_t TUnitStack::SnowCount() const {
 
 std::int32_t TUnitStack::NavalUnits() const {
   const std::int32_t ships = UnitCount([](const TUnit& u) {
-    return NavalType(u) && !u.AboardTransport() && !Is(u, TUnitType::utConvoy);
+    return NavalType(u) && !u.AboardTransport() && !IsType(u, TUnitType::utConvoy);
   });
   return ships + (Convoy() + 1) / 2;
 }
@@ -213,11 +214,11 @@ bool TUnitStack::HasAirAndNaval() const {
 }
 bool TUnitStack::HasSurfaceAndConvoy() const {
   return HasUnit(ufilter::IsShipTypeNotConvoy) &&
-         HasUnit([](const TUnit& u) { return Is(u, TUnitType::utConvoy); });
+         HasUnit([](const TUnit& u) { return IsType(u, TUnitType::utConvoy); });
 }
 bool TUnitStack::HasSurfaceAndSubs() const {
   return HasUnit(ufilter::IsSurfaceNavalType) &&
-         HasUnit([](const TUnit& u) { return Is(u, TUnitType::utSubmarine); });
+         HasUnit([](const TUnit& u) { return IsType(u, TUnitType::utSubmarine); });
 }
 bool TUnitStack::SubGroup() const {
   return HasAllUnit(ufilter::IsSubmarine);
@@ -318,14 +319,14 @@ TSectionRange TUnitStack::MaxSection() const {
 
 std::uint8_t TUnitStack::LargestAirClass() const {
   return Largest(
-      *this, [](const TUnit& u) { return Is(u, TUnitType::utCarrierAir); }, AClassOf);
+      *this, [](const TUnit& u) { return IsType(u, TUnitType::utCarrierAir); }, AClassOf);
 }
 
 std::uint8_t TUnitStack::SmallestAirClass() const {
   std::uint8_t smallest = 0;
   for (std::int32_t i = 0; i < Count(); ++i) {
     const TUnit* u = GetItem(i);
-    if (u == nullptr || !Is(*u, TUnitType::utCarrierAir)) continue;
+    if (u == nullptr || !IsType(*u, TUnitType::utCarrierAir)) continue;
     const std::uint8_t c = AClassOf(*u);
     if (smallest == 0 || c < smallest) smallest = c;
   }

@@ -21,7 +21,7 @@ namespace veltrana {
 
 namespace {
 
-bool Flying(const TUnit& u) {
+bool InFlight(const TUnit& u) {
   return IsAirType(u.UnitType()) && u.Flying();
 }
 
@@ -70,13 +70,13 @@ bool TUnitStack::EnemyHex(std::int32_t X, std::int32_t Y) const {
 
 bool TUnitStack::CooperatesFlying(const TUnitStack& S) const {
   return !OtherStackFilter(S, [](const TUnit& u, const TUnit& x) {
-    return Flying(x) && x.Side() == u.Side() && FailsToCooperate(x, u);
+    return InFlight(x) && x.Side() == u.Side() && FailsToCooperate(x, u);
   });
 }
 
 bool TUnitStack::CooperatesNotFlying(const TUnitStack& S) const {
   return !OtherStackFilter(S, [](const TUnit& u, const TUnit& x) {
-    return !Flying(x) && x.Side() == u.Side() && FailsToCooperate(x, u);
+    return !InFlight(x) && x.Side() == u.Side() && FailsToCooperate(x, u);
   });
 }
 
@@ -85,12 +85,12 @@ bool TUnitStack::Cooperates(const TUnitStack& S) const {
 }
 
 bool TUnitStack::CooperatesFlyingWithUnit(const TUnit& U) const {
-  return NotHasUnit([&U](const TUnit& x) { return Flying(x) && FailsToCooperate(x, U); });
+  return NotHasUnit([&U](const TUnit& x) { return InFlight(x) && FailsToCooperate(x, U); });
 }
 
 bool TUnitStack::CooperatesNotFlyingWithUnit(const TUnit& U) const {
   return NotHasUnit([&U](const TUnit& x) {
-    return x.Side() == U.Side() && !Flying(x) && FailsToCooperate(x, U);
+    return x.Side() == U.Side() && !InFlight(x) && FailsToCooperate(x, U);
   });
 }
 
@@ -101,14 +101,14 @@ bool TUnitStack::CooperatesWithUnit(const TUnit& U) const {
 
 bool TUnitStack::CooperatesWithCountry(TCountryID CID, bool IgnoreInvading) const {
   return HasAllUnit([CID, IgnoreInvading](const TUnit& u) {
-    if (Flying(u) || (IgnoreInvading && u.Invading())) return true;
+    if (InFlight(u) || (IgnoreInvading && u.Invading())) return true;
     return u.CooperatesWithCountry(CID);
   });
 }
 
 bool TUnitStack::EnemyLandStack(const TUnitStack& S) const {
   return OtherStackFilter(S, [](const TUnit& u, const TUnit& x) {
-    return x.UnitType() < TUnitType::utSupply && !Flying(x) && !x.Bombarding() && u.EnemyUnit(x);
+    return x.UnitType() < TUnitType::utSupply && !InFlight(x) && !x.Bombarding() && u.EnemyUnit(x);
   });
 }
 

@@ -24,7 +24,7 @@ namespace veltrana {
 
 namespace {
 
-TSeaArea* SeaAreaOf(const TUnit& U) {
+TSeaArea* SeaAreaOfUnit(const TUnit& U) {
   Session& session = U.GameSession();
   if (!session.seaAreas || U.SeaArea() >= session.seaAreas->Count()) return nullptr;
   return session.seaAreas->GetItem(U.SeaArea());
@@ -33,7 +33,7 @@ TSeaArea* SeaAreaOf(const TUnit& U) {
 // The unit is its side's interception unit of its sea area.
 std::uint16_t* InterceptorEntry(const TUnit& U) {
   const TSides side = U.Side();
-  TSeaArea* area = SeaAreaOf(U);
+  TSeaArea* area = SeaAreaOfUnit(U);
   if (side == TSides::sdNone || !area) return nullptr;
   return &area->InterceptionUnit[static_cast<std::size_t>(side)];
 }

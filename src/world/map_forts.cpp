@@ -17,7 +17,7 @@ namespace {
 using enum THexsideTerrainTypes;
 
 // Hexsides 0, 1 and 5 lie on the west half of a hex, 2 to 4 on the east.
-bool WestHalf(THexsideRange Hexside) {
+bool WestHalfSide(THexsideRange Hexside) {
   return Hexside <= 1 || Hexside == 5;
 }
 
@@ -59,7 +59,7 @@ void TMap::FortDeleteAll(TSmallPoint Hex) {
 bool TMap::DestroyForts(std::int32_t Column, std::int32_t Row) {
   bool destroyed = false;
   for (THexsideRange i = 0; i < 6; ++i) {
-    const bool west = WestHalf(i);
+    const bool west = WestHalfSide(i);
     if (GetHexsideTerrain(Column, Row, i, west ? hsFortL : hsFortR)) {
       FortDelete(Column, Row, i, true);
       destroyed = true;
@@ -74,7 +74,7 @@ bool TMap::DestroyForts(std::int32_t Column, std::int32_t Row) {
 THexsideRangeSet TMap::TempFortHexsides(std::int32_t Column, std::int32_t Row) const {
   THexsideRangeSet set = 0;
   for (THexsideRange i = 0; i < 6; ++i) {
-    if (GetHexsideTerrain(Column, Row, i, WestHalf(i) ? hsTempFortL : hsTempFortR)) {
+    if (GetHexsideTerrain(Column, Row, i, WestHalfSide(i) ? hsTempFortL : hsTempFortR)) {
       set = static_cast<THexsideRangeSet>(set | (1u << i));
     }
   }

@@ -41,7 +41,7 @@ namespace {
 
 constexpr TColor kNoControlColor = 0xFFFFFF;
 
-TSmallPoint HexOf(std::int32_t Column, std::int32_t Row) {
+TSmallPoint ControlHexOf(std::int32_t Column, std::int32_t Row) {
   return TSmallPoint{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
 }
 
@@ -160,7 +160,7 @@ void TMap::SetHexControl(std::int32_t HColumn, std::int32_t HRow, TSubCountry* V
   const TGameControl& control = session.control;
   const TKROVGame* game = session.Game();
   const TPhase phase = game != nullptr ? game->Phase() : TPhase::pNone;
-  const TSmallPoint hex = HexOf(HColumn, HRow);
+  const TSmallPoint hex = ControlHexOf(HColumn, HRow);
 
   TMajorCountry* newMP = Value != nullptr ? Value->ControllingMajorPower() : nullptr;
   const bool communistChina = countries.Is(Value, TNamedCountry::ncCommunistChina);

@@ -24,7 +24,7 @@ namespace veltrana {
 
 namespace {
 
-TSmallPoint HexOf(std::int32_t Column, std::int32_t Row) {
+TSmallPoint PlaceHexOf(std::int32_t Column, std::int32_t Row) {
   return TSmallPoint{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
 }
 
@@ -356,12 +356,12 @@ TUnit* TMap::OilDamage(std::int32_t OColumn, std::int32_t ORow) {
   SetOilDamaged(OColumn, ORow, static_cast<std::uint8_t>(GetOilDamaged(OColumn, ORow) + 1));
   Session& session = CurrentSession();
   if (session.control.RestoringGame) return nullptr;
-  session.changedTerrain->Add(TChangedTerrainTypes::ctOilDamaged, HexOf(OColumn, ORow), 0, 0);
+  session.changedTerrain->Add(TChangedTerrainTypes::ctOilDamaged, PlaceHexOf(OColumn, ORow), 0, 0);
   // A hex that no power holds has nobody to repair it.
   const TMajorCountry* holder = FFactoryList.GetFactoryHexControl(OColumn, ORow);
   if (holder == nullptr) return nullptr;
   TDamagedOilUnit* counter = PickOil(*holder);
-  counter->NewLocationHex = HexOf(OColumn, ORow);
+  counter->NewLocationHex = PlaceHexOf(OColumn, ORow);
   counter->SetName(GetSimpleHexName(OColumn, ORow));
   TGRLEffectScope effect(session.GRL().GRLEffect);
   counter->MoveToRepairPool();
@@ -369,8 +369,8 @@ TUnit* TMap::OilDamage(std::int32_t OColumn, std::int32_t ORow) {
 }
 
 void TMap::OilRepair(std::int32_t OColumn, std::int32_t ORow) {
-  CurrentSession().changedTerrain->Delete(TChangedTerrainTypes::ctOilDamaged, HexOf(OColumn, ORow),
-                                          0, 0);
+  CurrentSession().changedTerrain->Delete(TChangedTerrainTypes::ctOilDamaged,
+                                          PlaceHexOf(OColumn, ORow), 0, 0);
   // Repairing a hex without damage must not wrap round to all wells damaged.
   const std::uint8_t damaged = GetOilDamaged(OColumn, ORow);
   if (damaged > 0) SetOilDamaged(OColumn, ORow, static_cast<std::uint8_t>(damaged - 1));

@@ -68,7 +68,7 @@ std::unique_ptr<TSite> CreateSite(TSiteClass SType, std::int32_t InitColumn, std
 
 namespace {
 
-std::int32_t Sign(std::int64_t value) {
+std::int32_t SignOf(std::int64_t value) {
   return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
 
@@ -197,13 +197,13 @@ std::int32_t TSiteList::ResourceTypeRank1(const TSite& Site) const {
 }
 
 std::int32_t TSiteList::LocationOrder(const TSite& A, const TSite& B) const {
-  std::int32_t result = Sign(static_cast<std::int64_t>(PackedLocation(A)) - PackedLocation(B));
+  std::int32_t result = SignOf(static_cast<std::int64_t>(PackedLocation(A)) - PackedLocation(B));
   if (result != 0 || !IsMapResourceList()) return result;
   const auto& resources = static_cast<const TGameResList&>(*this);
   if (!resources.UseResourceIndexes) return result;
   if (!resources.IgnoreResourceTypes) result = ResourceTypeRank1(A) - ResourceTypeRank1(B);
   if (result == 0)
-    result = Sign(static_cast<std::int64_t>(ResourceIndexOf(A)) - ResourceIndexOf(B));
+    result = SignOf(static_cast<std::int64_t>(ResourceIndexOf(A)) - ResourceIndexOf(B));
   return result;
 }
 
@@ -252,7 +252,7 @@ std::int32_t TSiteList::TradeOrder(const TSite& A, const TSite& B) const {
   if (result == 0) result = Distance(A) - Distance(B);
   if (result == 0) result = LocationOrder(A, B);
   if (result == 0)
-    result = Sign(static_cast<std::int64_t>(ResourceIndexOf(A)) - ResourceIndexOf(B));
+    result = SignOf(static_cast<std::int64_t>(ResourceIndexOf(A)) - ResourceIndexOf(B));
   return result;
 }
 
@@ -336,11 +336,11 @@ std::int32_t TSiteList::Compare(const std::byte* Item1, const std::byte* Item2) 
     case TSiteSortType::ssResourceType:
       return ResourceTypeRank4(A) - ResourceTypeRank4(B);
     case TSiteSortType::ssSave:
-      result = Sign(static_cast<std::int64_t>(PackedLocation(A)) - PackedLocation(B));
+      result = SignOf(static_cast<std::int64_t>(PackedLocation(A)) - PackedLocation(B));
       if (result == 0 && IsMapResourceList()) {
         result = ResourceTypeRank2(A) - ResourceTypeRank2(B);
         if (result == 0) {
-          result = Sign(static_cast<std::int64_t>(ResourceIndexOf(A)) - ResourceIndexOf(B));
+          result = SignOf(static_cast<std::int64_t>(ResourceIndexOf(A)) - ResourceIndexOf(B));
         }
       }
       if (result == 0) result = ResourceTypeRank2(A) - ResourceTypeRank2(B);
@@ -368,7 +368,7 @@ std::int32_t TSiteList::Compare(const std::byte* Item1, const std::byte* Item2) 
         const TGameRes* r = Site.AsResource();
         return r != nullptr ? r->UniqID : 0;
       };
-      return Sign(static_cast<std::int64_t>(id(A)) - id(B));
+      return SignOf(static_cast<std::int64_t>(id(A)) - id(B));
     }
     case TSiteSortType::ssNone:
       return 0;

@@ -20,7 +20,7 @@ namespace {
 using namespace testing;
 using MC = TMajorCountries;
 
-void BuildGame(Computer& c) {
+void BuildReservesGame(Computer& c) {
   SessionScope scope(c.session);
   BuildDeclarationPhaseGame(c.session, TScenarioType::scGlobalWar, TDate(TTurn::tJanFeb, 1941));
   TMap& map = *c.session.map;
@@ -60,8 +60,8 @@ std::int32_t InForcePool(Computer& c) {
 TEST(ReservesOnTwoComputers, TheCalledUpReservesReachTheOtherComputerAsRecords) {
   TwoComputers net;
   net.GoOnline();
-  BuildGame(net.a);
-  BuildGame(net.b);
+  BuildReservesGame(net.a);
+  BuildReservesGame(net.b);
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   {
     SessionScope scope(net.a.session);

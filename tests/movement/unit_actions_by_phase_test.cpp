@@ -22,7 +22,7 @@ namespace {
 using enum TPhase;
 using enum TUnitType;
 
-TSmallPoint AxisBox(int Box) {
+TSmallPoint AxisBoxHex(int Box) {
   return {static_cast<std::int16_t>(38 + Box), 61};
 }
 
@@ -112,7 +112,7 @@ TEST_F(UnitActionsByPhase, TogglingStayAtSeaMovesTheUnitABoxAndRecordsTheConvoyM
   };
   for (const Case& c : {Case{2, true, 3}, Case{2, false, 1}, Case{0, false, 0}}) {
     SCOPED_TRACE(c.box * 10 + c.staying);
-    TNavalUnit* cruiser = Ship(utCruiser, fixture::Germany, AxisBox(c.box));
+    TNavalUnit* cruiser = Ship(utCruiser, fixture::Germany, AxisBoxHex(c.box));
     cruiser->SetStayingAtSea(c.staying);
     cruiser->SetReturningToBase(!c.staying);
     const std::int32_t maps = Count("81");
@@ -128,7 +128,7 @@ TEST_F(UnitActionsByPhase, TogglingStayAtSeaMovesTheUnitABoxAndRecordsTheConvoyM
 // keeps it staying at sea, and record 81 is written all the same.
 TEST_F(UnitActionsByPhase, AConvoyKeptAtSeaByTheTradeAgreementStillRecordsTheConvoyMap) {
   game().BypassPhase(pStayAtSeaA);
-  TNavalUnit* convoy = Ship(utConvoy, fixture::Japan, AxisBox(2));
+  TNavalUnit* convoy = Ship(utConvoy, fixture::Japan, AxisBoxHex(2));
   convoy->SetStayingAtSea(true);
   convoy->SetReturningToBase(false);
   // Japan defaults exactly when the convoy is not staying at sea.

@@ -44,7 +44,7 @@ class UnitSupplyWorldTest : public testing::SessionTest {
   testing::WorldPosition position;
 };
 
-struct Outcome {
+struct SupplyOutcome {
   bool found = false;
   bool overseas = false;
   std::vector<std::uint32_t> order;
@@ -61,7 +61,7 @@ TEST_F(UnitSupplyWorldTest, TheQueueSearchesAsThePlainScanOverTheWorld) {
   TSupplyTables& tables = SupplyTables(session());
   const auto run = [&](TUnit& U, TFrontierScan Scan) {
     SetFrontierScanForTests(Scan);
-    Outcome o;
+    SupplyOutcome o;
     o.found = SearchBasicLinkUSS(U, false, nullptr, {-1, -1});
     TSupplySearch& search = tables.Search();
     for (std::int32_t n = 0; n < search.HSL.Count(); ++n) {
@@ -84,8 +84,8 @@ TEST_F(UnitSupplyWorldTest, TheQueueSearchesAsThePlainScanOverTheWorld) {
   // Every third unit, over the whole map.
   for (std::size_t i = 0; i < units.size(); i += 3) {
     TUnit& unit = *units[i];
-    const Outcome fast = run(unit, nullptr);
-    const Outcome plain = run(unit, &testing::LiteralScan);
+    const SupplyOutcome fast = run(unit, nullptr);
+    const SupplyOutcome plain = run(unit, &testing::LiteralScan);
     SCOPED_TRACE(::testing::Message() << "unit " << unit.ID << " at " << unit.Column() << ","
                                     << unit.Row());
     ASSERT_EQ(fast.order, plain.order);

@@ -28,7 +28,7 @@ struct THQGame {
 
 // Germany's side, the Axis, does not move: a German HQ at kLand and an
 // out-of-supply German infantry corps beside it at kOtherLand.
-THQGame BuildGame(Computer& c) {
+THQGame BuildHQGame(Computer& c) {
   SessionScope scope(c.session);
   LoadSessionCountries(c.session, CountryFixtureFolder());
   c.session.setup.legalMajorCountries = (1u << kMajorCountryCount) - 1;
@@ -67,8 +67,8 @@ bool Eligible(Computer& c, const TUnit& U) {
 TEST(EmergencyHQSupply, AnHQAUnitTracesToIsEligibleAndTheGameStaysAsItWas) {
   TwoComputers net;
   net.GoOnline();
-  const THQGame a = BuildGame(net.a);
-  BuildGame(net.b);
+  const THQGame a = BuildHQGame(net.a);
+  BuildHQGame(net.b);
   const std::uint64_t before = TwoComputers::Digest(net.a);
   ASSERT_EQ(before, TwoComputers::Digest(net.b));
   const std::int32_t connections = SupplyTables(net.a.session).Connections.Count();
@@ -110,7 +110,7 @@ TEST(EmergencyHQSupply, OnlyAnOrganisedHQNotYetGivingItWhoseHomeNobodySurprised)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Computer computer;
-    THQGame g = BuildGame(computer);
+    THQGame g = BuildHQGame(computer);
     SessionScope scope(computer.session);
     c.change(g, computer.session);
     EXPECT_FALSE(g.hq->CanMoveInPhase(TAirSubPhase::AspNone));
@@ -136,7 +136,7 @@ TEST(EmergencyHQSupply, WithoutATracerTheInvasionsAreAskedAndTheGameStaysAsItWas
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Computer computer;
-    THQGame g = BuildGame(computer);
+    THQGame g = BuildHQGame(computer);
     SessionScope scope(computer.session);
     // The spare counter a new game makes.
     auto* notional = new TLandUnit("Notional", true, 0, TUnitType::utGarrison, 1936);

@@ -22,7 +22,7 @@ namespace {
 
 using namespace testing::fixture;
 using MC = TMajorCountries;
-using Hex = testing::ScriptedViews::Hex;
+using ViewHex = testing::ScriptedViews::Hex;
 
 class MapCountrySeamTest : public testing::CountryTest {
  protected:
@@ -50,7 +50,7 @@ TEST_F(MapCountrySeamTest, AnAreaGivenAwayTakesTheNewControllerAndIsRedrawnRowBy
   EXPECT_EQ(map.HexControlID(176, 36), USSR);
   EXPECT_EQ(map.HexControlID(175, 37), USSR);
   EXPECT_EQ(map.HexControlID(170, 35), Poland);
-  EXPECT_EQ(views().redrawnHexes, (std::vector<Hex>{{176, 36}, {175, 37}}));
+  EXPECT_EQ(views().redrawnHexes, (std::vector<ViewHex>{{176, 36}, {175, 37}}));
   EXPECT_EQ(views().displayedCountries, std::vector<int>{EasternPoland});
 }
 
@@ -87,7 +87,7 @@ TEST_F(MapCountrySeamTest, AParentWithoutAControllerLeavesTheControlButRedraws) 
   ASSERT_EQ(country(Poland)->ControllingMajorPower(), nullptr);
   country(EasternPoland)->SetParent(country(Poland));
   EXPECT_EQ(map.HexControlID(175, 37), USSR);
-  EXPECT_EQ(views().redrawnHexes, (std::vector<Hex>{{175, 37}}));
+  EXPECT_EQ(views().redrawnHexes, (std::vector<ViewHex>{{175, 37}}));
 }
 
 TEST_F(MapCountrySeamTest, AGoneMapIsNoLongerAsked) {
@@ -202,11 +202,11 @@ TEST_F(MapViewsTest, TheBurmaRoadIsRedrawnOnlyWhenItOpensOrCloses) {
   map.SetBurmaRoadOpen(true);
   ASSERT_EQ(views().redrawnHexes.size(), 40u);
   // Each listed hex, then its neighbour across the listed hexside.
-  EXPECT_EQ(views().redrawnHexes[0], (Hex{124, 89}));
-  EXPECT_EQ(views().redrawnHexes[1], (Hex{125, 88}));  // north-east of an odd row
-  EXPECT_EQ(views().redrawnHexes[2], (Hex{126, 88}));
-  EXPECT_EQ(views().redrawnHexes[3], (Hex{125, 88}));
-  EXPECT_EQ(views().redrawnHexes[39], (Hex{141, 85}));
+  EXPECT_EQ(views().redrawnHexes[0], (ViewHex{124, 89}));
+  EXPECT_EQ(views().redrawnHexes[1], (ViewHex{125, 88}));  // north-east of an odd row
+  EXPECT_EQ(views().redrawnHexes[2], (ViewHex{126, 88}));
+  EXPECT_EQ(views().redrawnHexes[3], (ViewHex{125, 88}));
+  EXPECT_EQ(views().redrawnHexes[39], (ViewHex{141, 85}));
   EXPECT_EQ(views().recomputeEnabled, 1);
 
   views().Clear();
@@ -237,7 +237,7 @@ TEST_F(MapViewsTest, ANewCoastRedrawsTheNeighboursOnTheMap) {
   data.Adjacent[0] = 4;
   map.SetAdjacentSeaAreaData(10, 0, data);
   // Row 0 has no neighbours to the north.
-  EXPECT_EQ(views().redrawnHexes, (std::vector<Hex>{{9, 0}, {11, 0}, {10, 1}, {9, 1}}));
+  EXPECT_EQ(views().redrawnHexes, (std::vector<ViewHex>{{9, 0}, {11, 0}, {10, 1}, {9, 1}}));
   views().Clear();
   data.AdjacentTotal = 0;
   map.SetAdjacentSeaAreaData(10, 5, data);  // a removal redraws too

@@ -21,7 +21,7 @@ namespace {
 
 using Hexes = std::vector<std::pair<int, int>>;
 
-TSmallPoint P(int c, int r) {
+TSmallPoint SeaPoint(int c, int r) {
   return {static_cast<std::int16_t>(c), static_cast<std::int16_t>(r)};
 }
 
@@ -52,8 +52,8 @@ TEST(SeaBoxes, EmptyBoxesAreLaidOutFromAlliedBoxZero) {
   };
   for (const Case& c : cases) {
     TSeaBoxSet boxes;
-    boxes.SetBox(TSides::sdAllied, 0, P(100, c.row));
-    for (int k = 1; k < 5; ++k) boxes.SetBox(TSides::sdAllied, k, P(0, 0));
+    boxes.SetBox(TSides::sdAllied, 0, SeaPoint(100, c.row));
+    for (int k = 1; k < 5; ++k) boxes.SetBox(TSides::sdAllied, k, SeaPoint(0, 0));
     CompleteSeaBoxes(boxes);
     EXPECT_EQ(BoxesOf(boxes, TSides::sdAllied), c.allied);
     EXPECT_EQ(BoxesOf(boxes, TSides::sdAxis), c.axis);
@@ -64,18 +64,18 @@ TEST(SeaBoxes, EmptyBoxesAreLaidOutFromAlliedBoxZero) {
 TEST(SeaBoxes, GivenBoxesAndAMissingBoxZeroStayAsTheyAre) {
   TSeaBoxSet given;
   for (int k = 0; k < 5; ++k) {
-    given.SetBox(TSides::sdAllied, k, P(10 + k, 5));
-    given.SetBox(TSides::sdAxis, k, P(20 + k, 7));
+    given.SetBox(TSides::sdAllied, k, SeaPoint(10 + k, 5));
+    given.SetBox(TSides::sdAxis, k, SeaPoint(20 + k, 7));
   }
   TSeaBoxSet completed = given;
   CompleteSeaBoxes(completed);
   EXPECT_EQ(BoxesOf(completed, TSides::sdAxis), BoxesOf(given, TSides::sdAxis));
-  EXPECT_EQ(completed.NameLoc(), P(0, 0));
+  EXPECT_EQ(completed.NameLoc(), SeaPoint(0, 0));
 
   TSeaBoxSet none;
   for (int k = 0; k < 5; ++k) {
-    none.SetBox(TSides::sdAllied, k, P(0, 0));
-    none.SetBox(TSides::sdAxis, k, P(0, 0));
+    none.SetBox(TSides::sdAllied, k, SeaPoint(0, 0));
+    none.SetBox(TSides::sdAxis, k, SeaPoint(0, 0));
   }
   CompleteSeaBoxes(none);
   EXPECT_EQ(BoxesOf(none, TSides::sdAxis), (Hexes(5, {0, 0})));
@@ -117,8 +117,8 @@ TEST_F(SeaAreaLoadTest, ReadsTheSeaAreasWithTheirBoxesAndAdjacency) {
   EXPECT_EQ(north.ShortName, "NS");
   EXPECT_EQ(north.GMapName, "North Sea");
   EXPECT_EQ(north.WeatherZone, TWeatherZones::wzNTemperate);
-  EXPECT_EQ(north.CenterHex(), P(180, 40));           // column first
-  EXPECT_EQ(north.SeaBoxes().NameLoc(), P(181, 38));  // row first
+  EXPECT_EQ(north.CenterHex(), SeaPoint(180, 40));           // column first
+  EXPECT_EQ(north.SeaBoxes().NameLoc(), SeaPoint(181, 38));  // row first
   EXPECT_EQ(BoxesOf(north.SeaBoxes(), TSides::sdAxis),
             (Hexes{{180, 41}, {181, 41}, {182, 41}, {183, 41}, {184, 41}}));
   EXPECT_EQ(north.SeaAreaGroup, 2);
@@ -132,7 +132,7 @@ TEST_F(SeaAreaLoadTest, ReadsTheSeaAreasWithTheirBoxesAndAdjacency) {
             (Hexes{{100, 21}, {101, 21}, {102, 21}, {103, 21}, {104, 21}}));
   EXPECT_EQ(BoxesOf(table.GetItem(2)->SeaBoxes(), TSides::sdAxis),
             (Hexes{{101, 22}, {102, 22}, {103, 22}, {104, 22}, {105, 22}}));
-  EXPECT_EQ(table.GetItem(2)->SeaBoxes().NameLoc(), P(101, 23));
+  EXPECT_EQ(table.GetItem(2)->SeaBoxes().NameLoc(), SeaPoint(101, 23));
   EXPECT_EQ(table.GetItem(2)->SeaAreaGroup, 0);  // empty group field
   EXPECT_EQ(BoxesOf(table.GetItem(3)->SeaBoxes(), TSides::sdAllied), (Hexes(5, {0, 0})));
   EXPECT_EQ(table.GetItem(3)->SeaAreaGroup, 3);
@@ -152,8 +152,8 @@ TEST_F(SeaAreaLoadTest, FindsSeaAreasAndBoxes) {
   EXPECT_EQ(names[3].first, "North Sea");
   EXPECT_EQ(table.NameList(false)[0].first, "North Sea");
 
-  EXPECT_EQ(table.SeaAreaHex(0, 4, TSides::sdAllied), P(184, 40));
-  EXPECT_EQ(table.SeaAreaHex(0, 0, TSides::sdAxis), P(180, 41));
+  EXPECT_EQ(table.SeaAreaHex(0, 4, TSides::sdAllied), SeaPoint(184, 40));
+  EXPECT_EQ(table.SeaAreaHex(0, 0, TSides::sdAxis), SeaPoint(180, 41));
   EXPECT_EQ(table.SeaAreaHex(0, 5, TSides::sdAxis), kNoHex);
   EXPECT_EQ(table.SeaAreaHex(4, 0, TSides::sdAxis), kNoHex);
   EXPECT_EQ(table.SeaAreaHex(-1, 0, TSides::sdAxis), kNoHex);
@@ -284,11 +284,12 @@ TEST_F(SeaAreaChain, RangesFromTheCoastalHexesThatPassAFilter) {
 
   EXPECT_EQ(ids(table.SeaAreasRangeFromPort(1, 30, 6, coast)), (std::vector<int>{2, 3}));
   EXPECT_TRUE(table.SeaAreasRangeFromPort(3, 31, 6, coast).none());  // not coastal
-  EXPECT_EQ(ids(table.SeaAreasRangeFromPortHex(2, P(10, 5), coast)), (std::vector<int>{0, 1, 5}));
+  EXPECT_EQ(ids(table.SeaAreasRangeFromPortHex(2, SeaPoint(10, 5), coast)),
+            (std::vector<int>{0, 1, 5}));
 
   // Columns 15 to 35: the hexes on sea areas 4, 2 and 3; the fewest moves
   // from either.
-  const std::uint32_t columns15to35 = P(15, 35).Packed();
+  const std::uint32_t columns15to35 = SeaPoint(15, 35).Packed();
   EXPECT_EQ(ids(table.SeaAreasRangeFromPortColumnRange(2, columns15to35, coast)),
             (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(table.Ranges[4], 1);
@@ -319,7 +320,7 @@ TEST_F(SeaAreaLoadTest, WeatherAndFullLocationsOfBoxes) {
   EXPECT_TRUE(axis3.OnMap);
   EXPECT_TRUE(axis3.AtSea);
   EXPECT_FALSE(axis3.OnLand);
-  EXPECT_EQ(axis3.Hex, P(183, 41));
+  EXPECT_EQ(axis3.Hex, SeaPoint(183, 41));
   EXPECT_EQ(std::pair(axis3.Column, axis3.Row), std::pair(183, 41));
   EXPECT_EQ(axis3.SeaAreaID, 0);
   EXPECT_EQ(axis3.Section, 3);

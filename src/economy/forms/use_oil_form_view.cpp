@@ -21,7 +21,7 @@ namespace {
 
 namespace t = use_oil_form_texts;
 
-QTableWidget* NewGrid(QWidget* parent, const char* name, int columns) {
+QTableWidget* NewOilGrid(QWidget* parent, const char* name, int columns) {
   auto* grid = new QTableWidget(1, columns, parent);
   grid->setObjectName(QString::fromLatin1(name));
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -33,7 +33,7 @@ QTableWidget* NewGrid(QWidget* parent, const char* name, int columns) {
   return grid;
 }
 
-QPushButton* NewButton(QWidget* parent, QHBoxLayout* row, const char* name, const char* text) {
+QPushButton* NewOilButton(QWidget* parent, QHBoxLayout* row, const char* name, const char* text) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
   button->setObjectName(QString::fromLatin1(name));
   row->addWidget(button);
@@ -77,9 +77,9 @@ UseOilFormView::UseOilFormView(Session& session, std::shared_ptr<TUseOilForm> mo
   setWindowTitle(QString::fromLatin1(t::kCaption));
   auto* layout = new QVBoxLayout(this);
   auto* grids = new QHBoxLayout;
-  units_ = NewGrid(this, "UnitGrid", 2);
+  units_ = NewOilGrid(this, "UnitGrid", 2);
   units_->setToolTip(QString::fromLatin1(t::kUnitHint));
-  sources_ = NewGrid(this, "OilGrid", 3);
+  sources_ = NewOilGrid(this, "OilGrid", 3);
   grids->addWidget(units_);
   grids->addWidget(sources_);
   layout->addLayout(grids);
@@ -108,12 +108,12 @@ UseOilFormView::UseOilFormView(Session& session, std::shared_ptr<TUseOilForm> mo
   layout->addWidget(usage);
   layout->addWidget(prompt);
   auto* row = new QHBoxLayout;
-  reorgUnit_ = NewButton(this, row, "ReorgUnitBut", t::kReorgUnit);
-  reorgConvoy_ = NewButton(this, row, "ReorgConvoyBut", t::kReorgConvoy);
-  reorgAll_ = NewButton(this, row, "ReorgAllBut", t::kReorgAll);
-  expend_ = NewButton(this, row, "ExpendBut", t::kExpend);
-  ok_ = NewButton(this, row, "OKBut", t::kOK);
-  auto* help = NewButton(this, row, "UseOilHelpBut", t::kHelp);
+  reorgUnit_ = NewOilButton(this, row, "ReorgUnitBut", t::kReorgUnit);
+  reorgConvoy_ = NewOilButton(this, row, "ReorgConvoyBut", t::kReorgConvoy);
+  reorgAll_ = NewOilButton(this, row, "ReorgAllBut", t::kReorgAll);
+  expend_ = NewOilButton(this, row, "ExpendBut", t::kExpend);
+  ok_ = NewOilButton(this, row, "OKBut", t::kOK);
+  auto* help = NewOilButton(this, row, "UseOilHelpBut", t::kHelp);
   layout->addLayout(row);
   connect(reorgUnit_, &QPushButton::clicked, this, [this] { model_->ReorgUnitButClick(); });
   connect(reorgConvoy_, &QPushButton::clicked, this, [this] { model_->ReorgConvoyButClick(); });

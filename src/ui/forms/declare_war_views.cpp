@@ -17,7 +17,7 @@ namespace veltrana {
 
 namespace {
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+QPushButton* WarButton(QWidget* parent, const char* name, const char* caption) {
   auto* button = new QPushButton(QString::fromLatin1(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
   return button;
@@ -62,9 +62,9 @@ class SharedButtons {
         QStringLiteral("This flag indicates the major power deciding to declare war."));
     flag_->setFrameShape(QFrame::Box);
     flag_->setAlignment(Qt::AlignCenter);
-    weather_ = Button(dialog, "WeatherBut", "Weather Report");
-    chits_ = Button(dialog, "USEntryChitsBut", "View US Entry Markers");
-    help_ = Button(dialog, helpName, "&Help");
+    weather_ = WarButton(dialog, "WeatherBut", "Weather Report");
+    chits_ = WarButton(dialog, "USEntryChitsBut", "View US Entry Markers");
+    help_ = WarButton(dialog, helpName, "&Help");
     help_->setStyleSheet(QStringLiteral("color: red"));
     QObject::connect(weather_, &QPushButton::clicked, dialog, [this, shown] {
       model_.WeatherButClick();
@@ -109,11 +109,11 @@ class DOWMajorsView : public QDialog {
     layout->addWidget(Label(this, "LBreakPact", "Break Pact:"), 5, 0);
     pacts_ = List(this, "PactsList");
     layout->addWidget(pacts_, 6, 0);
-    declare_ = Button(this, "DeclareWarBut", "DECLARE WAR");
-    breakPact_ = Button(this, "BreakPactBut", "Break Pact");
+    declare_ = WarButton(this, "DeclareWarBut", "DECLARE WAR");
+    breakPact_ = WarButton(this, "BreakPactBut", "Break Pact");
     breakPact_->setToolTip(QStringLiteral("Click this button to break the selected pact."));
-    skip_ = Button(this, "SkipBut", "Switch Major Power");
-    auto* ok = Button(this, "OKBut", "OK - Done");
+    skip_ = WarButton(this, "SkipBut", "Switch Major Power");
+    auto* ok = WarButton(this, "OKBut", "OK - Done");
     layout->addWidget(declare_, 4, 1);
     layout->addWidget(breakPact_, 6, 1);
     layout->addWidget(skip_, 7, 0);
@@ -192,11 +192,11 @@ class DOWMinorsView : public QDialog {
     layout->addWidget(Label(this, "LWarDeclarations", "War declarations this impulse:"), 0, 1);
     lines_ = List(this, "WarDeclarationList");
     layout->addWidget(lines_, 1, 1, 3, 1);
-    declare_ = Button(this, "DeclareWarBut", "DECLARE WAR");
-    special_ = Button(this, "SpecialBut", "Special Action");
-    clear_ = Button(this, "ClearBut", "Clear Selection");
-    skip_ = Button(this, "SkipBut", "Switch Major Power");
-    auto* ok = Button(this, "OKBut", "OK - Done");
+    declare_ = WarButton(this, "DeclareWarBut", "DECLARE WAR");
+    special_ = WarButton(this, "SpecialBut", "Special Action");
+    clear_ = WarButton(this, "ClearBut", "Clear Selection");
+    skip_ = WarButton(this, "SkipBut", "Switch Major Power");
+    auto* ok = WarButton(this, "OKBut", "OK - Done");
     layout->addWidget(declare_, 4, 0);
     layout->addWidget(special_, 5, 0);
     layout->addWidget(clear_, 4, 1);
@@ -269,10 +269,10 @@ class DOWAlignView : public QDialog {
     layout->addWidget(Label(this, "LAlign", "Align:"), 0, 0);
     list_ = List(this, "AlignList");
     layout->addWidget(list_, 1, 0, 1, 2);
-    align_ = Button(this, "AlignBut", "Align");
-    clear_ = Button(this, "Clear", "Clear Selection");
-    skip_ = Button(this, "Skip", "Switch Major Power");
-    ok_ = Button(this, "OK", "OK");
+    align_ = WarButton(this, "AlignBut", "Align");
+    clear_ = WarButton(this, "Clear", "Clear Selection");
+    skip_ = WarButton(this, "Skip", "Switch Major Power");
+    ok_ = WarButton(this, "OK", "OK");
     layout->addWidget(align_, 2, 0);
     layout->addWidget(clear_, 2, 1);
     layout->addWidget(skip_, 3, 0);
@@ -342,9 +342,9 @@ class AddMinorUnitsView : public QDialog {
     auto* list = List(this, "CountryList");
     Fill(list, model_->CountryList);
     layout->addWidget(list, 1, 0, 1, 2);
-    auto* ok = Button(this, "OK", "OK");
-    auto* cancel = Button(this, "Cancel", "Cancel");
-    auto* help = Button(this, "AddMinorUnitsHelpBut", "&Help");
+    auto* ok = WarButton(this, "OK", "OK");
+    auto* cancel = WarButton(this, "Cancel", "Cancel");
+    auto* help = WarButton(this, "AddMinorUnitsHelpBut", "&Help");
     layout->addWidget(help, 3, 1);
     connect(help, &QPushButton::clicked, this, [this] { model_->HelpButClick(); });
     ok->setEnabled(!model_->CountryList.Names.empty());

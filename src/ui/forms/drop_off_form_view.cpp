@@ -15,7 +15,7 @@ namespace veltrana {
 
 namespace {
 
-QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent) {
+QPushButton* DropOffButton(const char* name, const char* caption, QWidget* parent) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
   button->setObjectName(QString::fromUtf8(name));
   button->setAutoDefault(false);
@@ -39,12 +39,12 @@ DropOffFormView::DropOffFormView(TDropOffForm& model, QWidget* parent)
   count_ = new QLabel(this);
   count_->setObjectName(QStringLiteral("DropOffCountLab"));
 
-  auto* selectAll = NamedButton("SelectAll", "Select All", this);
-  auto* selectNone = NamedButton("SelectNone", "Select None", this);
-  load_ = NamedButton("LoadButton", TDropOffForm::kLoadCaption, this);
-  auto* ok = NamedButton("OKBut", "OK", this);
+  auto* selectAll = DropOffButton("SelectAll", "Select All", this);
+  auto* selectNone = DropOffButton("SelectNone", "Select None", this);
+  load_ = DropOffButton("LoadButton", TDropOffForm::kLoadCaption, this);
+  auto* ok = DropOffButton("OKBut", "OK", this);
   ok->setDefault(true);
-  auto* cancel = NamedButton("CancelBut", "Cancel", this);
+  auto* cancel = DropOffButton("CancelBut", "Cancel", this);
 
   auto* choices = new QHBoxLayout;
   choices->addWidget(selectAll);

@@ -15,13 +15,13 @@ namespace veltrana {
 
 namespace {
 
-QPushButton* NamedButton(const char* name, const char* text, QWidget* parent) {
+QPushButton* PactButton(const char* name, const char* text, QWidget* parent) {
   auto* button = new QPushButton(QString::fromUtf8(text), parent);
   button->setObjectName(QString::fromLatin1(name));
   return button;
 }
 
-QLabel* NamedLabel(const char* name, QWidget* parent) {
+QLabel* PactLabel(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   return label;
@@ -71,14 +71,14 @@ class NeutralityPactView : public QDialog {
     auto* layout = new QGridLayout(this);
     grid_ = PactGridWidget(this, "PactGrid");
     layout->addWidget(grid_, 0, 0, 1, 5);
-    markers_ = NamedButton("BMarkers", "Markers", this);
-    pick_ = NamedButton("BPick", "1. Pick Marker", this);
-    offDef_ = NamedButton("BOffDef", "2. Choose Offensive/Defensive", this);
-    moveConv_ = NamedButton("BMoveConv", "3. Move/Convert Marker (Optional)", this);
-    newPact_ = NamedButton("BNew", "New Pact", this);
-    reconfirm_ = NamedButton("BReconfirm", "Reconfirm Pact", this);
-    close_ = NamedButton("BClose", "&Close", this);
-    auto* help = NamedButton("PactHelpBut", "&Help", this);
+    markers_ = PactButton("BMarkers", "Markers", this);
+    pick_ = PactButton("BPick", "1. Pick Marker", this);
+    offDef_ = PactButton("BOffDef", "2. Choose Offensive/Defensive", this);
+    moveConv_ = PactButton("BMoveConv", "3. Move/Convert Marker (Optional)", this);
+    newPact_ = PactButton("BNew", "New Pact", this);
+    reconfirm_ = PactButton("BReconfirm", "Reconfirm Pact", this);
+    close_ = PactButton("BClose", "&Close", this);
+    auto* help = PactButton("PactHelpBut", "&Help", this);
     layout->addWidget(pick_, 1, 0);
     layout->addWidget(offDef_, 1, 1);
     layout->addWidget(moveConv_, 1, 2);
@@ -138,11 +138,11 @@ class PactODView : public QDialog {
     setObjectName(QStringLiteral("PactODForm"));
     setWindowTitle(QString::fromLatin1(TPactODForm::kCaption));
     auto* layout = new QGridLayout(this);
-    auto* text = NamedLabel("LText", this);
+    auto* text = PactLabel("LText", this);
     text->setText(QString::fromStdString(model_->LText));
     layout->addWidget(text, 0, 0, 1, 3);
-    auto* offense = NamedButton("BOffense", "Offense", this);
-    auto* defense = NamedButton("BDefense", "Defense", this);
+    auto* offense = PactButton("BOffense", "Offense", this);
+    auto* defense = PactButton("BDefense", "Defense", this);
     layout->addWidget(offense, 1, 0);
     layout->addWidget(defense, 1, 1);
     connect(offense, &QPushButton::clicked, this, [this] {
@@ -167,8 +167,8 @@ class PactMarkersView : public QDialog {
     setObjectName(QStringLiteral("PactMarkersForm"));
     setWindowTitle(QString::fromLatin1(TPactMarkersForm::kCaption));
     auto* layout = new QGridLayout(this);
-    auto* name1 = NamedLabel("Name1Lab", this);
-    auto* name2 = NamedLabel("Name2Lab", this);
+    auto* name1 = PactLabel("Name1Lab", this);
+    auto* name2 = PactLabel("Name2Lab", this);
     name1->setText(QString::fromStdString(model_->Name1Lab));
     name2->setText(QString::fromStdString(model_->Name2Lab));
     layout->addWidget(name1, 0, 0, 1, 2);
@@ -181,12 +181,12 @@ class PactMarkersView : public QDialog {
       for (const std::string& item : model_->Lists[static_cast<std::size_t>(i)]) {
         list->addItem(QString::fromStdString(item));
       }
-      auto* total = NamedLabel(totals[i], this);
+      auto* total = PactLabel(totals[i], this);
       total->setText(QString::fromStdString(model_->Totals[static_cast<std::size_t>(i)]));
       layout->addWidget(list, 1, i);
       layout->addWidget(total, 2, i);
     }
-    auto* close = NamedButton("CloseButton1", "&Close", this);
+    auto* close = PactButton("CloseButton1", "&Close", this);
     layout->addWidget(close, 3, 3);
     connect(close, &QPushButton::clicked, this, [this] {
       model_->CloseButton1Click();
@@ -219,14 +219,14 @@ class PactMarkerMoveView : public QDialog {
     for (int i = 0; i < 4; ++i) {
       lists_[i] = new QListWidget(this);
       lists_[i]->setObjectName(QString::fromLatin1(listNames[i]));
-      totals_[i] = NamedLabel(totalNames[i], this);
+      totals_[i] = PactLabel(totalNames[i], this);
     }
     layout->addWidget(lists_[0], 1, 0);
     layout->addWidget(lists_[1], 1, 1);
     layout->addWidget(totals_[0], 2, 0);
     layout->addWidget(totals_[1], 2, 1);
     const char* moveNames[4] = {"MoveOD", "MoveDO", "MoveO", "MoveD"};
-    for (int i = 0; i < 4; ++i) moves_[i] = NamedButton(moveNames[i], "Move", this);
+    for (int i = 0; i < 4; ++i) moves_[i] = PactButton(moveNames[i], "Move", this);
     layout->addWidget(moves_[0], 3, 0);
     layout->addWidget(moves_[1], 3, 1);
     layout->addWidget(grid2_, 4, 0, 1, 4);
@@ -236,7 +236,7 @@ class PactMarkerMoveView : public QDialog {
     layout->addWidget(totals_[3], 6, 1);
     layout->addWidget(moves_[2], 7, 0);
     layout->addWidget(moves_[3], 7, 1);
-    auto* ok = NamedButton("OK", "OK", this);
+    auto* ok = PactButton("OK", "OK", this);
     layout->addWidget(ok, 8, 3);
     connect(grid1_, &QTableWidget::cellClicked, this,
             [this](int row, int) { model_->PactGrid1MouseDown(row + 1); });

@@ -12,7 +12,7 @@ namespace {
 constexpr int kRowHeight = 13;  // a 12-pixel font and a pixel between rows
 constexpr int kFontSize = 9;
 
-QString Colour(std::uint32_t c) {
+QString ColourText(std::uint32_t c) {
   return QStringLiteral("color: rgb(%1,%2,%3);")
       .arg(c & 0xFF)
       .arg((c >> 8) & 0xFF)
@@ -43,7 +43,7 @@ UnitDataView::UnitDataView(TUnitData& Model, QWidget* Parent) : QFrame(Parent), 
     pair.value = new QLabel(this);
     pair.value->setObjectName(QString::fromLatin1(place.Field));
     pair.value->setFont(PanelFont(kFontSize, place.Bold));
-    pair.value->setStyleSheet(Colour(place.Colour));
+    pair.value->setStyleSheet(ColourText(place.Colour));
     const bool titled = place.Title[0] != '\0' || place.TitleField != nullptr;
     pair.valueLeft = titled && place.TitleField == nullptr ? place.X + 4 : place.X;
     if (titled) {
@@ -113,7 +113,7 @@ void UnitDataView::Refresh() {
     QLabel* l = FStatus[i];
     if (i < c.Status.size() && page != 0) {
       l->setFont(PanelFont(c.StatusFontSize, false));
-      l->setStyleSheet(Colour(c.Status[i].Colour));
+      l->setStyleSheet(ColourText(c.Status[i].Colour));
       l->setText(QString::fromStdString(c.Status[i].Text + " "));
       l->adjustSize();
       l->move(x, 10 + 6 * kRowHeight);

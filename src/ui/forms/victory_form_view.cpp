@@ -20,7 +20,7 @@ namespace veltrana {
 
 namespace {
 
-QLabel* NamedLabel(const char* name, QWidget* parent) {
+QLabel* VictoryNamedLabel(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   return label;
@@ -47,12 +47,12 @@ VictoryFormView::VictoryFormView(std::shared_ptr<TVictoryForm> model, QWidget* p
   setObjectName(QStringLiteral("VictoryForm"));
   setWindowTitle(QString::fromLatin1(TVictoryForm::kCaption));
   auto* layout = new QGridLayout(this);
-  turns_ = NamedLabel("TurnsLeftLab", this);
-  scenario_ = NamedLabel("ScenarioLab", this);
-  turn_ = NamedLabel("TurnLab", this);
-  victory_ = NamedLabel("VictoryLab", this);
-  winner_ = NamedLabel("WinnerLab", this);
-  note_ = NamedLabel("NoteLab", this);
+  turns_ = VictoryNamedLabel("TurnsLeftLab", this);
+  scenario_ = VictoryNamedLabel("ScenarioLab", this);
+  turn_ = VictoryNamedLabel("TurnLab", this);
+  victory_ = VictoryNamedLabel("VictoryLab", this);
+  winner_ = VictoryNamedLabel("WinnerLab", this);
+  note_ = VictoryNamedLabel("NoteLab", this);
   note_->setText(QStringLiteral("* based on closest capital"));
   layout->addWidget(scenario_, 0, 0);
   layout->addWidget(turn_, 0, 1);
