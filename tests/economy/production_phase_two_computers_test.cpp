@@ -190,6 +190,12 @@ TEST_F(WholeProductionPhaseOnTwoComputers, DialogsSavedOilAndTheMastersBuildsLea
 TEST_F(WholeProductionPhaseOnTwoComputers, TheNextTurnsPhaseAsksEveryPowerAgain) {
   for (int turn = 1; turn <= 2; ++turn) {
     SCOPED_TRACE(turn);
+    // The next turn's phase comes after the turn's victory check, the one
+    // place the turn goes back; a change back from the reform phase would be
+    // refused as a change to a phase already passed.
+    if (turn > 1) {
+      for (Computer* c : {&net.a, &net.b}) Game(*c).FPhase = TPhase::pVictory;
+    }
     {
       SessionScope scope(net.b.session);
       Game(net.b).SetPendingPhase(TPhase::pProduction);

@@ -273,6 +273,9 @@ TEST_F(Weather, ThePhaseRollsForTheFirstMoverAndEndsWhenTheReportIsClosed) {
   messages().ClearShown();
   game().FPhasingSide = TSides::sdAllied;
   game().BypassPhase(TPhase::pDeclareWar);
+  // The next impulse's weather phase follows the end of this action phase.
+  game().FPhase = TPhase::pEndOfAction;
+  game().PhaseChanging = false;
   game().SetPendingPhase(TPhase::pWeather);
   CentralControl(session());
   EXPECT_EQ(testing::RecordLogLines(computer, 91).size(), 1u) << "no second roll";
