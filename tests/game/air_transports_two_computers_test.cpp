@@ -31,21 +31,6 @@
 namespace veltrana::testing {
 namespace air_transports_two_computers_test {
 
-// The power takes a combined action each time it is asked while at war
-// with another major power; every other power passes.
-auto CombinedWhenAtWar(TMajorCountries power) {
-  return [power](Computer& c, const TActionForm& form) {
-    if (ScriptedTurnPlayer::LocalPowerName(c) != MajorPowerName(power)) return TMPAction::aPass;
-    const TMajorCountry& carrier = *c.session.countries->Major(power);
-    bool atWar = false;
-    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-      const TMajorCountry* other = c.session.countries->Major(static_cast<TMajorCountries>(mc));
-      atWar = atWar || (other != nullptr && other != &carrier && carrier.GetRelations(other->ID) == TRelations::crWar);
-    }
-    return atWar && form.ActionEnabled[3] ? TMPAction::aCombined : TMPAction::aPass;
-  };
-}
-
 struct TCarry {
   const char* name;
   TScenarioType scenario;

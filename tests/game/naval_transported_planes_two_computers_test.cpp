@@ -34,21 +34,6 @@
 namespace veltrana::testing {
 namespace naval_transported_planes_two_computers_test {
 
-// The power takes a combined action each time it is asked while at war
-// with another major power; every other power passes.
-auto CombinedWhenAtWar(TMajorCountries power) {
-  return [power](Computer& c, const TActionForm& form) {
-    if (ScriptedTurnPlayer::LocalPowerName(c) != MajorPowerName(power)) return TMPAction::aPass;
-    const TMajorCountry& mover = *c.session.countries->Major(power);
-    bool atWar = false;
-    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-      const TMajorCountry* other = c.session.countries->Major(static_cast<TMajorCountries>(mc));
-      atWar = atWar || (other != nullptr && other != &mover && mover.GetRelations(other->ID) == TRelations::crWar);
-    }
-    return atWar && form.ActionEnabled[3] ? TMPAction::aCombined : TMPAction::aPass;
-  };
-}
-
 struct TCarriedPlane {
   const char* name;
   TScenarioType scenario;

@@ -529,4 +529,20 @@ class ScriptedTurnPlayer {
 // The phases as their ordinals, "3 4 5".
 inline std::string PhaseList(const std::vector<TPhase>& phases) { return Ordinals(phases); }
 
+// An action chooser for focused plays: the power takes a combined action
+// each time it is asked while at war with another major power; every other
+// power passes.
+inline auto CombinedWhenAtWar(TMajorCountries power) {
+  return [power](Computer& c, const TActionForm& form) {
+    if (ScriptedTurnPlayer::LocalPowerName(c) != MajorPowerName(power)) return TMPAction::aPass;
+    const TMajorCountry& mover = *c.session.countries->Major(power);
+    bool atWar = false;
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      const TMajorCountry* other = c.session.countries->Major(static_cast<TMajorCountries>(mc));
+      atWar = atWar || (other != nullptr && other != &mover && mover.GetRelations(other->ID) == TRelations::crWar);
+    }
+    return atWar && form.ActionEnabled[3] ? TMPAction::aCombined : TMPAction::aPass;
+  };
+}
+
 }  // namespace veltrana::testing
