@@ -482,8 +482,8 @@ void StartCombatSelection(Session& session) {
   step.SubSubPhase = sspLocation;
   session.Game()->ForceDeciderMP = true;
   if (step.LocationDecider != nullptr) SetDeciderMajorPower(session, step.LocationDecider);
-  step.ChoosingLocation = true;
-  step.LPrompt = "";
+  // The decider's window offers the combats and its "Combat Chosen" button.
+  ShowCombatStep(session, 0);
   ShowSelectedCombat(session);
 }
 

@@ -102,6 +102,11 @@ TEST_F(AirToAirStepTest, CombatsAreFoundInMapOrderDayBeforeNightWithTheirFrontUn
   EXPECT_TRUE(step().ChoosingLocation);
   EXPECT_EQ(step().LocationDecider, major(MC::mcGermany));
   EXPECT_EQ(step().A2ACombatRound, 1);
+  // Its window offers the choice: without the button no combat is ever chosen.
+  EXPECT_TRUE(session().Game()->LocalDeciding);
+  EXPECT_TRUE(step().DecisionButtonVisible);
+  EXPECT_EQ(step().DecisionButtonCaption, "Combat Chosen");
+  EXPECT_EQ(step().LPrompt, "Choose which air-to-air combat to resolve.");
 }
 
 // A step that collects again does so in the storage of the combats it held:
