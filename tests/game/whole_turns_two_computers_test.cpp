@@ -207,10 +207,9 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   actions.seeksFronts = true;
   // Ships go to sea and fight in every scenario; a power with land moves
   // now and then loads a land unit onto a transport in port, sails beside
-  // an enemy coast and goes ashore there in the invasion phase (not yet in
-  // Darkness Before the Dawn: see README).
+  // an enemy coast and goes ashore there in the invasion phase.
   player.playsAtSea = true;
-  if (scenario != TScenarioType::scDarkness) player.Naval().loadPercent = 50;
+  player.Naval().loadPercent = 50;
   // The deciding power flies its air missions in every scenario: port
   // attack (each port's losses window answered on both computers),
   // strategic and carpet bombing, ground strike, air transport and paradrop
