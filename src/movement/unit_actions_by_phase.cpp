@@ -9,6 +9,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "movement/move_control.h"
 #include "movement/moving_stack.h"
 #include "movement/supply_recompute.h"
 #include "recordlog/grl_builder.h"
@@ -153,8 +154,11 @@ void PickUp(Session& session, TUnit& U, TSmallPoint From, bool PickingUpStack) {
                               " (Backspace destroys unit(s); Esc cancels move.)");
     }
   }
-  // Units taken up in this computer's hand alone are no news to supply.
-  if (!session.view.handOnly) DetermineSupply(session, false, -1);
+  // A unit taken up into this computer's hand is no news to supply, and a
+  // recompute run here for changes made before would run on this computer
+  // alone: the others run it where they next apply a record that recomputes.
+  // Inside a record's effect every computer takes the unit up alike.
+  if (!session.view.handOnly && StackHandledAlike(session)) DetermineSupply(session, false, -1);
 }
 
 // In the flying subphases of an air mission a carrier is flown as its
