@@ -240,7 +240,7 @@ void MainWindow::BuildMenus() {
         // A shortcut works from the map windows too.
         action->setShortcutContext(Qt::ApplicationShortcut);
       }
-      action->setCheckable(a.AutoCheck || a.Category == "View");
+      action->setCheckable(a.Checkable);
       const std::string name = a.Name;
       connect(action, &QAction::triggered, this, [this, name] { Execute(name); });
       qactions_[a.Name] = action;

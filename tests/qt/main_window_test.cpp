@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -168,6 +169,26 @@ TEST(MainWindow, ANewGamesViewSettingsStatusAndToolBarShow) {
   EXPECT_TRUE(window.ToolButton("BShowRail")->isEnabled());
   computer.shell->ShowChatButton(false);
   EXPECT_TRUE(window.ToolButton("BChat")->isHidden());
+}
+
+// Only the switches of the menus show a check mark: the display switches
+// and the debug switches, not the View menu's plain commands.
+TEST(MainWindow, OnlyTheMenusSwitchesShowACheckMark) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  for (const char* name : {"AShowRail", "AShowText", "AShowWeather", "AShowControl", "AShowUnits",
+                           "UnitResolution", "APick_Dice"}) {
+    ASSERT_NE(window.Action(name), nullptr) << name;
+    EXPECT_TRUE(window.Action(name)->isCheckable()) << name;
+  }
+  EXPECT_TRUE(window.Action("AShowRail")->isChecked());
+  for (const char* name : {"AZoomIn", "AZoomOut", "APrevious", "ANext", "AUnitsInHex",
+                           "ShowScreenLayouts", "ASaveScreenLayout", "SaveMapView2", "ANewGame"}) {
+    ASSERT_NE(window.Action(name), nullptr) << name;
+    EXPECT_FALSE(window.Action(name)->isCheckable()) << name;
+  }
 }
 
 TEST(MainWindow, AControlsHintAndAPanelClickReachTheHintBar) {
