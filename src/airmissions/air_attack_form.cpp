@@ -6,6 +6,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "savegame/phase_texts.h"
+#include "standins/help.h"
 #include "ui/dialog_manager.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
@@ -175,6 +176,10 @@ void TAirAttackForm::FormShow() {
     }
   }
   Notify();
+}
+
+void TAirAttackForm::AirAttackHelpButClick() {
+  ShowHelpMessage(FSession, "DialogHelpTexts", kDialogNumber);
 }
 
 void TAirAttackForm::FormClose() {

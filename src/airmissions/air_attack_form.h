@@ -73,6 +73,8 @@ class TAirAttackForm : public TDialogModel {
   std::string ResultTitle() const { return "Result:"; }
   std::string LocationTitle() const { return "Location:"; }
   std::string CenterCaption() const { return "Center linked map on selected combat hex"; }
+  // "&Help": the contextual help of air attacks.
+  void AirAttackHelpButClick();
 
  private:
   void AddResult(const std::string& S);

@@ -18,6 +18,7 @@
 #include "tables/file_names.h"
 #include "ui/file_name_checks.h"
 #include "ui/form_placement.h"
+#include "ui/main_form.h"
 #include "ui/program_version.h"
 #include "ui/questions.h"
 
@@ -372,6 +373,12 @@ void EndGameScreenLayout(Session& S) {
   windows.Mouse.DisplayOrder.clear();
   S.view.localMajorPowerSet = false;
   S.view.diceFormLayoutPlace.reset();
+  // The status panels showed a hex of the game left: the next game starts
+  // with them empty.
+  if (TMainForm* form = windows.Host != nullptr ? windows.Host->MainForm() : nullptr) {
+    form->Status = TStatusPanels{};
+    form->StatusChanged();
+  }
 }
 
 }  // namespace veltrana

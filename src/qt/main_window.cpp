@@ -240,7 +240,7 @@ void MainWindow::BuildMenus() {
         // A shortcut works from the map windows too.
         action->setShortcutContext(Qt::ApplicationShortcut);
       }
-      action->setCheckable(a.AutoCheck || a.Category == "View");
+      action->setCheckable(a.Checkable);
       const std::string name = a.Name;
       connect(action, &QAction::triggered, this, [this, name] { Execute(name); });
       qactions_[a.Name] = action;
@@ -516,8 +516,11 @@ void MainWindow::Refresh() {
   panels_["TOPanel"]->setText(QString::fromStdString(s.TheaterOfOperations));
   panels_["AOPanel"]->setText(QString::fromStdString(s.AreaOfOperations));
   panels_["LRPanel"]->setText(QString::fromStdString(s.LandRegion));
-  if (s.AreaOfOperationsColours) panels_["AOPanel"]->setStyleSheet(Styled(*s.AreaOfOperationsColours));
-  if (s.LandRegionColours) panels_["LRPanel"]->setStyleSheet(Styled(*s.LandRegionColours));
+  // Without colours (a new game, no hex pointed at yet) the panels take
+  // their plain look again.
+  panels_["AOPanel"]->setStyleSheet(
+      s.AreaOfOperationsColours ? Styled(*s.AreaOfOperationsColours) : QString());
+  panels_["LRPanel"]->setStyleSheet(s.LandRegionColours ? Styled(*s.LandRegionColours) : QString());
   // The hint bar takes the colour the map's mouse gave the hint ($00BBGGRR).
   const TColor hint = MapMouseStateOf(model_.session()).HelpTextColor;
   hintBar_->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3);")

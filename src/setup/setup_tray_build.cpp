@@ -350,7 +350,7 @@ void TTrayBuild::ArriveUnit(TUnit& U, bool OwnGroup) {
     if (type == UT::utMilitia || type == UT::utTerritorial || type == UT::utGarrison) {
       PlaceUnitRemoved(session, U);
       ShowInformativeMessage(session, "setup.never_arrives",
-                             U.GetName() +
+                             U.ViewName() +
                                  " can never arrive as a reinforcement and has been removed from "
                                  "the game.");
       return;
@@ -367,7 +367,7 @@ void TTrayBuild::ArriveUnit(TUnit& U, bool OwnGroup) {
       U.MoveToNextTurn();
       ShowInformativeMessage(
           session, "setup.arrives_next_turn",
-          U.GetName() + " will arrive next turn as a reinforcement for " + "Commonwealth.");
+          U.ViewName() + " will arrive next turn as a reinforcement for " + "Commonwealth.");
       return;
     }
   } else if (type == UT::utTerritorial) {

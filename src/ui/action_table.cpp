@@ -285,7 +285,16 @@ TActionTable::TActionTable() {
   for (const char* name : {"AStandingOrders", "ANetPlayTest", "AShowMoves"}) {
     Action(name).Visible = false;
   }
-  for (const char* name : {"APick_Dice", "AUnrestricted_War_Align"}) Action(name).AutoCheck = true;
+  for (const char* name : {"APick_Dice", "AUnrestricted_War_Align"}) {
+    Action(name).AutoCheck = true;
+    Action(name).Checkable = true;
+  }
+  // The display switches show their state; the other commands of the View
+  // menu (zoom, units, layouts and views) are plain commands.
+  for (const char* name : {"AShowControl", "AShowUnits", "UnitResolution", "AShowWeather",
+                           "AShowWeatherZones", "AShowRail", "AShowText", "AShowMoves"}) {
+    Action(name).Checkable = true;
+  }
   for (const char* name : {"ANewGame", "ARestoreGame", "ASave", "ASaveAs", "AClose", "AExit",
                            "ADisablePhases", "AStandingOrders", "AUnrestricted_War_Align"}) {
     Action(name).Always = true;

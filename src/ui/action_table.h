@@ -26,6 +26,8 @@ struct TAction {
   bool Visible = true;
   bool Checked = false;
   bool AutoCheck = false;
+  // The menu shows its check mark: a switch, not a command.
+  bool Checkable = false;
   // The command runs while the game is busy.
   bool Always = false;
   // A separator goes before it in its menu.

@@ -506,6 +506,10 @@ void TUnitPanels::GameFreed() {
     UnitsInHexForm->LockedColumn = UnitsInHexForm->LockedRow = -1;
     UnitsInHexForm->LockedSeaArea = -1;
     UnitsInHexForm->LockedStackSeaArea = UnitsInHexForm->LastStackSeaArea = false;
+    // The window showed the game left: it goes with it, and the toggle
+    // shows it again in the next game.
+    UnitsInHexForm->Visible = false;
+    if (UnitsInHexForm->Changed) UnitsInHexForm->Changed();
   }
   for (auto& entry : FEntries) {
     if (TUnitStack* shown = entry->SVStack()) shown->Clear();

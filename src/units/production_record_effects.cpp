@@ -38,7 +38,7 @@ void UnloadRepairCargo(Session& session, TNavalUnit& Ship) {
     cargo->SetDisrupted(false);
     const TMajorCountry* power = cargo->ControllingMajorPower();
     ShowInformativeMessage(session, "naval_combat.cargo_next_turn",
-                           cargo->GetName() + " will arrive next turn as a reinforcement for " +
+                           cargo->ViewName() + " will arrive next turn as a reinforcement for " +
                                (power != nullptr ? power->GetName() : std::string()) + ".");
     if (cargo->IsAirUnit() && owner != nullptr && OptionOn(session, TOptionalRule::Pilots)) {
       ++owner->AvailablePilots;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -30,7 +31,11 @@
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
+#include "game/flag_scope.h"
+#include "ui/main_window_layout.h"
 #include "ui/forms/player_interface_settings_form.h"
+#include "ui/query_save_game.h"
+#include "ui/units_in_hex.h"
 #include "ui/interface_settings.h"
 
 namespace veltrana::qt {
@@ -164,6 +169,26 @@ TEST(MainWindow, ANewGamesViewSettingsStatusAndToolBarShow) {
   EXPECT_TRUE(window.ToolButton("BShowRail")->isEnabled());
   computer.shell->ShowChatButton(false);
   EXPECT_TRUE(window.ToolButton("BChat")->isHidden());
+}
+
+// Only the switches of the menus show a check mark: the display switches
+// and the debug switches, not the View menu's plain commands.
+TEST(MainWindow, OnlyTheMenusSwitchesShowACheckMark) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  for (const char* name : {"AShowRail", "AShowText", "AShowWeather", "AShowControl", "AShowUnits",
+                           "UnitResolution", "APick_Dice"}) {
+    ASSERT_NE(window.Action(name), nullptr) << name;
+    EXPECT_TRUE(window.Action(name)->isCheckable()) << name;
+  }
+  EXPECT_TRUE(window.Action("AShowRail")->isChecked());
+  for (const char* name : {"AZoomIn", "AZoomOut", "APrevious", "ANext", "AUnitsInHex",
+                           "ShowScreenLayouts", "ASaveScreenLayout", "SaveMapView2", "ANewGame"}) {
+    ASSERT_NE(window.Action(name), nullptr) << name;
+    EXPECT_FALSE(window.Action(name)->isCheckable()) << name;
+  }
 }
 
 TEST(MainWindow, AControlsHintAndAPanelClickReachTheHintBar) {
@@ -324,6 +349,44 @@ TEST(MainWindow, TheUSEntryCommandsOpenTheirDialogs) {
   EXPECT_TRUE(actionsSeen);
   options->findChild<QPushButton*>(QStringLiteral("OKBut"))->click();
   EXPECT_TRUE(RunUntil([&] { return shown("USEntryOptionsForm") == nullptr; }));
+  window.hide();
+}
+
+// A game left for a new one takes with it what showed its hexes: the
+// Units-in-Hex window hides, and the emptied status panels show their
+// captions in their plain look until the pointer comes over the new map.
+TEST(MainWindow, LeavingForANewGameHidesUnitsInHexAndEmptiesTheStatusPanels) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  StartSolitaireBarbarossa(computer, window);
+  Session& session = *computer.session;
+  ShowHexStatus(session, model, 45, 54);
+  window.Execute("AUnitsInHex");
+  QCoreApplication::processEvents();
+  auto* unitsInHex = window.findChild<QWidget*>(QStringLiteral("UnitsInHexForm"));
+  ASSERT_NE(unitsInHex, nullptr);
+  EXPECT_TRUE(unitsInHex->isVisible());
+  ASSERT_TRUE(window.Panel("TOPanel")->text().startsWith(QStringLiteral("TO: ")));
+  ASSERT_FALSE(window.Panel("LRPanel")->styleSheet().isEmpty());
+
+  {
+    const TFlagScope leaving(session.control.LeavingForNewGame, true);
+    ASSERT_TRUE(QuerySaveGame(session, true));
+  }
+  // The map windows' host, which this test does not make, empties the
+  // panels as the game goes.
+  model.Status = TStatusPanels{};
+  model.StatusChanged();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(unitsInHex->isVisible());
+  EXPECT_FALSE(UnitsInHexShowing(session));
+  EXPECT_EQ(window.Panel("TOPanel")->text(), QStringLiteral("Theater of Operations"));
+  EXPECT_EQ(window.Panel("AOPanel")->text(), QStringLiteral("Area of Operations"));
+  EXPECT_EQ(window.Panel("LRPanel")->text(), QStringLiteral("Land Region"));
+  EXPECT_TRUE(window.Panel("AOPanel")->styleSheet().isEmpty());
+  EXPECT_TRUE(window.Panel("LRPanel")->styleSheet().isEmpty());
   window.hide();
 }
 

@@ -81,6 +81,25 @@ TEST_F(TrayBuildTest, FascistTideAustraliansArriveAnywhereUntilSuezAndTheCapeAre
   EXPECT_NE(first->GetUnitLocation().ProdTurn, game().Date().Turn);
 }
 
+// A convoy has no name of its own: the message names it as the map does.
+TEST_F(TrayBuildTest, FascistTidePacificConvoyHeldBackIsNamedInTheMessage) {
+  ASSERT_TRUE(Reinforcing(TScenarioType::scFascistTide));
+  AxisHolds("Suez");
+  AxisHolds("Cape Town");
+  const TCountryID australia = session().countries->AllCountries.FindData("Australia")->ID;
+  auto* convoy = new TNavalUnit("", australia, TUnitType::utConvoy, 1940);
+  convoy->SetConvoy(2);
+  convoy->MoveToProduction(game().Date().Turn, game().Date().Year, false);
+  Groups().ConvoyPointSplit[static_cast<std::size_t>(MC::mcCommonwealth)] = true;
+  messages().ClearShown();
+  ArriveUnit(session(), *convoy, false);
+  ASSERT_FALSE(messages().Shown().empty());
+  ASSERT_FALSE(convoy->ViewName().empty());
+  EXPECT_EQ(messages().Shown().back().text,
+            convoy->ViewName() + " will arrive next turn as a reinforcement for Commonwealth.");
+  EXPECT_EQ(convoy->UnitPlace(), TUnitPlacement::upProduction);
+}
+
 // Of a power's convoys arriving in one build, one point comes apart into an
 // aligned group of its own; the rest of that convoy and every later convoy
 // arrive whole in the ordinary group. (The split's records take effect.)

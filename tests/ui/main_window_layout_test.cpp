@@ -163,6 +163,28 @@ TEST_F(MainWindowStrip, TheMouseOverAHexFillsTheStatusPanels) {
   EXPECT_EQ(s.LandRegionColours, (TPanelColours{{0x00, 0x00, 0x80}, {255, 255, 255}}));
 }
 
+// The panels showed a hex of the game left: as the game goes they are
+// empty again (their captions, no colours), and the view is told.
+TEST_F(MainWindowStrip, TheStatusPanelsStartEmptyAfterTheGameIsLeft) {
+  MapMouseMove(session(), kLand, false, {});
+  ASSERT_EQ(form.Status.TheaterOfOperations.rfind("TO: ", 0), 0u);
+  int told = 0;
+  form.Changed = [&] { ++told; };
+  ASSERT_TRUE(session().view.gameFreed);
+  session().view.gameFreed(session());
+  const TStatusPanels& s = form.Status;
+  const TStatusPanels empty;
+  EXPECT_EQ(s.TheaterOfOperations, empty.TheaterOfOperations);
+  EXPECT_EQ(s.AreaOfOperations, empty.AreaOfOperations);
+  EXPECT_EQ(s.LandRegion, empty.LandRegion);
+  EXPECT_EQ(s.Terrain, "");
+  EXPECT_EQ(s.HexName, "");
+  EXPECT_FALSE(s.AreaOfOperationsColours);
+  EXPECT_FALSE(s.LandRegionColours);
+  EXPECT_GE(told, 1);
+  form.Changed = nullptr;
+}
+
 TEST_F(MainWindowStrip, TheMouseShowsNothingWhenThereIsNoOneToShowItTo) {
   const struct Case {
     const char* what;

@@ -22,7 +22,9 @@ QLabel* Named(const char* Name, const std::string& Text, QWidget* parent) {
 
 void Fill(QListWidget& list, const std::vector<TAirAttackForm::TEntry>& entries) {
   for (const TAirAttackForm::TEntry& e : entries) {
-    const std::string name = e.Unit != nullptr ? e.Unit->GetName() : e.Counter;
+    // Named as the map names the counter: a unit without a name of its own
+    // (a synthetic oil plant, a convoy) by its kind and number.
+    const std::string name = e.Unit != nullptr ? e.Unit->ViewName() : e.Counter;
     list.addItem(QString::fromStdString(name + " - " + e.Label));
   }
 }
@@ -61,6 +63,11 @@ AirAttackView::AirAttackView(std::shared_ptr<TAirAttackForm> model, QWidget* par
     form_->OKButClick();
     accept();
   });
+  auto* help = new QPushButton(QStringLiteral("&Help"), this);
+  help->setObjectName(QStringLiteral("AirAttackHelpBut"));
+  help->setAutoDefault(false);
+  layout->addWidget(help);
+  connect(help, &QPushButton::clicked, this, [this] { form_->AirAttackHelpButClick(); });
 }
 
 void AirAttackView::keyPressEvent(QKeyEvent* /*event*/) {

@@ -12,6 +12,7 @@
 #include "airmissions/air_attack_form.h"
 #include "game/air_mission_state.h"
 #include "phases/impulse_fixture.h"
+#include "units/special_unit.h"
 #include "world/factory_list.h"
 #include "world/map.h"
 #include "world/site.h"
@@ -68,6 +69,30 @@ TEST_F(AirAttackViewTest, TheBombedHexShowsItsSitesAndTheResultLines) {
   EXPECT_TRUE(form->Closed());
   form->FormClose();
   EXPECT_EQ(session().gameUnits->Count(), units) << "closing leaves the unit table alone";
+}
+
+// A synthetic oil plant has no name of its own: the target list names it
+// as the map does; the help button asks for the dialog's help and leaves
+// the dialog open.
+TEST_F(AirAttackViewTest, AnUnnamedTargetIsNamedAsOnTheMapAndHelpLeavesTheDialogOpen) {
+  auto* plant = new TSpecialUnit(fixture::Germany, 1941, TUnitType::utSynthOil);
+  Place(*plant, kLand);
+  ASSERT_TRUE(plant->Name().empty());
+  auto form = std::make_shared<TAirAttackForm>(session());
+  form->FormShow();
+  AirAttackView view(form);
+  view.show();
+  const auto* targets = view.findChild<QListWidget*>("TargetUnitsStackViewer");
+  ASSERT_EQ(targets->count(), 1);
+  EXPECT_EQ(targets->item(0)->text().toStdString(), plant->ViewName() + " - Target");
+  auto* help = view.findChild<QPushButton*>("AirAttackHelpBut");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->text(), "&Help");
+  help->click();
+  EXPECT_FALSE(form->Closed());
+  view.findChild<QPushButton*>("OKBut")->click();
+  EXPECT_TRUE(form->Closed());
+  form->FormClose();
 }
 
 TEST_F(AirAttackViewTest, TheNightAndTheAirTransportChangeWhatIsShown) {
