@@ -137,6 +137,13 @@ void PickUp(Session& session, TUnit& U, TSmallPoint From, bool PickingUpStack) {
   if (!PickingUpStack) {
     if (sounds) session.Views().PlaySoundEffect("Click", false);
     moving.SetStackValues(false, false);
+    // An overrun unit taken up with nowhere to go is lost at once (else its
+    // owner could never end the digression), through records alone: no
+    // supply recompute on this computer only.
+    if (moving.DestroyOverrunUnitWithNowhereToGo()) {
+      session.Views().RedrawHex(From.x, From.y);
+      return;
+    }
     session.Views().RedrawHex(From.x, From.y);
     if (const char* sound = MovementSound(session, U); sound != nullptr && sounds) {
       session.Views().PlaySoundEffect(sound, true);
