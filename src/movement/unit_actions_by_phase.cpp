@@ -154,7 +154,10 @@ void PickUp(Session& session, TUnit& U, TSmallPoint From, bool PickingUpStack) {
     }
   }
   // Units taken up in this computer's hand alone are no news to supply.
-  if (!session.view.handOnly) DetermineSupply(session, false, -1);
+  // Online every unit taken up is in one computer's hand: a change noted
+  // before waits for the move's record, which every computer applies (a
+  // recompute here would make the supply records on this computer alone).
+  if (!session.view.handOnly && !OnlinePlay(session.GRL())) DetermineSupply(session, false, -1);
 }
 
 // In the flying subphases of an air mission a carrier is flown as its
