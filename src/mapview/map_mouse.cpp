@@ -420,9 +420,8 @@ void TMapMouseController::CtrlClickMove(TPress& P) {
   }
   if (moving->Count() == 0) {
     // A move's record recomputed supply on every computer; a stack put back
-    // where it was taken up is no news to supply, and a recompute here would
-    // run on this computer alone.
-    if (StackHandledAlike(FSession)) DetermineSupply(FSession);
+    // where it was taken up is no news to supply.
+    if (HandRecomputesSupplyAlike(FSession)) DetermineSupply(FSession);
     ClearUnitsInHexLock(FSession);
   }
 }

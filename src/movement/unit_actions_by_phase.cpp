@@ -161,11 +161,9 @@ void PickUp(Session& session, TUnit& U, TSmallPoint From, bool PickingUpStack) {
                               " (Backspace destroys unit(s); Esc cancels move.)");
     }
   }
-  // A unit taken up into this computer's hand is no news to supply, and a
-  // recompute run here for changes made before would run on this computer
-  // alone: the others run it where they next apply a record that recomputes.
-  // Inside a record's effect every computer takes the unit up alike.
-  if (!session.view.handOnly && StackHandledAlike(session)) DetermineSupply(session, false, -1);
+  // A unit taken up into this computer's hand is no news to supply; a
+  // change noted before is recomputed here only where every computer would.
+  if (!session.view.handOnly && HandRecomputesSupplyAlike(session)) DetermineSupply(session, false, -1);
 }
 
 // In the flying subphases of an air mission a carrier is flown as its
