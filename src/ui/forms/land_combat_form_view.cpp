@@ -77,6 +77,17 @@ QTableWidget* ChartGrid(const LandCombatDialogModel& model, TLandCombatChartPage
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The printed table's cells, the whole table in sight without scrolling.
+  const int cellWidth = twoD10 ? 72 : 34;
+  const int cellHeight = 20;
+  grid->horizontalHeader()->setMinimumSectionSize(cellWidth);
+  grid->horizontalHeader()->setDefaultSectionSize(cellWidth);
+  grid->verticalHeader()->setMinimumSectionSize(cellHeight);
+  grid->verticalHeader()->setDefaultSectionSize(cellHeight);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const int frame = 2 * grid->frameWidth();
+  grid->setFixedSize(columns * cellWidth + frame, rows * cellHeight + frame);
   const TLandCombatChartState state = model.ChartState();
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <string>
 
 #include "../../combat/land_combat_fixture.h"
 #include "combat/land_combat_dialog.h"
@@ -56,6 +57,19 @@ TEST_F(LandCombatTest, TheLandCombatWindowAndItsChartsShowTheModel) {
   }
   EXPECT_GT(yellow, 0);
   EXPECT_EQ(charts.Pages()->currentIndex(), 0);
+  // Every cell of each table is in sight: nothing to scroll.
+  for (const char* name : {"BlitzGrid", "AssaultGrid", "TwoD10Grid"}) {
+    charts.Pages()->setCurrentIndex(std::string(name) == "TwoD10Grid" ? 1 : 0);
+    QCoreApplication::processEvents();
+    const auto* grid = charts.findChild<QTableWidget*>(name);
+    ASSERT_NE(grid, nullptr) << name;
+    const int width = grid->columnViewportPosition(grid->columnCount() - 1) +
+                      grid->columnWidth(grid->columnCount() - 1);
+    const int height = grid->rowViewportPosition(grid->rowCount() - 1) +
+                       grid->rowHeight(grid->rowCount() - 1);
+    EXPECT_LE(width, grid->viewport()->width()) << name;
+    EXPECT_LE(height, grid->viewport()->height()) << name;
+  }
 }
 
 // The dialog manager's window 32 follows the phase: opened once and found
