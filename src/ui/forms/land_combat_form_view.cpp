@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -23,6 +25,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "ui/form_placement.h"
 #include "units/unit.h"
 
 namespace veltrana {
@@ -258,6 +261,16 @@ void LandCombatFormView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+void LandCombatFormView::showEvent(QShowEvent* event) {
+  std::vector<platform::MonitorRect> rects;
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    const QRect g = primary->geometry();
+    rects.push_back({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+  }
+  move(FormLeft(rects, width()), FormTop(rects, height()));
+  QDialog::showEvent(event);
 }
 
 void LandCombatFormView::reject() {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 #include <string>
 
 #include "../../combat/land_combat_fixture.h"
@@ -34,8 +37,17 @@ TEST_F(LandCombatTest, TheLandCombatWindowAndItsChartsShowTheModel) {
   LandCombatDialogModel& model = *phase.Dialog();
   ASSERT_TRUE(model.BlitzShown);
 
-  LandCombatFormView view(session(), phase.DialogShared());
+  // Opened by a strip at the top of the screen, as the main window is.
+  QWidget strip;
+  strip.setGeometry(0, 0, 300, 60);
+  strip.show();
+  LandCombatFormView view(session(), phase.DialogShared(), &strip);
   view.show();
+  // Centred on the primary monitor, not over the window that opened it.
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(view.pos(),
+            QPoint(std::max(screen.left(), screen.left() + (screen.width() - view.width()) / 2),
+                   std::max(screen.top(), screen.top() + (screen.height() - view.height()) / 2)));
   EXPECT_EQ(view.findChild<QTableWidget*>("LandCombatGrid")->rowCount(), 1);
   EXPECT_EQ(view.findChild<QLabel*>("LandCombatSequence")->text(), "Assault or Blitz =>");
   EXPECT_EQ(view.findChild<QLabel*>("LPrompt")->text(),
@@ -100,6 +112,10 @@ TEST_F(LandCombatTest, TheLandCombatWindowFollowsThePhaseUntilItsModelIsFreed) {
   shown->findChild<QPushButton*>("ResolveBut")->click();
   for (int i = 0; i < 20; ++i) CentralControl(session());
   EXPECT_FALSE(shown->findChild<QPlainTextEdit*>("ResultMessage")->toPlainText().isEmpty());
+  // Past the resolution the step label names the step the phase is in.
+  const QString step = shown->findChild<QLabel*>("LandCombatSequence")->text();
+  EXPECT_TRUE(step == "Convert =>" || step == "Assign Losses =>" || step == "Hex Control =>")
+      << step.toStdString();
 
   phase.Dialog()->Visible = false;
   phase.Dialog()->ShowChanges();
