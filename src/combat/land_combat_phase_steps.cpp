@@ -411,6 +411,11 @@ void TPhaseLandCombatResolution::EnterAssignLosses(Session& session) {
   if (!attackerChooses) {
     for (auto it = attackers.rbegin(); it != attackers.rend(); ++it)
       ProcessByDestroyType(session, **it);
+    // An attacker destroyed at once has left the combat: the window no
+    // longer lists it (it would read "No effect", its mark gone).
+    for (TUnit* U : attackers) {
+      if (!combat->CombatHexUnits.UnitInStack(U)) dialog.AttackingUnits.DeleteUnit(U);
+    }
   }
   if (!defenderChooses) {
     for (auto it = defenderList.rbegin(); it != defenderList.rend(); ++it) {

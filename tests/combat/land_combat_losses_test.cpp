@@ -210,6 +210,18 @@ TEST_F(LandCombatLossesTest, NoEffectOnADestroyedRetreatingDefenderPutsItBackToR
   EXPECT_EQ(game().DestroyNeeded[kAllied], 1);
 }
 
+// The lone attacker lost at once (the defender still chooses its own loss)
+// leaves the window's list of attackers; the one still standing stays.
+TEST_F(LandCombatLossesTest, AnAttackerDestroyedAtOnceLeavesTheWindowsList) {
+  Combat({utInfantry}, {utInfantry, utInfantry});
+  Assign(Result(1, 1), TSides::sdAllied);
+  EXPECT_FALSE(a[0]->OnMap) << "destroyed without a choice";
+  EXPECT_FALSE(dialog().AttackingUnits.UnitInStack(a[0]));
+  EXPECT_TRUE(dialog().DefendingUnits.UnitInStack(d[0]));
+  EXPECT_TRUE(dialog().DefendingUnits.UnitInStack(d[1]));
+  EXPECT_EQ(game().DestroyNeeded[kAllied], 1);
+}
+
 TEST_F(LandCombatLossesTest, TheInvadersTakeTheAttackersLossesFirstWhenTheDefenderStays) {
   Combat({utMarine, utMarine, utInfantry, utInfantry}, {utInfantry, utInfantry});
   a[0]->SetInvading(true);

@@ -1,13 +1,16 @@
 #include "airmissions/forms/air_attack_view.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "airmissions/air_attack_form.h"
 #include "game/session.h"
+#include "ui/form_placement.h"
 #include "units/unit.h"
 
 namespace veltrana {
@@ -74,6 +77,16 @@ void AirAttackView::keyPressEvent(QKeyEvent* /*event*/) {
   // Any key closes the dialog.
   form_->FormKeyDown();
   accept();
+}
+
+void AirAttackView::showEvent(QShowEvent* event) {
+  std::vector<platform::MonitorRect> rects;
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    const QRect g = primary->geometry();
+    rects.push_back({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+  }
+  move(FormLeft(rects, width()), FormTop(rects, height()));
+  QDialog::showEvent(event);
 }
 
 int ShowAirAttackDialog(Session& session, QWidget* owner, QPointer<QDialog>& Shown) {

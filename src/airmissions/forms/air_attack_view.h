@@ -8,6 +8,7 @@
 #include <memory>
 
 class QKeyEvent;
+class QShowEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -24,6 +25,8 @@ class AirAttackView : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // Centred on the primary monitor, whatever window opened it.
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::shared_ptr<TAirAttackForm> form_;

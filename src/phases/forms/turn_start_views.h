@@ -16,6 +16,7 @@
 #include "phases/dialog_model.h"
 
 class QLabel;
+class QShowEvent;
 class QListWidget;
 class QPushButton;
 class QCheckBox;
@@ -125,6 +126,8 @@ class ActionFormView : public TurnStartDialogView {
   void ShowModel() override;
   // The choice has to be made: the close box does nothing.
   void CloseBox() override {}
+  // Centred on the primary monitor, whatever window opened it.
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::shared_ptr<TActionForm> form_;

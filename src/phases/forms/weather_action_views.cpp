@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -17,6 +19,7 @@
 #include "phases/action_limits_form.h"
 #include "phases/forms/turn_start_views.h"
 #include "phases/weather_form.h"
+#include "ui/form_placement.h"
 
 namespace veltrana {
 
@@ -137,6 +140,16 @@ ActionFormView::ActionFormView(std::shared_ptr<TActionForm> model, QWidget* pare
   connect(help, &QPushButton::clicked, this,
           [this] { Click([this] { form_->ActionHelpButClick(); }); });
   Refresh();
+}
+
+void ActionFormView::showEvent(QShowEvent* event) {
+  std::vector<platform::MonitorRect> rects;
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    const QRect g = primary->geometry();
+    rects.push_back({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+  }
+  move(FormLeft(rects, width()), FormTop(rects, height()));
+  TurnStartDialogView::showEvent(event);
 }
 
 void ActionFormView::ShowModel() {

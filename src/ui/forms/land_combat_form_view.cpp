@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -23,6 +25,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "ui/form_placement.h"
 #include "units/unit.h"
 
 namespace veltrana {
@@ -77,6 +80,17 @@ QTableWidget* ChartGrid(const LandCombatDialogModel& model, TLandCombatChartPage
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The printed table's cells, the whole table in sight without scrolling.
+  const int cellWidth = twoD10 ? 72 : 34;
+  const int cellHeight = 20;
+  grid->horizontalHeader()->setMinimumSectionSize(cellWidth);
+  grid->horizontalHeader()->setDefaultSectionSize(cellWidth);
+  grid->verticalHeader()->setMinimumSectionSize(cellHeight);
+  grid->verticalHeader()->setDefaultSectionSize(cellHeight);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const int frame = 2 * grid->frameWidth();
+  grid->setFixedSize(columns * cellWidth + frame, rows * cellHeight + frame);
   const TLandCombatChartState state = model.ChartState();
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
@@ -247,6 +261,16 @@ void LandCombatFormView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+void LandCombatFormView::showEvent(QShowEvent* event) {
+  std::vector<platform::MonitorRect> rects;
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    const QRect g = primary->geometry();
+    rects.push_back({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+  }
+  move(FormLeft(rects, width()), FormTop(rects, height()));
+  QDialog::showEvent(event);
 }
 
 void LandCombatFormView::reject() {

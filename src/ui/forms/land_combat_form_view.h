@@ -15,6 +15,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QShowEvent;
 class QTabWidget;
 class QTableWidget;
 
@@ -37,6 +38,8 @@ class LandCombatFormView : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void reject() override;
+  // Centred on the primary monitor, whatever window opened it.
+  void showEvent(QShowEvent* event) override;
 
  private:
   QPushButton* Button(const char* name, const char* caption);

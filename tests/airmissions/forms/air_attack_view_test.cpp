@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -80,11 +83,21 @@ TEST_F(AirAttackViewTest, AnUnnamedTargetIsNamedAsOnTheMapAndHelpLeavesTheDialog
   ASSERT_TRUE(plant->Name().empty());
   auto form = std::make_shared<TAirAttackForm>(session());
   form->FormShow();
-  AirAttackView view(form);
+  // Opened by a strip at the top of the screen, as the main window is.
+  QWidget strip;
+  strip.setGeometry(0, 0, 300, 60);
+  strip.show();
+  AirAttackView view(form, &strip);
   view.show();
   const auto* targets = view.findChild<QListWidget*>("TargetUnitsStackViewer");
   ASSERT_EQ(targets->count(), 1);
   EXPECT_EQ(targets->item(0)->text().toStdString(), plant->ViewName() + " - Target");
+  // Centred on the primary monitor, not over the window that opened it.
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(view.pos(),
+            QPoint(std::max(screen.left(), screen.left() + (screen.width() - view.width()) / 2),
+                   std::max(screen.top(), screen.top() + (screen.height() - view.height()) / 2)))
+      << "screen " << screen.width() << "x" << screen.height();
   auto* help = view.findChild<QPushButton*>("AirAttackHelpBut");
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->text(), "&Help");

@@ -9,12 +9,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "game/krov_game.h"
 #include "phases/action_choice.h"
@@ -123,6 +126,11 @@ TEST_F(TurnStartViews, TheActionDialogForwardsTheChoiceAndTheActivitiesShowTheLi
   EXPECT_FALSE(view->findChild<QCheckBox*>("CBOffensive")->isVisibleTo(view))
       << "the offensive chits rule is off";
   EXPECT_EQ(view->findChild<QTableWidget*>("LimitsGrid")->columnCount(), 5);
+  // Centred on the primary monitor, not over the main window's strip.
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(view->pos(),
+            QPoint(std::max(screen.left(), screen.left() + (screen.width() - view->width()) / 2),
+                   std::max(screen.top(), screen.top() + (screen.height() - view->height()) / 2)));
 
   ShowActivities(session());
   auto* limits = Shown<ActionLimitsFormView>(TActionLimitsForm::kDialogNumber);

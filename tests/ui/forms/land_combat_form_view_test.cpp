@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
+#include <string>
 
 #include "../../combat/land_combat_fixture.h"
 #include "combat/land_combat_dialog.h"
@@ -33,8 +37,17 @@ TEST_F(LandCombatTest, TheLandCombatWindowAndItsChartsShowTheModel) {
   LandCombatDialogModel& model = *phase.Dialog();
   ASSERT_TRUE(model.BlitzShown);
 
-  LandCombatFormView view(session(), phase.DialogShared());
+  // Opened by a strip at the top of the screen, as the main window is.
+  QWidget strip;
+  strip.setGeometry(0, 0, 300, 60);
+  strip.show();
+  LandCombatFormView view(session(), phase.DialogShared(), &strip);
   view.show();
+  // Centred on the primary monitor, not over the window that opened it.
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(view.pos(),
+            QPoint(std::max(screen.left(), screen.left() + (screen.width() - view.width()) / 2),
+                   std::max(screen.top(), screen.top() + (screen.height() - view.height()) / 2)));
   EXPECT_EQ(view.findChild<QTableWidget*>("LandCombatGrid")->rowCount(), 1);
   EXPECT_EQ(view.findChild<QLabel*>("LandCombatSequence")->text(), "Assault or Blitz =>");
   EXPECT_EQ(view.findChild<QLabel*>("LPrompt")->text(),
@@ -56,6 +69,19 @@ TEST_F(LandCombatTest, TheLandCombatWindowAndItsChartsShowTheModel) {
   }
   EXPECT_GT(yellow, 0);
   EXPECT_EQ(charts.Pages()->currentIndex(), 0);
+  // Every cell of each table is in sight: nothing to scroll.
+  for (const char* name : {"BlitzGrid", "AssaultGrid", "TwoD10Grid"}) {
+    charts.Pages()->setCurrentIndex(std::string(name) == "TwoD10Grid" ? 1 : 0);
+    QCoreApplication::processEvents();
+    const auto* grid = charts.findChild<QTableWidget*>(name);
+    ASSERT_NE(grid, nullptr) << name;
+    const int width = grid->columnViewportPosition(grid->columnCount() - 1) +
+                      grid->columnWidth(grid->columnCount() - 1);
+    const int height = grid->rowViewportPosition(grid->rowCount() - 1) +
+                       grid->rowHeight(grid->rowCount() - 1);
+    EXPECT_LE(width, grid->viewport()->width()) << name;
+    EXPECT_LE(height, grid->viewport()->height()) << name;
+  }
 }
 
 // The dialog manager's window 32 follows the phase: opened once and found
@@ -86,6 +112,10 @@ TEST_F(LandCombatTest, TheLandCombatWindowFollowsThePhaseUntilItsModelIsFreed) {
   shown->findChild<QPushButton*>("ResolveBut")->click();
   for (int i = 0; i < 20; ++i) CentralControl(session());
   EXPECT_FALSE(shown->findChild<QPlainTextEdit*>("ResultMessage")->toPlainText().isEmpty());
+  // Past the resolution the step label names the step the phase is in.
+  const QString step = shown->findChild<QLabel*>("LandCombatSequence")->text();
+  EXPECT_TRUE(step == "Convert =>" || step == "Assign Losses =>" || step == "Hex Control =>")
+      << step.toStdString();
 
   phase.Dialog()->Visible = false;
   phase.Dialog()->ShowChanges();
