@@ -19,6 +19,7 @@
 #include "movement/unit_actions_by_phase.h"
 #include "movement/unit_location_text.h"
 #include "movement/unit_locations.h"
+#include "recordlog/grl_state.h"
 #include "standins/ui.h"
 #include "ui/unit_menu.h"
 #include "ui/attack_all.h"
@@ -419,7 +420,10 @@ void TMapMouseController::CtrlClickMove(TPress& P) {
     moving->SetStackValues(false, false);
   }
   if (moving->Count() == 0) {
-    DetermineSupply(FSession);
+    // Online, a recompute on this computer alone would spend supply changes
+    // still due at another moment than on the others.
+    const TGRLState& grl = FSession.GRL();
+    if (grl.GRLEffect || !OnlinePlay(grl)) DetermineSupply(FSession);
     ClearUnitsInHexLock(FSession);
   }
 }

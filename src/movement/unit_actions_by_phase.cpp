@@ -12,6 +12,7 @@
 #include "movement/moving_stack.h"
 #include "movement/supply_recompute.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"
 #include "airmissions/carrier_landing.h"
 #include "airmissions/plane_roles.h"
@@ -160,8 +161,12 @@ void PickUp(Session& session, TUnit& U, TSmallPoint From, bool PickingUpStack) {
                               " (Backspace destroys unit(s); Esc cancels move.)");
     }
   }
-  // Units taken up in this computer's hand alone are no news to supply.
-  if (!session.view.handOnly) DetermineSupply(session, false, -1);
+  // Units taken up in this computer's hand alone are no news to supply; nor
+  // is a pick-up outside a record's effect online, where a recompute on the
+  // picking computer alone would spend the supply changes still due there
+  // (and make their records) at another moment than on the others.
+  const TGRLState& grl = session.GRL();
+  if (!session.view.handOnly && (grl.GRLEffect || !OnlinePlay(grl))) DetermineSupply(session, false, -1);
 }
 
 // In the flying subphases of an air mission a carrier is flown as its
