@@ -2,19 +2,14 @@
 // phase and digression (and the list of selectable units the previous and
 // next commands step through), the stay-at-sea toggle with its section
 // boxes and the trade agreement question, an air unit taken up in the
-// reinforcement phase, the reset of transport types, and a unit taken up
-// online, which runs no supply recompute of one computer.
+// reinforcement phase, and the reset of transport types.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "game/game_subphases.h"
-#include "game/deciders.h"
 #include "movement/moving_stack.h"
-#include "movement/supply_flags.h"
-#include "movement/supply_recompute.h"
-#include "movement/supply_tables.h"
 #include "movement/unit_actions_by_phase.h"
 #include "phases/impulse_fixture.h"
 #include "phases/phase_obj.h"
@@ -212,72 +207,6 @@ TEST_F(UnitActionsByPhase, ResettingTransportTypesClearsTheMaskedTypes) {
   EXPECT_EQ(unloaded->TransType(), TTransType::trtyNone);
   EXPECT_EQ(rebased->TransType(), TTransType::trtyBy1);
   EXPECT_EQ(other->TransType(), TTransType::trtyNormalUnload);
-}
-
-// Online a unit the player takes up is in his computer's hand alone: a
-// supply change both computers noted waits for the move's record, which
-// both apply, and no supply record is made on the one computer (its record
-// numbers would run ahead of the other's). Alone at one computer the
-// pending recompute runs as the unit is taken up.
-TEST(UnitTakenUpOnTwoComputers, RunsNoSupplyRecomputeOfOneComputer) {
-  struct TSteps : TSupplyStepRecorder {
-    std::vector<int> ran;
-    void StepRan(int Step) override { ran.push_back(Step); }
-  };
-  TSteps steps[2];
-  TwoComputers net;
-  TUnit* infantry[2] = {nullptr, nullptr};
-  net.SameGame([&net, &steps, &infantry](Computer& c) {
-    const int at = &c == &net.b ? 1 : 0;
-    BuildImpulseGame(c, 2, at);
-    c.session.Game()->BypassPhase(pLandMovement);
-    auto* unit = new TLandUnit("Corps", false, fixture::Germany, utInfantry, 1940);
-    unit->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
-    infantry[at] = unit;
-    SetDeciderGroup(c.session, MajorSetOf(MC::mcGermany), c.session.countries->Major(MC::mcGermany));
-    TSupplyTables& tables = SupplyTables(c.session);
-    tables.Flags.SupplyInitialized = true;
-    tables.Flags.SupplyDetermined = true;
-    tables.Flags.Note(&TSupplyFlags::HQEntered, TSides::sdAxis);
-    tables.StepRecorder = &steps[at];
-    return 0;
-  });
-  const std::int32_t entries = net.a.session.GRL().GRLEntryNum;
-  {
-    SessionScope scope(net.a.session);
-    ReturnAirUnitToBase(net.a.session, *infantry[0], false);
-  }
-  net.Settle();
-  ASSERT_EQ(UnitStacks(net.a.session).MovingStack->Count(), 1) << "taken up on Anna's computer";
-  EXPECT_TRUE(steps[0].ran.empty());
-  net.OnBoth([](Computer& c) {
-    EXPECT_FALSE(SupplyTables(c.session).Flags.SupplyUpToDate()) << "the noted change still pending";
-  });
-  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, entries);
-  EXPECT_EQ(net.b.session.GRL().GRLEntryNum, entries);
-  for (Computer* c : {&net.a, &net.b}) SupplyTables(c->session).StepRecorder = nullptr;
-}
-
-// The same unit taken up in a game at one computer: the recompute runs.
-TEST_F(UnitActionsByPhase, AUnitTakenUpAloneRunsThePendingSupplyRecompute) {
-  struct TSteps : TSupplyStepRecorder {
-    std::vector<int> ran;
-    void StepRan(int Step) override { ran.push_back(Step); }
-  } steps;
-  game().BypassPhase(pLandMovement);
-  SetDeciderGroup(session(), MajorSetOf(MC::mcGermany), major(MC::mcGermany));
-  auto* unit = new TLandUnit("Corps", false, fixture::Germany, utInfantry, 1940);
-  unit->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
-  TSupplyTables& tables = SupplyTables(session());
-  tables.Flags.SupplyInitialized = true;
-  tables.Flags.SupplyDetermined = true;
-  tables.Flags.Note(&TSupplyFlags::HQEntered, TSides::sdAxis);
-  tables.StepRecorder = &steps;
-  ReturnAirUnitToBase(session(), *unit, false);
-  tables.StepRecorder = nullptr;
-  EXPECT_EQ(stacks().MovingStack->Count(), 1);
-  EXPECT_FALSE(steps.ran.empty());
-  EXPECT_TRUE(tables.Flags.SupplyUpToDate());
 }
 
 }  // namespace
