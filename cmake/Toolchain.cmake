@@ -26,6 +26,19 @@ if(VELTRANA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The Qt views (UNSANITIZED) compile without the sanitizers: they hold no
+# rule code, the rules they call keep their checks, and the views compile in
+# under half the time. The standard library's containers carry no sanitizer
+# annotations, so code compiled with and without the sanitizers may share
+# them; the program still links the sanitizers' runtime.
+#
+#   veltrana_target_defaults(<target> [UNSANITIZED])
 function(veltrana_target_defaults target)
+  cmake_parse_arguments(arg "UNSANITIZED" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  if(VELTRANA_SANITIZE AND arg_UNSANITIZED)
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    list(REMOVE_ITEM options -fsanitize=address,undefined -fno-sanitize-recover=all)
+    set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
+  endif()
 endfunction()

@@ -2,6 +2,7 @@
 #include "combat/surprise_step.h"
 
 #include <bit>
+#include <cstring>
 #include <functional>
 
 #include "combat/air_to_air_step.h"
@@ -273,11 +274,29 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSu
 
 }  // namespace
 
+// The saved game's megabytes go in eight bytes at a step (read in the same
+// order on every machine); a shift folds each step's high bits back down,
+// so that every byte reaches every bit. The few bytes left over go in one
+// at a time.
 void TStateDigest::AddBytes(std::string_view bytes) {
-  for (char c : bytes) {
-    hash_ ^= static_cast<unsigned char>(c);
-    hash_ *= 1099511628211ull;
+  const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t left = bytes.size();
+  std::uint64_t hash = hash_;
+  for (; left >= 8; left -= 8, at += 8) {
+    std::uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&word, at, 8);
+    } else {
+      for (int i = 7; i >= 0; --i) word = (word << 8) | at[i];
+    }
+    hash = (hash ^ word) * 1099511628211ull;
+    hash ^= hash >> 29;
   }
+  for (; left > 0; --left, ++at) {
+    hash ^= *at;
+    hash *= 1099511628211ull;
+  }
+  hash_ = hash;
 }
 
 namespace {

@@ -17,7 +17,8 @@ namespace veltrana {
 
 class Session;
 
-// FNV-1a over the values added, each with its width, in the order added.
+// FNV-1a over the values added, each with its width, in the order added;
+// the saved game's text (AddBytes) eight bytes at a step.
 class TStateDigest {
  public:
   void Add(std::uint64_t value, int bytes);
