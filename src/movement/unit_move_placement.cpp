@@ -311,13 +311,16 @@ void ReturnToBaseDigression(TUnitMoveApplication& A, TUnit& U) {
 // --- Phases --------------------------------------------------------------------------
 
 // The air-mission phases by air subphase; also ground support's returns and
-// air transport's.
+// air transport's. The attacker's fighters sent against the interceptors
+// fly as the interceptors do: selected, so that they are in the air for the
+// air-to-air combat.
 void AirMissionPlacement(TUnitMoveApplication& A, TUnit& U, const TGRLUnitItem& Item) {
   Session& session = A.session;
   switch (A.airSubPhase) {
     case TAirSubPhase::AspCAP:
     case TAirSubPhase::AspFlyD:
     case TAirSubPhase::AspInterceptD:
+    case TAirSubPhase::AspInterceptA:
       AirMissionMarks(A, U, Item);
       if (A.phase == pCarpetBombing) ClearRole(U);
       if (A.phase == pGroundStrike && InRange(U.UnitType(), utArtillery, utSelfPropelled)) {

@@ -338,6 +338,25 @@ INSTANTIATE_TEST_SUITE_P(
                        TWeatherTypes::wFine, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The Commonwealth flies the United Kingdom's planes: a British transport
+// with a British paratroop is a candidate when the Allies drop, though the
+// United Kingdom's units are listed apart from the Commonwealth's own.
+// Disabled until the candidates take the United Kingdom's units in without
+// parting the kept seed Brute Force 1008.
+TEST_F(StrikeAndCarry, DISABLED_TheCommonwealthDropsWithTheUnitedKingdomsTransport) {
+  game().FPhasingSide = TSides::sdAllied;
+  game().FNonPhasingSide = TSides::sdAxis;
+  session().map->SetHexControlID(kLand.x, kLand.y, fixture::UnitedKingdom);
+  Row21(54, 55, fixture::Germany);
+  TAirUnit* plane = Plane(utAirTransport, fixture::UnitedKingdom, kLand);
+  plane->SetOutOfSupply(false);
+  plane->SetAirTransport(TAirTransport::atrNormal);
+  Land(utParatroop, fixture::UnitedKingdom, kLand);
+  const TAirMissionState& st = AtPatrol(pParadrop);
+  ASSERT_EQ(st.MissionUnits.Count(), 1);
+  EXPECT_EQ(st.MissionUnits.GetItem(0), plane);
+}
+
 // --- Air transport ---------------------------------------------------------------------------
 
 // A corps is cargo of a large transport only; a division of the carried

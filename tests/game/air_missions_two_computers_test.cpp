@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "countries/country_table.h"
@@ -18,6 +19,7 @@
 #include "game/krov_game.h"
 #include "phases/action_form.h"
 #include "phases/phase_types.h"
+#include "recordlog/records_air_combat.h"
 #include "setup/new_game_fixture.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
@@ -150,8 +152,109 @@ TEST_P(AirMissionsOnTwoComputers, FlownInThePowersFirstImpulse) {
   }
 }
 
+// A mission whose bombers fly without fighters: the defender intercepts
+// it, and the attacker answers with the fighters it kept at home.
+struct TCountered {
+  const char* name;
+  TScenarioType scenario;
+  TMajorCountries power;
+  TPhase phase;
+  std::uint32_t seed;
+};
+
+void PrintTo(const TCountered& mission, std::ostream* out) { *out << mission.name; }
+
+class CounterInterceptionOnTwoComputers : public ::testing::TestWithParam<TCountered> {};
+
+// The power flies the mission with bombers alone, to a target within an
+// interception's reach of one of its fighters; every power asked to
+// intercept sends fighters (in Decline and Fall the Western Allies over
+// Italy). The attacker is asked for its fighters against
+// the interceptors and sends one from its own computer; the air-to-air
+// combat is fought on both, and the games are alike once every plane is
+// home.
+TEST_P(CounterInterceptionOnTwoComputers, TheAttackersFightersMeetTheInterceptors) {
+  const TCountered mission = GetParam();
+  PlayedGame played(mission.scenario, mission.seed);
+  TwoComputers& tc = played.tc;
+  ScriptedTurnPlayer& player = played.player;
+  ASSERT_EQ(player.SetUp(tc), "");
+  player.Join(tc);
+  bool chosen = false;
+  player.chooseAction = FliesOnce(mission.power, chosen);
+  player.fliesMissions = true;
+  player.air.missions = {mission.phase};
+  player.air.intercepts = true;
+  player.air.alwaysIntercepts = true;
+  player.air.fightersStayHome = true;
+  const std::string over = "the mission is over";
+  player.atStillPoint = [&](TwoComputers& both, const std::string&) -> std::string {
+    Session& s = both.a.session;
+    SessionScope scope(s);
+    if (player.air.flown.empty() || s.Game()->Phase() <= mission.phase || s.Game()->Phase() >= TPhase::pEndOfAction) {
+      return {};
+    }
+    bool aloft = false;
+    for (std::int32_t id = 0; id < s.gameUnits->Count(); ++id) {
+      const TUnit* u = s.gameUnits->GetItem(id);
+      aloft = aloft || (u->IsAirUnit() && u->OnMap && u->Flying());
+    }
+    return aloft ? std::string() : over;
+  };
+  const std::size_t sentBeforeA = tc.a.transport().sent.size();
+  const std::size_t sentBeforeB = tc.b.transport().sent.size();
+  const int turn = static_cast<int>(tc.a.session.Game()->Turn());
+  const auto reached = player.Play(tc, (turn + 1) % 6, TPhase::pInitiative);
+  for (const auto& plane : player.air.flown) std::printf("  flown %s\n", plane.c_str());
+  for (const auto& plane : player.air.intercepted) std::printf("  intercepted %s\n", plane.c_str());
+  for (const auto& plane : player.air.returned) std::printf("  home %s\n", plane.c_str());
+  for (const auto& plane : player.air.returnedFromCombat) std::printf("  home from combat %s\n", plane.c_str());
+  for (const auto& planes : player.air.unsent) std::printf("  not sent %s\n", planes.c_str());
+  for (const auto& plane : player.air.putBack) std::printf("  put back %s\n", plane.c_str());
+  std::printf("  asked in order %s\n", player.air.AskedInOrder().c_str());
+  EXPECT_EQ(reached.refusal, over);
+  ASSERT_TRUE(chosen) << "the power was never asked for its action";
+  SessionScope scope(tc.a.session);
+  const std::string attacker = tc.a.session.countries->Major(mission.power)->Name();
+  const auto sentIn = [&](TAirSubPhase sub, bool byAttacker) {
+    const std::string in = "/subphase " + std::to_string(static_cast<int>(sub)) + ")";
+    return std::any_of(player.air.intercepted.begin(), player.air.intercepted.end(), [&](const std::string& plane) {
+      return plane.find(in) != std::string::npos && (plane.rfind(attacker, 0) == 0) == byAttacker;
+    });
+  };
+  EXPECT_TRUE(sentIn(TAirSubPhase::AspInterceptD, false)) << "no interceptor flew";
+  EXPECT_TRUE(sentIn(TAirSubPhase::AspInterceptA, true)) << "no fighter flew against the interceptors";
+  EXPECT_TRUE(player.air.AskedInSequence()) << player.air.AskedInOrder();
+  int combatRounds = 0;
+  for (auto [c, from] : {std::pair{&tc.a, sentBeforeA}, std::pair{&tc.b, sentBeforeB}}) {
+    for (std::size_t i = from; i < c->transport().sent.size(); ++i) {
+      combatRounds += std::atoi(c->transport().sent[i].c_str()) == TRL_ACRd::Kind;
+    }
+  }
+  EXPECT_GT(combatRounds, 0) << "no air-to-air combat fought";
+  EXPECT_TRUE(player.air.stranded.empty()) << player.air.stranded.front();
+  EXPECT_EQ(tc.a.session.GRL().GRLEntryNum, tc.b.session.GRL().GRLEntryNum);
+  EXPECT_EQ(TwoComputers::Digest(tc.a), TwoComputers::Digest(tc.b));
+  for (std::int32_t id = 0; id < tc.a.session.gameUnits->Count(); ++id) {
+    const TUnit* a = tc.a.session.gameUnits->GetItem(id);
+    const TUnit* b = tc.b.session.gameUnits->GetItem(id);
+    ASSERT_NE(b, nullptr);
+    if (!a->IsAirUnit()) continue;
+    EXPECT_EQ(a->OnMap, b->OnMap) << a->GetName();
+    if (!a->OnMap) continue;
+    EXPECT_FALSE(a->Flying()) << a->GetName();
+    EXPECT_EQ(a->Hex(), b->Hex()) << a->GetName();
+  }
+}
+
 constexpr auto kBarbarossa = TScenarioType::scBarbarossa;
 using enum TMajorCountries;
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, CounterInterceptionOnTwoComputers,
+    ::testing::Values(TCountered{"DeclineAndFallGermanGroundStrike", TScenarioType::scDeclineAndFall, mcGermany,
+                                 TPhase::pGroundStrike, 1009}),
+    [](const ::testing::TestParamInfo<TCountered>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, AirMissionsOnTwoComputers,

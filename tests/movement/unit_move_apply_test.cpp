@@ -351,6 +351,38 @@ TEST_F(UnitMoveApplyTest, InternmentDestroysTheAircraftAndAddsAPilot) {
   EXPECT_EQ(other->Hex(), kEnd);
 }
 
+// A fighter sent out in a bombing mission's flying subphases arrives in the
+// air, its origin kept for the flight home: the defender's patrol and
+// interceptors, and the attacker's fighters against them, alike; only the
+// mission's own flight uses an air mission.
+TEST_F(UnitMoveApplyTest, AFighterSentInAMissionsSubphasesArrivesFlying) {
+  struct TCase {
+    TPhase phase;
+    TAirSubPhase sub;
+    std::int32_t missionsLeft;
+  };
+  for (const TCase c : {TCase{TPhase::pGroundStrike, TAirSubPhase::AspFlyA, 4},
+                        TCase{TPhase::pGroundStrike, TAirSubPhase::AspInterceptD, 5},
+                        TCase{TPhase::pGroundStrike, TAirSubPhase::AspInterceptA, 5},
+                        TCase{TPhase::pPortAttack, TAirSubPhase::AspInterceptA, 5},
+                        TCase{TPhase::pStrategicBombardment, TAirSubPhase::AspInterceptA, 5},
+                        TCase{TPhase::pParadrop, TAirSubPhase::AspInterceptA, 5}}) {
+    SCOPED_TRACE(static_cast<int>(c.phase) * 100 + static_cast<int>(c.sub));
+    major(MC::mcGermany)->SetCurrLimits({5, 5, 5, 5, 5});
+    game().BypassPhase(c.phase);
+    game().FAirSubPhase = static_cast<std::uint8_t>(c.sub);
+    auto* fighter = new TAirUnit("Bf 109", 1940, TUnitType::utFighter, Germany);
+    fighter->MoveInto({TUnitPlacement::upOnMap, kStart.x, kStart.y, TTurn::tJanFeb}, false);
+    ASSERT_FALSE(fighter->Flying());
+    Apply(MoveRecord(kStart, kEnd, {Item(fighter)}));
+    EXPECT_EQ(fighter->Hex(), kEnd);
+    EXPECT_TRUE(fighter->Flying());
+    EXPECT_EQ(fighter->FromColumn(), kStart.x);
+    EXPECT_EQ(fighter->FromRow(), kStart.y);
+    EXPECT_EQ(Limits(MC::mcGermany).AirMissions, c.missionsLeft);
+  }
+}
+
 TEST_F(UnitMoveApplyTest, AnEntryIntoVichyFranceMakesItHostileOrCollapsesIt) {
   TLandUnit* german = Infantry(kStart);
   TRL_UMov axis = MoveRecord(kStart, kStep, {Item(german, 1)});

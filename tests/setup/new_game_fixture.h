@@ -111,8 +111,9 @@ struct TwoComputerGame {
     b.view.localPlayerIndex = 1;
     b.control.NoGameActive = false;
   }
-  // Through the start form, in an Internet game.
-  void ChooseOnForm(TScenarioType scenario) {
+  // Through the start form, in an Internet game; the optional rules named
+  // are checked on the form besides those it checks itself.
+  void ChooseOnForm(TScenarioType scenario, std::vector<TOptionalRule> rulesOn = {}) {
     SessionScope scope(tc.a.session);
     TStartFormModel form(tc.a.session);
     form.GameNumberSource = [] { return 4711; };
@@ -120,6 +121,7 @@ struct TwoComputerGame {
     form.ModeOK();
     form.ShowScenario(static_cast<int>(scenario) + 1);
     form.ScenarioOK();
+    for (const TOptionalRule rule : rulesOn) form.ClickBox(rule, true);
     form.OptionalRulesOK();
     ASSERT_TRUE(form.NamesOK({"Anna", "Ben"}));
     form.MajorPowersOK();

@@ -194,6 +194,10 @@ class ScriptedSetupPlayer {
  public:
   explicit ScriptedSetupPlayer(std::uint32_t seed) : dice_(seed) {}
 
+  // Where the player presses first for a unit in hand, before the hexes
+  // the scenario's set-up rules make it prefer (none when empty).
+  SetupHexes first;
+
   // A unit the player found no hex for: what the set-up rules and the move
   // answer at its group's centre, and what the tray last said.
   struct Unplaced {
@@ -247,7 +251,12 @@ class ScriptedSetupPlayer {
              unit->ViewName() + ": not taken into hand" + LastMessage(c)});
         continue;
       }
-      const SetupHexes own = [this](Session& session, const TUnit& u) { return Preferred(session, u); };
+      const SetupHexes own = [this](Session& session, const TUnit& u) {
+        std::vector<TSmallPoint> hexes = first ? first(session, u) : std::vector<TSmallPoint>{};
+        const std::vector<TSmallPoint> preferred = Preferred(session, u);
+        hexes.insert(hexes.end(), preferred.begin(), preferred.end());
+        return hexes;
+      };
       if (!Drop(s, *unit, pick.centre, where ? where : own)) {
         Unplaced refusal = Refusal(s, pick.centre);
         CancelStackMove(s);

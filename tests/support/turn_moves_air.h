@@ -131,6 +131,11 @@ class ScriptedAirPlayer {
   // one time in three, else send one plane or up to planesPerMission to
   // the hexes threatened (patrol) or where the attacker's planes fly.
   bool intercepts = false;
+  // With alwaysIntercepts the dice never pass when a power is asked to
+  // patrol or intercept; with fightersStayHome the missions fly without
+  // fighters, which stay on the ground to counter the interceptors.
+  bool alwaysIntercepts = false;
+  bool fightersStayHome = false;
   // Each patrol or interceptor sent, "power: plane to place (phase
   // n/subphase m)"; the times a power asked to patrol or intercept passed.
   std::vector<std::string> intercepted;
@@ -419,7 +424,8 @@ class ScriptedAirPlayer {
     std::vector<TUnit*> planes;
     s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
       if (u.IsAirUnit() && u.OnMap && !u.AtSea && !u.Flying() && !u.IsCarrierPlane() && u.Selectable() &&
-          u.ControllingMajorPower() == &power && !triedOut_.contains({KeyOf(game, power), u.ID})) {
+          u.ControllingMajorPower() == &power && !triedOut_.contains({KeyOf(game, power), u.ID}) &&
+          !(fightersStayHome && u.UnitType() == TUnitType::utFighter)) {
         planes.push_back(&u);
       }
     });
@@ -437,6 +443,7 @@ class ScriptedAirPlayer {
       const std::string name = Owner(*plane) + ": " + plane->GetName();
       TValidMoveCandidates candidates;
       candidates.Hexes = TargetCandidates(s, *plane, power);
+      if (fightersStayHome) NearFightersFirst(s, power, candidates.Hexes);
       // Its base, taken before it is lifted off the map.
       const TSmallPoint base = plane->Hex();
       if (!PickUp(s, *plane)) continue;
@@ -471,7 +478,9 @@ class ScriptedAirPlayer {
     const TMissionKey key = KeyOf(game, power);
     auto [quota, fresh] = interceptQuota_.try_emplace(key, 0);
     if (fresh) {
-      quota->second = dice_() % 3 == 0 ? 0 : 1 + static_cast<int>(dice_() % std::max(1, planesPerMission));
+      quota->second = dice_() % 3 == 0 && !alwaysIntercepts
+                          ? 0
+                          : 1 + static_cast<int>(dice_() % std::max(1, planesPerMission));
       if (quota->second == 0) ++interceptionsPassed;
     }
     if (quota->second <= 0) return false;
@@ -529,6 +538,24 @@ class ScriptedAirPlayer {
     }
     quota->second = 0;
     return false;
+  }
+
+  // The targets within an interception's reach of one of the power's
+  // fighters on the ground first, so that they may fly against the
+  // interceptors there.
+  static void NearFightersFirst(Session& s, const TMajorCountry& power, std::vector<TSmallPoint>& targets) {
+    std::set<std::pair<int, int>> near;
+    s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+      if (u.UnitType() != TUnitType::utFighter || !u.OnMap || u.AtSea || u.Flying() ||
+          u.ControllingMajorPower() != &power) {
+        return;
+      }
+      THexList within;
+      within.ComputeDistance(u.Hex(), std::max<std::int32_t>(1, u.AirRange(TAirSubPhase::AspInterceptA, false)), true);
+      for (std::int32_t i = 0; i < within.Count(); ++i) near.insert({within.GetItem(i).x, within.GetItem(i).y});
+    });
+    std::stable_partition(targets.begin(), targets.end(),
+                          [&](TSmallPoint hex) { return near.contains({hex.x, hex.y}); });
   }
 
   // "Load ..." from the plane's unit menu, where it is enabled, with the

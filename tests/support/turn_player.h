@@ -144,6 +144,8 @@ inline void RollFromSeed(TwoComputers& tc, std::uint32_t seed) {
 class ScriptedTurnPlayer {
  public:
   explicit ScriptedTurnPlayer(std::uint32_t seed) : setup_(seed), mover_(seed), seed_(seed), landMover(seed) {}
+  // The player of the set-up trays (where it presses first).
+  ScriptedSetupPlayer& SetupPlayer() { return setup_; }
 
   // Where a played game stopped, and why.
   struct Reached {
