@@ -356,6 +356,16 @@ void ApplyDeDo(Session& session, const TRL_DeDo& record) {
       return;
     case TPhase::pLandCombatResolution:
       if (object == nullptr) return;
+      // A power's end of the advance that comes once the phase has moved on
+      // (the master's step ended the combat first) is spent: every computer
+      // drops it alike, rather than taking it for a step of the new subphase.
+      if (record.HasSubPhase && record.SubPhaseKind == 4 &&
+          record.SubPhase == kLCRspAdvanceAfterCombat &&
+          object->CurrentSubPhase(majPow) != kLCRspAdvanceAfterCombat) {
+        session.Trace().Line("[UseGRL]: the end of the advance of major power " +
+                             std::to_string(record.MajPow) + " came after the advance; dropped");
+        return;
+      }
       if (object->CurrentSubPhase(majPow) == kLCRspAdvanceAfterCombat) {
         object->TerminateMajorPower(majPow);
       } else {

@@ -154,6 +154,23 @@ TEST_F(RecordEffects, DoneInLandCombatResolutionEndsOnlyTheAdvanceAfterCombat) {
     EXPECT_EQ(phase.processed, subPhase == 9 ? 0 : 1);
     EXPECT_EQ(phase.MayProcess, subPhase != 9);
   }
+  // A Done made in the advance that comes once the phase has moved on to the
+  // next combat's choice (the master ended the combat first) wakes nothing:
+  // the computer that sent it must not take it for a step of the new subphase.
+  for (std::uint8_t subPhase : {0, 9}) {
+    SCOPED_TRACE(subPhase);
+    auto object = std::make_unique<LandCombatPhase>(subPhase);
+    LandCombatPhase& phase = *object;
+    game().ReplacePhaseObject(TPhase::pLandCombatResolution, std::move(object));
+    TRL_DeDo advanceDone = Done(MC::mcUSSR);
+    advanceDone.HasSubPhase = true;
+    advanceDone.SubPhaseKind = 4;
+    advanceDone.SubPhase = 9;
+    ApplyDeDo(session(), advanceDone);
+    EXPECT_EQ(phase.terminated, subPhase == 9 ? 1 : 0);
+    EXPECT_EQ(phase.processed, 0);
+    EXPECT_FALSE(phase.MayProcess);
+  }
 }
 
 // Counts what the production phase and the reinforcement phase are asked.
