@@ -92,7 +92,9 @@ std::vector<TUnit*> SideLandUnits(const TUnitStack& Stack, TSides Side) {
 }
 
 // The queued change of control of the hex, if any, is applied: the largest
-// claim takes the hex, and the hex leaves the queue.
+// claim takes the hex, and the hex leaves the queue. A factory changing
+// sides with the hex takes every move's claims back, this hex's with them,
+// so the hex is sought again before it goes.
 void ApplyQueuedHexControl(Session& session, TSmallPoint Hex) {
   TChangeControlTable* queue = session.hexControlChanges.get();
   std::int32_t index = -1;
@@ -100,7 +102,7 @@ void ApplyQueuedHexControl(Session& session, TSmallPoint Hex) {
   if (TSubCountry* largest = queue->GetItem(index)->CCountryData.FindLargest()) {
     session.map->SetHexControl(Hex.x, Hex.y, largest);
   }
-  queue->Delete(index);
+  if (queue->Find(Hex.x, Hex.y, index)) queue->Delete(index);
   session.Views().RedrawHex(Hex.x, Hex.y);
 }
 

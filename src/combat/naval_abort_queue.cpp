@@ -54,12 +54,16 @@ std::int32_t LowestQueueNumber(const Session& session, std::int32_t Base) {
   return lowest;
 }
 
-// Cargo follows its transport in a viewer.
+// Cargo follows its transport in a viewer. Only cargo on the map moves with
+// it: a unit that left play while its transport still names it (destroyed,
+// removed, the notional counter of an invasion) is no cargo, and choosing it
+// would record a group member no computer can move.
 void AddWithCargo(std::vector<TUnit*>& Viewer, TUnit* U) {
   if (std::find(Viewer.begin(), Viewer.end(), U) != Viewer.end()) return;
   Viewer.push_back(U);
   for (int i = 1; i <= 2; ++i) {
-    if (TUnit* cargo = U->GetTransLink(i); cargo != nullptr && cargo->TransportedByWhom() == U) {
+    if (TUnit* cargo = U->GetTransLink(i);
+        cargo != nullptr && cargo->OnMap && cargo->TransportedByWhom() == U) {
       if (std::find(Viewer.begin(), Viewer.end(), cargo) == Viewer.end()) Viewer.push_back(cargo);
     }
   }

@@ -347,11 +347,22 @@ void ApplySurprisePoints(Session& session, const TRL_NCSE& record) {
   // The winner's computer may start a port's attack, and spend its points,
   // before this one has run the step that starts it (its idle tick comes
   // after the record): the step runs here first, so that the points are
-  // spent on the same port on every computer.
+  // spent on the same port on every computer. It is the step the winner's
+  // computer ran on the same state: it takes the port out of the list (a
+  // port left without a target is passed over, with its message, as there)
+  // and starts the next, asks the winner (not at this computer) nothing and
+  // records nothing.
   if (SurpriseInPortAttack(session) &&
-      static_cast<TAirSubPhase>(game->FAirSubPhase) == TAirSubPhase::AspAttack &&
-      AirMissions(session).Pending(TAirMission::amPortAttack)) {
-    if (TPhaseObj* object = game->PhaseObject(TPhase::pPortAttack)) object->Process();
+      static_cast<TAirSubPhase>(game->FAirSubPhase) == TAirSubPhase::AspAttack) {
+    TPhaseObj* object = game->PhaseObject(TPhase::pPortAttack);
+    const auto portDue = [&session] {
+      return AirMissions(session).Pending(TAirMission::amPortAttack) &&
+             session.airAttackHexes != nullptr && session.airAttackHexes->Count() > 0;
+    };
+    for (std::int32_t ports = portDue() ? session.airAttackHexes->Count() : 0;
+         object != nullptr && ports > 0 && portDue(); --ports) {
+      object->Process();
+    }
   }
   TSurpriseHex* hex = game->CurrSurpriseHex;
   if (hex == nullptr) {

@@ -310,7 +310,12 @@ void ApplyPendingPhase(Session& session) {
   game.PhaseChanging = false;
   session.Shell().EnableDone(false);
   if (!game.SubPhaseChanging) {
-    game.SetPhase(game.PendingPhase);
+    const TPhase to = game.PendingPhase;
+    game.SetPhase(to);
+    // Noted at the turn and impulse the change took effect in (the entry
+    // of a turn's first phase begins the turn).
+    if (session.Game() != &game) return;
+    game.NotePhaseChangeMade(to);
     session.Shell().ShowPhase(true);
     return;
   }

@@ -1,5 +1,7 @@
 #include "game/krov_game.h"
 
+#include <algorithm>
+
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_setup.h"
@@ -16,6 +18,20 @@ TKROVGame::~TKROVGame() = default;
 
 void TKROVGame::ReplacePhaseObject(TPhase phase, std::unique_ptr<TPhaseObj> object) {
   FPhaseObjects[static_cast<std::size_t>(phase)] = std::move(object);
+}
+
+void TKROVGame::NotePhaseChangeMade(TPhase To) {
+  if (!PhaseChangesDate.EqualsDate(FDate) || PhaseChangesImpulse != FImpulse) {
+    PhaseChangesMade.clear();
+    PhaseChangesDate = FDate;
+    PhaseChangesImpulse = FImpulse;
+  }
+  PhaseChangesMade.push_back(To);
+}
+
+bool TKROVGame::PhaseChangeMade(TPhase To) const {
+  return PhaseChangesDate.EqualsDate(FDate) && PhaseChangesImpulse == FImpulse &&
+         std::find(PhaseChangesMade.begin(), PhaseChangesMade.end(), To) != PhaseChangesMade.end();
 }
 
 void TKROVGame::RecordPending(bool subPhase, std::uint8_t kind, std::uint8_t value,

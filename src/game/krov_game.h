@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "countries/country_types.h"
 #include "countries/political_state.h"
@@ -82,6 +83,15 @@ class TKROVGame {
   std::uint8_t PendingNCSubPhase = 0;
   std::uint8_t PendingLCRSubPhase = 0;
   std::uint8_t PendingVichySubPhase = 0;
+  // The phase changes that took effect here in the current turn and
+  // impulse, by the phase each named: a copy of one of them that comes late
+  // (both computers named it) is a duplicate, not a bad line. Only the phase
+  // change check reads it; it is neither saved nor hashed.
+  std::vector<TPhase> PhaseChangesMade;
+  TDate PhaseChangesDate;
+  std::uint8_t PhaseChangesImpulse = 0;
+  void NotePhaseChangeMade(TPhase To);
+  bool PhaseChangeMade(TPhase To) const;
 
   // Vichy France.
   TMajorCountry* VichyFranceController = nullptr;  // the Axis power that installed it

@@ -99,7 +99,9 @@ TPhaseChangeFate PhaseChangeFate(const TKROVGame& game, TPhase To) {
   // The turn goes back only at the end of an action phase (the next
   // impulse) and after the victory check (the next turn).
   const bool goesBack = at == pEndOfAction || at == pVictory;
-  if (static_cast<int>(To) < static_cast<int>(at) && !goesBack) return TPhaseChangeFate::Passed;
+  if (static_cast<int>(To) < static_cast<int>(at) && !goesBack) {
+    return game.PhaseChangeMade(To) ? TPhaseChangeFate::Late : TPhaseChangeFate::Passed;
+  }
   return TPhaseChangeFate::Forward;
 }
 
@@ -120,6 +122,8 @@ void ApplyPhDo(Session& session, const TRL_PhDo& record) {
         // as it is, digression and pending subphase included.
         session.Trace().Line("[UseGRL]: the change to phase " + std::to_string(record.NewPhase) +
                              " repeats one made here: ignored");
+        return;
+      case TPhaseChangeFate::Late:
         return;
       case TPhaseChangeFate::Passed:
         session.Trace().Line("[UseGRL]: refused: a change back to phase " +

@@ -36,8 +36,11 @@ void ApplyPhDo(Session& session, const TRL_PhDo& record);
 // the one already on its way here, as two computers that both named the next
 // phase do, and leaves the game as it is; Passed names a phase this turn has
 // gone past (the sequence goes back only after the end of an action phase and
-// the victory check), which no computer sends, and is refused. A query.
-enum class TPhaseChangeFate : std::uint8_t { Forward, Repeat, Passed };
+// the victory check), which no computer sends, and is refused; Late names a
+// passed phase that a change made here in this turn and impulse named too:
+// the late copy of a change both computers named, which changes nothing and
+// is ignored. A query.
+enum class TPhaseChangeFate : std::uint8_t { Forward, Repeat, Passed, Late };
 TPhaseChangeFate PhaseChangeFate(const TKROVGame& game, TPhase To);
 void ApplySkpR(Session& session, const TRL_SkpR& record);
 void ApplyCAPO(Session& session, const TRL_CAPO& record);

@@ -419,7 +419,9 @@ void TMapMouseController::CtrlClickMove(TPress& P) {
     moving->SetStackValues(false, false);
   }
   if (moving->Count() == 0) {
-    DetermineSupply(FSession);
+    // A move's record recomputed supply on every computer; a stack put back
+    // where it was taken up is no news to supply.
+    if (HandRecomputesSupplyAlike(FSession)) DetermineSupply(FSession);
     ClearUnitsInHexLock(FSession);
   }
 }

@@ -252,6 +252,10 @@ bool StackHandledAlike(const Session& session) {
   return session.GRL().GRLEffect;
 }
 
+bool HandRecomputesSupplyAlike(const Session& session) {
+  return StackHandledAlike(session) || !OnlinePlay(session.GRL());
+}
+
 bool RetreatSubphase(const Session& session) {
   if (PhaseNow(session) != pLandCombatResolution) return false;
   return LandCombatSubPhaseNow(session) == TLandCombatResSubPhase::LCRspRetreats;

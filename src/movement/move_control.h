@@ -34,6 +34,13 @@ void BackToDigressionList(const Session& session, TUnit& U);
 // supply change, recompute no supply and leave the hex's stack as it was.
 bool StackHandledAlike(const Session& session);
 
+// Whether a supply recompute run by the player's hand here runs alike on
+// every computer: always where one computer plays every power, and online
+// only inside a record's effect. Online, a recompute run outside an effect
+// would write its supply records on this computer alone; a change noted
+// before waits for the next record that recomputes on every computer.
+bool HandRecomputesSupplyAlike(const Session& session);
+
 // Units of this computer's hand that a move put down at P, the place they
 // were taken up from, go back to their places in the stacks of P's hex and
 // sea area: on the other computers they never left them.

@@ -9,6 +9,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "movement/move_control.h"
 #include "movement/moving_stack.h"
 #include "movement/supply_recompute.h"
 #include "recordlog/grl_builder.h"
@@ -136,6 +137,13 @@ void PickUp(Session& session, TUnit& U, TSmallPoint From, bool PickingUpStack) {
   if (!PickingUpStack) {
     if (sounds) session.Views().PlaySoundEffect("Click", false);
     moving.SetStackValues(false, false);
+    // An overrun unit taken up with nowhere to go is lost at once (else its
+    // owner could never end the digression), through records alone: no
+    // supply recompute on this computer only.
+    if (moving.DestroyOverrunUnitWithNowhereToGo()) {
+      session.Views().RedrawHex(From.x, From.y);
+      return;
+    }
     session.Views().RedrawHex(From.x, From.y);
     if (const char* sound = MovementSound(session, U); sound != nullptr && sounds) {
       session.Views().PlaySoundEffect(sound, true);
@@ -153,8 +161,9 @@ void PickUp(Session& session, TUnit& U, TSmallPoint From, bool PickingUpStack) {
                               " (Backspace destroys unit(s); Esc cancels move.)");
     }
   }
-  // Units taken up in this computer's hand alone are no news to supply.
-  if (!session.view.handOnly) DetermineSupply(session, false, -1);
+  // A unit taken up into this computer's hand is no news to supply; a
+  // change noted before is recomputed here only where every computer would.
+  if (!session.view.handOnly && HandRecomputesSupplyAlike(session)) DetermineSupply(session, false, -1);
 }
 
 // In the flying subphases of an air mission a carrier is flown as its

@@ -652,7 +652,11 @@ void AirRebasePlacement(TUnitMoveApplication& A, TUnit& U, const TGRLUnitItem& I
 
 void ReturnToBasePlacement(TUnitMoveApplication& A, TUnit& U) {
   Session& session = A.session;
-  RecordUnitSelected(session, U, true);
+  // A unit brought home is marked as moved; a plane that comes down on land
+  // (flown home, or carried into port and unloaded there) is no longer in
+  // the air, and an active plane on land would count as flying into the
+  // next turn's air missions.
+  RecordUnitSelected(session, U, !(U.IsAirUnit() && A.to.OnLand));
   if (U.IsAirUnit() && !U.AboardTransport() && !U.Disrupted()) Disorganise(U);
   ForEachCarried(U, [&](TUnit& cargo) {
     cargo.Send_Undo_Save(-1, 0, 0, false);

@@ -21,6 +21,9 @@ class TPhaseNavalCombat : public TPhaseObj {
  private:
   // The phase has ended on this computer: the step that finds no combat
   // left after a Done that ended the choice does not end it a second time.
+  // The pending phase change cannot tell it: only the master names the next
+  // phase, so the others end the phase with nothing pending until its record
+  // comes in.
   bool Ended = false;
   TSides ActingSide(const TKROVGame& game) const;
 };

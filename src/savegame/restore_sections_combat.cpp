@@ -66,7 +66,10 @@ bool ReadUnitStack(TRestoreContext& c, TUnitStack& Stack) {
   for (std::int64_t i = 0; i < count; ++i) {
     TUnit* unit = RestoredUnit(c, c.r.Int("unit of a stack"), "unit of a stack");
     if (unit == nullptr) c.r.Refuse("unit of a stack");
-    Stack.Add(unit);
+    // The units stand as they stood when saved: a sorted stack would put
+    // each before those that sort alike, and a restored game would hold
+    // them otherwise than the game it was saved from.
+    Stack.Append(unit);
   }
   c.r.Tag("Stack");
   return true;

@@ -215,7 +215,8 @@ bool ReadStack(TSavedGameReader& r, Session& session, TUnitStack& Stack) {
   for (std::int64_t i = 0; i < count; ++i) {
     TUnit* unit = r.UnitAt(session, r.Int("unit of a stack"), "unit of a stack");
     if (unit == nullptr) r.Refuse("unit of a stack");
-    Stack.Add(unit);
+    // In the order saved, whatever the stack's sort order.
+    Stack.Append(unit);
   }
   r.Tag("Stack");
   r.EndOfLine("end of a stack");

@@ -74,6 +74,25 @@ TEST_F(LandCombatTest, ARetreatIntoAHexWithEnemyAircraftOverrunsThemAndWaits) {
   EXPECT_TRUE(corps->OnMap) << "the retreating unit is not its own overrun";
 }
 
+// A Soviet corps retreats into a Soviet factory city the Germans hold: the
+// factory's change of side takes back every move's claims, this hex's queued
+// change with them, and the retreat still takes the hex.
+TEST_F(LandCombatTest, ARetreatIntoAnEnemyFactoryHexTakesItThoughTheQueueEmptiesOnTheWay) {
+  Session& s = session();
+  const TSmallPoint hex = Across(3);
+  s.map->SetHexCountryID(hex.x, hex.y, fixture::USSR);
+  s.map->SetHexControlID(hex.x, hex.y, fixture::Germany);
+  power(TMajorCountries::mcGermany).SetSide(TSides::sdAxis);
+  power(TMajorCountries::mcUSSR).SetSide(TSides::sdAllied);
+  s.map->FFactoryList.Add(TSiteClass::FactoryHex, hex.x, hex.y, &power(TMajorCountries::mcGermany));
+  s.map->FFactoryList.SetFactoryType(hex.x, hex.y, TFactoryTypes::ftB);
+  TLandUnit* corps = Soviet(hex, 2);
+
+  EXPECT_FALSE(TakeOverRetreatHex(s, *corps, hex));
+  EXPECT_EQ(s.map->HexControlID(hex.x, hex.y), fixture::USSR);
+  EXPECT_EQ(s.hexControlChanges->Find(hex.x, hex.y), nullptr);
+}
+
 // A German corps landed from the sea wins the hex its notional defender
 // held: the hex becomes German through the queue, and the Soviet fighter on
 // the ground there is overrun.

@@ -19,6 +19,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_try_moves.h"
+#include "recordlog/records_turn.h"
 #include "standins/rule_not_built.h"
 #include "world/sea_area.h"
 
@@ -238,6 +239,50 @@ TEST_F(NavalCombatRounds, WithOnlyTheAbortQueueLeftTheStepServesItAndTouchesNoCo
   EXPECT_EQ(messages().navalAbortQueueShown, 1);
   EXPECT_TRUE(game().AbortingUnits.NavalAbortQueue.empty());
   EXPECT_EQ(game().CurrNavalCombatID, -1);
+}
+
+// A transport still naming a counter that left play (here one in the removed
+// pool) as its cargo: the window offers the transport with its cargo on the
+// map only, so the group recorded names no unit off the map; a record naming
+// one anyway is refused and leaves the chosen group as it was.
+TEST_F(NavalCombatRounds, CargoOffTheMapNeitherShowsNorJoinsTheAbortGroup) {
+  TNavalUnit* transport = German(utNavalTransport);
+  TLandUnit* aboard = Infantry(fixture::Germany, AxisBox(0));
+  TLandUnit* gone = Infantry(fixture::Germany, kLand);
+  gone->MoveToRemovedPool();
+  transport->SetTransType(TTransType::trtyIng2);
+  transport->SetTransLink(1, gone);
+  transport->SetTransLink(2, aboard);
+  for (TLandUnit* cargo : {gone, aboard}) {
+    cargo->SetTransType(TTransType::trtyBy1);
+    cargo->SetTransLink(1, transport);
+  }
+  transport->FQueueNumber = 1;
+  game().AbortingUnits.NavalAbortQueue.push_back(static_cast<std::uint16_t>(transport->ID));
+  std::vector<TUnit*> offered;
+  std::vector<TUnit*> chosen;
+  messages().navalAbortQueueScript = [&](TNavalAbortQueueSelForm& form) {
+    offered = form.Current;
+    form.MoveToSelected({0});
+    chosen = form.Chosen;
+    form.OKClick();
+  };
+  ProcessNavalAbortQueue(session(), 2);
+  EXPECT_EQ(offered, (std::vector<TUnit*>{transport, aboard}));
+  EXPECT_EQ(chosen, (std::vector<TUnit*>{transport, aboard}));
+  EXPECT_EQ(Count("106"), 2);
+  EXPECT_TRUE(stacks().NavalAbortMoveUnits.UnitInStack(transport)) << "it makes its abort move";
+  EXPECT_FALSE(stacks().NavalAbortMoveUnits.UnitInStack(gone));
+
+  TUnitStack& group = stacks().NavalAbortMovingStack;
+  group.TUnitStack::Clear();
+  group.Add(transport);
+  TRL_UAQS stray;
+  stray.Clear = true;
+  stray.UNum = static_cast<std::uint16_t>(gone->ID);
+  MakeGRLRecord(session(), stray, TGRLTransaction::New, false);
+  EXPECT_EQ(group.Count(), 1);
+  EXPECT_TRUE(group.UnitInStack(transport));
 }
 
 }  // namespace naval_combat_rounds_test

@@ -2,7 +2,9 @@
 // that computer has started the port's attack: Anna's German bombers attack
 // a British ship at kOtherLand, the port after kLand, where Germany won 4
 // points; Ben's computer still holds kLand's surprise (6 points) as its
-// current one when Anna's record 191 comes in.
+// current one when Anna's record 191 comes in. Before kOtherLand the list
+// may hold a port left without a target (kLand, where no ship lies): Anna's
+// step passed over it, and so must Ben's before the points are spent.
 
 #include <gtest/gtest.h>
 
@@ -17,19 +19,32 @@
 namespace veltrana::testing {
 namespace port_attack_surprise_two_computers_test {
 
+void SpendOnTheNextPort(bool EmptyPortFirst);
+
 TEST(PortAttackSurpriseOnTwoComputers, ASpendingThatComesFirstIsSpentOnTheSamePort) {
+  for (const bool emptyPortFirst : {false, true}) {
+    SCOPED_TRACE(emptyPortFirst ? "a port without a target first" : "the port first");
+    SpendOnTheNextPort(emptyPortFirst);
+  }
+}
+
+void SpendOnTheNextPort(bool EmptyPortFirst) {
   TwoComputers net;
   net.SameGame([&net](Computer& c) {
     BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
     return 0;
   });
-  net.OnBoth([](Computer& c) {
+  net.OnBoth([EmptyPortFirst](Computer& c) {
     Session& s = c.session;
     s.Game()->BypassPhase(TPhase::pPortAttack);
     s.Game()->FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspAttack);
     auto* ship = new TNavalUnit("Ship", fixture::UnitedKingdom, TUnitType::utBattleship, 1940);
     ship->MoveInto({TUnitPlacement::upOnMap, kOtherLand.x, kOtherLand.y, TTurn::tJanFeb}, false);
     TAirAttackHex hex;
+    if (EmptyPortFirst) {
+      hex.ALocation = kLand;
+      s.airAttackHexes->Add(hex);
+    }
     hex.ALocation = kOtherLand;
     s.airAttackHexes->Add(hex);
     SelectSurpriseHex(s, kOtherLand);
@@ -46,7 +61,9 @@ TEST(PortAttackSurpriseOnTwoComputers, ASpendingThatComesFirstIsSpentOnTheSamePo
   };
   {
     SessionScope scope(net.a.session);
-    net.a.session.Game()->PhaseObject(TPhase::pPortAttack)->Process();
+    TPhaseObj& phase = *net.a.session.Game()->PhaseObject(TPhase::pPortAttack);
+    phase.Process();
+    if (EmptyPortFirst) phase.Process();
   }
   net.Settle();
   net.OnBoth([](Computer& c) {
@@ -55,6 +72,7 @@ TEST(PortAttackSurpriseOnTwoComputers, ASpendingThatComesFirstIsSpentOnTheSamePo
     EXPECT_EQ(game.CurrSurpriseHex->SurprisePointsAvail, 4);
     EXPECT_TRUE(game.Surprise.SurpriseStepDone);
     EXPECT_FALSE(c.trace().Has("refused NCSE"));
+    EXPECT_EQ(c.session.airAttackHexes->Count(), 1) << "kOtherLand stays under attack";
   });
 }
 

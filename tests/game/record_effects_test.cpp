@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/air_mission_state.h"
+#include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
@@ -391,6 +392,47 @@ TEST_F(RecordEffects, Record12EntersOnlyAPhaseAheadAndRefusesOneGonePast) {
       EXPECT_FALSE(game().NotDigressing);
     }
     EXPECT_EQ(game().Phase(), c.at);
+  }
+}
+
+// Both computers named the next phase and this one went on past it (a
+// digression ended on both): the late copy of a change made here, in this
+// turn and impulse, changes nothing and is no error; a line naming a passed
+// phase no change here named, or a copy that comes an impulse later, is
+// still refused.
+TEST_F(RecordEffects, Record12IgnoresALateCopyOfAChangeMadeHereAndRefusesOtherPassedPhases) {
+  using enum TPhase;
+  game().BypassPhase(pLandCombatDeclaration);
+  TRL_PhDo record;
+  record.NewPhase = static_cast<std::uint8_t>(pLandCombatResolution);
+  ApplyPhDo(session(), record);
+  ApplyPendingPhase(session());
+  ASSERT_EQ(game().Phase(), pLandCombatResolution);
+  // The turn goes on past it, with no change on its way.
+  game().BypassPhase(pAirReorganization);
+  game().PhaseChanging = false;
+  struct Case {
+    const char* name;
+    TPhase to;
+    std::uint8_t impulseLater;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"the late copy", pLandCombatResolution, 0, false},
+      {"a passed phase never named here", pLandCombatDeclaration, 0, true},
+      {"the copy an impulse later", pLandCombatResolution, 1, true},
+  };
+  const std::uint8_t impulse = game().Impulse();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    trace().lines.clear();
+    game().BypassImpulse(static_cast<std::uint8_t>(impulse + c.impulseLater));
+    record.NewPhase = static_cast<std::uint8_t>(c.to);
+    ApplyPhDo(session(), record);
+    EXPECT_EQ(trace().Has("refused"), c.refused);
+    EXPECT_TRUE(trace().lines.empty() || c.refused) << "a late copy is no error";
+    EXPECT_FALSE(game().PhaseChanging);
+    EXPECT_EQ(game().Phase(), pAirReorganization);
   }
 }
 

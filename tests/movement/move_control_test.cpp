@@ -22,6 +22,7 @@
 #include "movement/moving_stack.h"
 #include "movement/moving_stack_table.h"
 #include "movement/supply_tables.h"
+#include "movement/unit_actions_by_phase.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
@@ -627,6 +628,49 @@ TEST_F(MoveControl, ATaskForceTakenUpOnlineTellsSupplyOnlyOfAMoveOn) {
     moving().Clear();
   }
 }
+
+// A unit the player takes up on the map leaves the supply changes still due
+// for the next recompute online, where every computer makes it at the same
+// record; on one computer, or inside a record's effect, the pick-up makes it.
+struct PickUpSupplyCase {
+  const char* name;
+  std::uint8_t mode;
+  bool effect;
+  bool recomputed;
+};
+
+class PickUpSupply : public MoveControl, public ::testing::WithParamInterface<PickUpSupplyCase> {};
+
+TEST_P(PickUpSupply, RecomputesOnlyWhereEveryComputerDoes) {
+  const PickUpSupplyCase& c = GetParam();
+  Build(c.mode);
+  TSupplyFlags& flags = SupplyTables(session()).Flags;
+  flags.SupplyInitialized = true;
+  flags.SupplyDetermined = true;
+  flags.ClearSupplyChanged();
+  flags.Note(&TSupplyFlags::LandNetChanged, TSides::sdAxis);
+  ASSERT_FALSE(flags.SupplyUpToDate());
+  TLandUnit* corps = Corps();
+  Place(*corps, kLand);
+  corps->SetSelectable(true);
+  moving().PickUpPoint = GetUnitLocationFull(*corps);
+  const std::int32_t entries = session().GRL().GRLEntryNum;
+  {
+    const TFlagScope effect(session().GRL().GRLEffect, c.effect);
+    ReturnAirUnitToBase(session(), *corps, false);
+  }
+  ASSERT_TRUE(moving().UnitInStack(corps));
+  EXPECT_EQ(flags.SupplyUpToDate(), c.recomputed);
+  if (!c.recomputed) {
+    EXPECT_EQ(session().GRL().GRLEntryNum, entries) << "no record of this computer alone";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PickUpSupply,
+                         ::testing::Values(PickUpSupplyCase{"Online", kInternetMode, false, false},
+                                           PickUpSupplyCase{"OnlineInAnEffect", kInternetMode, true, true},
+                                           PickUpSupplyCase{"OneComputer", kSolitaireMode, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MoveControl, AUnitLeavesEveryPushedStackWithWhatItCarries) {
   Build(kSolitaireMode);

@@ -26,6 +26,7 @@
 #include "movement/supply_recompute.h"
 #include "movement/supply_tables.h"
 #include "movement/unit_location_text.h"
+#include "movement/unit_actions_by_phase.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
@@ -201,6 +202,41 @@ TEST_F(LandMoveOnTwoComputers, AStackPutBackChangesNothingTheComputersShare) {
     EXPECT_EQ(net.b.session.GRL().GRLEntryNum, entry);
     EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   }
+}
+
+// A supply change that a record's effect noted on both computers waits for
+// the next recompute that both run. The player taking a unit up and putting
+// it back runs none on its computer alone: the entry numbers (a recompute
+// writes its record 40s) and the supply flags stay alike on both.
+TEST_F(LandMoveOnTwoComputers, ATakeUpRunsNoRecomputeOfChangesNotedBefore) {
+  std::uint16_t hq = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    auto* unit = new TLandUnit("HQ", false, fixture::Germany, TUnitType::utInfantryHQ, 1941);
+    unit->MoveInto(At(kLand), false);
+    unit->SetMove(8);
+    hq = static_cast<std::uint16_t>(unit->ID);
+  }
+  SupplyUpToDate(net.a, On(net.a, hq));
+  SupplyUpToDate(net.b, On(net.b, hq));
+  for (Computer* c : {&net.a, &net.b}) {
+    SupplyTables(c->session).Flags.Note(&TSupplyFlags::LandNetChanged, TSides::sdAxis);
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  const std::int32_t entry = net.a.session.GRL().GRLEntryNum;
+  {
+    SessionScope scope(net.a.session);
+    Moving().PickUpPoint = GetUnitLocationFull(On(net.a, hq));
+    ReturnAirUnitToBase(net.a.session, On(net.a, hq));
+    ASSERT_EQ(Moving().Count(), 1);
+    EXPECT_TRUE(EscMovingStack(net.a.session));
+    EXPECT_EQ(Moving().Count(), 0);
+  }
+  Settle(net);
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, entry);
+  EXPECT_EQ(net.b.session.GRL().GRLEntryNum, entry);
+  EXPECT_TRUE(SupplyTables(net.a.session).Flags.LandNetChanged[TSides::sdAxis]);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
 TEST_F(LandMoveOnTwoComputers, ATryRecordThenTheMoveItBuildsOnEachComputer) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -14,7 +15,9 @@
 #include "game/game_subphases.h"
 #include "game/state_digest.h"
 #include "movement/moving_stack.h"
+#include "movement/unit_actions_by_phase.h"
 #include "standins/rule_not_built.h"
+#include "support/shared_game_text.h"
 #include "support/two_computers.h"
 #include "units/air_unit.h"
 #include "units/special_unit.h"
@@ -341,6 +344,63 @@ TEST(OverrunUnitWithNowhereToGo, TheQueryOnlyReportsAndTheLossIsOneStepOnBothCom
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   SessionScope scope(net.b.session);
   EXPECT_EQ(UnitStacks(net.b.session).DestroyedStack->Count(), 1);
+}
+
+// The player takes up an overrun fighter that has no field to rebase to:
+// the pick-up loses it at once on the deciding computer, and the other
+// computer follows from the records. Taken up in another digression, it
+// stays in hand.
+TEST(OverrunUnitWithNowhereToGo, ThePickUpLosesItAtOnceAndBothComputersFollow) {
+  TwoComputers net;
+  net.GoOnline();
+  TAirUnit* fighter = nullptr;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    LoadSessionCountries(c->session, CountryFixtureFolder());
+    c->session.gameUnits = std::make_unique<TUnitTable>();
+    c->session.CreateGame();
+    c->session.control.NoGameActive = false;
+    c->session.setup.legalMajorCountries = kAllMajorCountries;
+    BuildStackWorld(c->session);
+    // An island field: every hex around it is sea.
+    constexpr TSmallPoint kIsland{200, 100};
+    c->session.map->SetTerrain(kIsland.x, kIsland.y, TTerrainTypes::teClear);
+    c->session.map->SetHexCountryID(kIsland.x, kIsland.y, fixture::Germany);
+    auto* plane = new TAirUnit("Bf 109", 1941, utFighter, fixture::Germany);
+    plane->MoveInto({TUnitPlacement::upOnMap, kIsland.x, kIsland.y, TTurn::tJanFeb}, false);
+    c->session.Game()->DigressionInProgress = true;
+    if (c == &net.a) fighter = plane;
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.a.session);
+    TKROVGame& game = *net.a.session.Game();
+    TMovingStack& moving = *UnitStacks(net.a.session).MovingStack;
+    game.CurrentDigression = static_cast<std::uint8_t>(TDigression::digOverrun);
+    ReturnAirUnitToBase(net.a.session, *fighter, false);
+    EXPECT_EQ(moving.Count(), 0);
+    EXPECT_TRUE(UnitStacks(net.a.session).DestroyedStack->UnitInStack(fighter));
+    const auto& shown = net.a.messages().Shown();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& box) {
+      return box.text == "This overrun unit, (Bf 109), has nowhere to go and will be destroyed.";
+    }));
+  }
+  while (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) > 0) {
+    if (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
+    if (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
+  }
+  SessionScope scope(net.b.session);
+  net.b.session.Game()->CurrentDigression = net.a.session.Game()->CurrentDigression;
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << FirstPartingPart(net.a, net.b);
+  EXPECT_EQ(UnitStacks(net.b.session).DestroyedStack->Count(), 1);
+
+  // Only an overrun loses it: taken up in a relocation it stays in hand.
+  auto* other = new TAirUnit("Bf 110", 1941, utFighter, fixture::Germany);
+  other->MoveInto({TUnitPlacement::upOnMap, 200, 100, TTurn::tJanFeb}, false);
+  net.b.session.Game()->CurrentDigression = static_cast<std::uint8_t>(TDigression::digRelocate);
+  ReturnAirUnitToBase(net.b.session, *other, false);
+  EXPECT_EQ(UnitStacks(net.b.session).MovingStack->Count(), 1);
+  EXPECT_FALSE(UnitStacks(net.b.session).DestroyedStack->UnitInStack(other));
 }
 
 }  // namespace

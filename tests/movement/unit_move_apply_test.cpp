@@ -267,6 +267,43 @@ TEST_F(NavalMoveApplyTest, ASubmarinesOriginBecomesAStartingHexThatCostsNoMoveLa
   EXPECT_EQ(Limits(MC::mcGermany).NavalMoves, 3);
 }
 
+// --- Return to base ---------------------------------------------------------------------
+
+// A unit brought home at the end of the turn is marked as moved, but a plane
+// that comes down on land is not left in the air: flown home over the sea,
+// or carried into port by its transport and unloaded there, it no longer
+// counts as flying (and so as a bomber over its port in the next turn's air
+// missions). A ship stays marked.
+TEST_F(UnitMoveApplyTest, APlaneBroughtHomeOnLandIsNoLongerFlying) {
+  game().BypassPhase(TPhase::pReturnToBaseA);
+  for (const bool carried : {true, false}) {
+    SCOPED_TRACE(carried ? "carried into port" : "flown home");
+    auto* plane = new TAirUnit("Bomber", 1941, TUnitType::utLandAir, Germany);
+    plane->MoveInto({TUnitPlacement::upOnMap, kSeaHex.x, kSeaHex.y, TTurn::tJanFeb}, false);
+    TNavalUnit* transport = nullptr;
+    std::vector<TGRLUnitItem> items;
+    if (carried) {
+      transport = Ship(TUnitType::utNavalTransport, kSeaHex);
+      transport->LoadUnit(*plane, true);
+      ASSERT_TRUE(plane->AboardTransport());
+      items = {Item(transport), Item(plane)};
+    } else {
+      RecordUnitSelected(session(), *plane, true);
+      ASSERT_TRUE(plane->Flying());
+      items = {Item(plane)};
+    }
+    Apply(MoveRecord(kSeaHex, kEnd, items));
+    EXPECT_EQ(plane->Hex(), kEnd);
+    EXPECT_FALSE(plane->AboardTransport());
+    EXPECT_FALSE(plane->ActiveUnit());
+    EXPECT_FALSE(plane->Flying());
+    if (transport != nullptr) {
+      EXPECT_EQ(transport->Hex(), kEnd);
+      EXPECT_TRUE(transport->ActiveUnit());
+    }
+  }
+}
+
 TEST(NavalMoveNumbers, ThePowersNumbersAreTakenLowestFirstAndFreedByAnUndo) {
   Computer computer;
   Session& session = computer.session;
