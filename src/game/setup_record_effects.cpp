@@ -354,19 +354,22 @@ void ApplyDeDo(Session& session, const TRL_DeDo& record) {
     case TPhase::pNavalCombatD:
       NavalCombatMajorPowerDone(session, majPow);
       return;
-    case TPhase::pLandCombatResolution:
+    case TPhase::pLandCombatResolution: {
       if (object == nullptr) return;
-      // A power's end of the advance that comes once the phase has moved on
-      // (the master's step ended the combat first) is spent: every computer
-      // drops it alike, rather than taking it for a step of the new subphase.
-      if (record.HasSubPhase && record.SubPhaseKind == 4 &&
-          record.SubPhase == kLCRspAdvanceAfterCombat &&
-          object->CurrentSubPhase(majPow) != kLCRspAdvanceAfterCombat) {
-        session.Trace().Line("[UseGRL]: the end of the advance of major power " +
-                             std::to_string(record.MajPow) + " came after the advance; dropped");
+      // A Done made in a step this computer has left (the attacker's last
+      // retreat, reaching here after the advance began) ends nothing: the
+      // step it was made in has moved on without it.
+      const std::uint8_t here = game->PhaseChanging && game->SubPhaseChanging
+                                    ? game->PendingLCRSubPhase
+                                    : object->CurrentSubPhase(majPow);
+      if (record.HasSubPhase && record.SubPhaseKind == 4 && record.SubPhase != here) {
+        session.Trace().Line("[UseGRL]: refused: the end of land combat step " +
+                             std::to_string(record.SubPhase) + " of major power " +
+                             std::to_string(record.MajPow) + " came in step " +
+                             std::to_string(here));
         return;
       }
-      if (object->CurrentSubPhase(majPow) == kLCRspAdvanceAfterCombat) {
+      if (here == kLCRspAdvanceAfterCombat) {
         object->TerminateMajorPower(majPow);
       } else {
         // The retreats, and every other subphase, go on with the next step.
@@ -374,6 +377,7 @@ void ApplyDeDo(Session& session, const TRL_DeDo& record) {
         object->Process();
       }
       return;
+    }
     case TPhase::pProduction: {
       // What the power built, as its computer counted it.
       TBuildCounters& built = session.buildCounters[record.MajPow];

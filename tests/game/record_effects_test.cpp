@@ -173,6 +173,45 @@ TEST_F(RecordEffects, DoneInLandCombatResolutionEndsOnlyTheAdvanceAfterCombat) {
   }
 }
 
+// Online, the attacker's Done after its last retreat may reach the other
+// computer once the advance has begun there: it must not end the attacker's
+// advance, which the attacker has yet to make. A Done of the step the
+// computer is in, or is about to enter, still counts.
+TEST_F(RecordEffects, DoneInLandCombatResolutionFromAStepLeftEndsNothing) {
+  game().BypassPhase(TPhase::pLandCombatResolution);
+  struct Case {
+    std::uint8_t madeIn, here;
+    int pending;  // the step a subphase change names, -1 for none
+    bool ends, processes;
+  };
+  const Case cases[] = {
+      {8, 9, -1, false, false},  // the retreat's Done in the advance
+      {9, 9, -1, true, false},   // the advance's own Done
+      {8, 8, -1, false, true},   // a retreat's Done in the retreats
+      {9, 8, 9, true, false},    // the advance's Done before the change is applied
+      {8, 8, 9, false, false},   // a retreat's Done once the advance is named
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.madeIn) << " in " << int(c.here) << " pending "
+                                    << c.pending);
+    auto object = std::make_unique<LandCombatPhase>(c.here);
+    LandCombatPhase& phase = *object;
+    game().ReplacePhaseObject(TPhase::pLandCombatResolution, std::move(object));
+    game().PhaseChanging = c.pending >= 0;
+    game().SubPhaseChanging = c.pending >= 0;
+    game().PendingLCRSubPhase = static_cast<std::uint8_t>(c.pending < 0 ? 0 : c.pending);
+    TRL_DeDo done = Done(MC::mcGermany);
+    done.HasSubPhase = true;
+    done.SubPhaseKind = 4;
+    done.SubPhase = c.madeIn;
+    ApplyDeDo(session(), done);
+    EXPECT_EQ(phase.terminated, c.ends ? 1 : 0);
+    EXPECT_EQ(phase.processed, c.processes ? 1 : 0);
+  }
+  game().PhaseChanging = false;
+  game().SubPhaseChanging = false;
+}
+
 // Counts what the production phase and the reinforcement phase are asked.
 class PowersPhase : public TPhaseObj {
  public:
