@@ -243,10 +243,6 @@ void TNavalSearch::BuildPossibles(const TUnitLocationFull& L) {
     TAdjacentPortTable& ports = area->AdjacentPorts();
     for (std::int32_t i = 0; i < ports.Count(); ++i) {
       const TSmallPoint port = ports.GetItem(i);
-      // The sea area lists the ports of the map it was drawn from: a port
-      // the game's options took away since (the additional Chinese ports)
-      // is a coastal hex no ship may enter.
-      if (map.GetPort(port.x, port.y) == TPortTypes::ptNone) continue;
       if (!map.GetWeatherIcedIn(port.x, port.y)) portWork.push_back({port, 0});
     }
     return;

@@ -226,6 +226,35 @@ void LinkRailHexes(TMap& map) {
   }
 }
 
+namespace {
+
+// The sea areas beside the hex list it among their ports when it is a port
+// now, and not when it is not.
+void FollowSeaAreaPorts(TMapLoad& load, TSmallPoint hex) {
+  TMap& map = *load.map;
+  const bool port = map.GetPort(hex.x, hex.y) != TPortTypes::ptNone;
+  TCoastalHexRow& coastRow = map.Coast.RowSet(hex.y);
+  for (std::int32_t i = 0; i < coastRow.Count(); ++i) {
+    const TCoastalData& coast = coastRow.GetItemData(i);
+    if (coast.Column != hex.x) continue;
+    for (int a = 0; a < coast.AdjacentTotal; ++a) {
+      TAdjacentPortTable& ports =
+          load.seaAreas->GetItem(coast.Adjacent[static_cast<std::size_t>(a)])->AdjacentPorts();
+      if (port) {
+        ports.SetMap(&map);
+        AddOnce(ports, hex);
+        continue;
+      }
+      for (std::int32_t p = ports.Count() - 1; p >= 0; --p) {
+        if (ports.GetItem(p) == hex) ports.Delete(p);
+      }
+    }
+    break;
+  }
+}
+
+}  // namespace
+
 void FindNamedPlaces(TMapLoad& load) {
   TMap& map = *load.map;
   auto places = std::make_unique<TNamedPlaces>();
@@ -252,6 +281,17 @@ void FindNamedPlaces(TMapLoad& load) {
     ApplyAdditionalChineseCities(map, *places);
   } else {
     RemoveAdditionalChineseCities(map, *places);
+  }
+  // The sea areas' port lists were built from the map as read: they follow
+  // the ports the option added or took away, and rank their ports by the
+  // cities as they now stand. The city, port and shipping lists keep the
+  // sites the map was read with.
+  for (const std::string_view name : kAdditionalChinesePorts) {
+    const TSmallPoint hex = places->Of(name);
+    if (TMap::LegalHex(hex.x, hex.y)) FollowSeaAreaPorts(load, hex);
+  }
+  for (std::int32_t id = 0; id < load.seaAreas->Count(); ++id) {
+    load.seaAreas->GetItem(id)->AdjacentPorts().Sort();
   }
   map.NamedPlaces = std::move(places);
 }

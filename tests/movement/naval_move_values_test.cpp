@@ -301,25 +301,6 @@ TEST_F(NavalMoveValuesTest, AShipAtSeaReachesNoBaseAsItsPickUpFinds) {
   }
 }
 
-// A sea area keeps the ports of the map it was drawn from; a port the
-// game's options took off the map since (the additional Chinese ports) is
-// no way home: the search offers it nowhere, and a ship whose only ports
-// are such is lost at the end of the turn rather than left unable to move.
-TEST_F(NavalMoveValuesTest, APortTakenOffTheMapIsNoWayHome) {
-  SetPhase(TPhase::pReturnToBaseA);
-  map().SetPort(kHome.x, kHome.y, TPortTypes::ptNone);
-  map().SetPort(kPort2.x, kPort2.y, TPortTypes::ptNone);
-  TNavalUnit* ship = Naval(utCruiser, 3, 4);
-  Place(*ship, session().seaAreas->SeaAreaLocation(1, 1, TSides::sdAxis).Hex);
-  TMovingStack scratch(true);
-  EXPECT_TRUE(ship->CanReachNoBase(scratch));
-  FromSea({ship}, 1, 1);
-  ASSERT_TRUE(Values());
-  EXPECT_EQ(Record(kHome), nullptr);
-  EXPECT_EQ(Record(kPort2), nullptr);
-  EXPECT_NE(Record(Box(0)), nullptr) << "the sea areas stay in reach";
-}
-
 TEST_F(NavalMoveValuesTest, AShipOverrunInPortMustReachAnotherPort) {
   session().Game()->DigressionInProgress = true;
   session().Game()->CurrentDigression = static_cast<std::uint8_t>(TDigression::digOverrun);

@@ -338,6 +338,84 @@ TEST_F(MapLoaderTest, TheAdditionalChineseCitiesFollowTheOptionalRule) {
   EXPECT_EQ(Map().Labels.GetItem(Map().GetCityPortLabel(chefoo.x, chefoo.y))->Size(), 10);
 }
 
+namespace {
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  for (std::size_t at = 0;;) {
+    const std::size_t comma = line.find(',', at);
+    fields.push_back(line.substr(at, comma - at));
+    if (comma == std::string::npos) return fields;
+    at = comma + 1;
+  }
+}
+
+std::string Joined(const std::vector<std::string>& fields) {
+  std::string line;
+  for (const std::string& field : fields) line += (line.empty() ? "" : ",") + field;
+  return line;
+}
+
+// Chefoo moved to a free hex on the coast, as a city or as a port; answers
+// its new hex.
+TSmallPoint ChefooOnTheCoast(testing::WorldFixture& world, bool port) {
+  const testing::WorldFixture::Place& chefoo = *world.Find("Chefoo");
+  const int column = testing::world::kFirstLandColumn;  // the sea lies west of it
+  int row = testing::world::kFirstLandRow + 1;
+  const auto taken = [&world, column](int r) {
+    for (const auto& place : world.Places()) {
+      if (place.column == column && place.row == r) return true;
+    }
+    return false;
+  };
+  while (taken(row)) ++row;
+  std::vector<std::string> from = Fields(world.TerrainLine(chefoo.column, chefoo.row));
+  std::vector<std::string> to = Fields(world.TerrainLine(column, row));
+  to[9] = port ? "0" : "1";  // city
+  to[10] = port ? "1" : "0";  // port
+  to[13] = from[13];          // the label
+  from[9] = from[10] = "0";
+  from[13] = "-1";
+  world.TerrainLine(chefoo.column, chefoo.row) = Joined(from);
+  world.TerrainLine(column, row) = Joined(to);
+  return {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+}
+
+}  // namespace
+
+// The sea areas' port lists follow the option both ways: a port it takes
+// away is on none, and a port it adds (a mere city in the terrain file) is
+// on the sea areas beside it.
+TEST_F(MapLoaderTest, SeaAreasListTheAdditionalChinesePortsByTheOptionalRule) {
+  const auto listing = [this](TSmallPoint hex) {
+    std::vector<std::int32_t> areas;
+    for (std::int32_t id = 0; id < session().seaAreas->Count(); ++id) {
+      const TAdjacentPortTable& ports = session().seaAreas->GetItem(id)->AdjacentPorts();
+      for (std::int32_t i = 0; i < ports.Count(); ++i) {
+        if (ports.GetItem(i) == hex) areas.push_back(id);
+      }
+    }
+    return areas;
+  };
+  for (const bool option : {false, true}) {
+    SCOPED_TRACE(option ? "the option on, Chefoo a city" : "the option off, Chefoo a port");
+    testing::WorldFixture world;
+    const TSmallPoint hex = ChefooOnTheCoast(world, !option);
+    SetOption(TOptionalRule::AddChineseCities, option);
+    ASSERT_TRUE(Load(world)) << LastMessage();
+    ASSERT_EQ(Place("Chefoo"), hex);
+    ASSERT_TRUE(Map().CoastalHex(hex.x, hex.y));
+    const std::vector<std::int32_t> areas = listing(hex);
+    if (!option) {
+      EXPECT_EQ(areas, std::vector<std::int32_t>{});
+      continue;
+    }
+    EXPECT_EQ(Map().GetPort(hex.x, hex.y), TPortTypes::ptMinor);
+    ASSERT_FALSE(areas.empty());
+    for (const std::int32_t id : areas) EXPECT_TRUE(Map().GetAdjacentToSeaArea(hex.x, hex.y, id));
+  }
+}
+
 TEST_F(MapLoaderTest, SeaAreasLearnTheirHexes) {
   ASSERT_TRUE(Load(World())) << LastMessage();
   // Sea area 2 lies west of the first band of land.
