@@ -12,6 +12,7 @@
 #include "game/session.h"
 #include "ui/form_placement.h"
 #include "units/unit.h"
+#include "ui/forms/primary_monitor.h"
 
 namespace veltrana {
 
@@ -80,12 +81,7 @@ void AirAttackView::keyPressEvent(QKeyEvent* /*event*/) {
 }
 
 void AirAttackView::showEvent(QShowEvent* event) {
-  std::vector<platform::MonitorRect> rects;
-  if (QScreen* primary = QGuiApplication::primaryScreen()) {
-    const QRect g = primary->geometry();
-    rects.push_back({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
-  }
-  move(FormLeft(rects, width()), FormTop(rects, height()));
+  ui::CentreOnPrimaryMonitor(*this);
   QDialog::showEvent(event);
 }
 

@@ -20,6 +20,7 @@
 #include "phases/forms/turn_start_views.h"
 #include "phases/weather_form.h"
 #include "ui/form_placement.h"
+#include "ui/forms/primary_monitor.h"
 
 namespace veltrana {
 
@@ -143,12 +144,7 @@ ActionFormView::ActionFormView(std::shared_ptr<TActionForm> model, QWidget* pare
 }
 
 void ActionFormView::showEvent(QShowEvent* event) {
-  std::vector<platform::MonitorRect> rects;
-  if (QScreen* primary = QGuiApplication::primaryScreen()) {
-    const QRect g = primary->geometry();
-    rects.push_back({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
-  }
-  move(FormLeft(rects, width()), FormTop(rects, height()));
+  ui::CentreOnPrimaryMonitor(*this);
   TurnStartDialogView::showEvent(event);
 }
 

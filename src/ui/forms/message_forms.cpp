@@ -9,6 +9,7 @@
 #include <QTextEdit>
 
 #include "ui/form_placement.h"
+#include "ui/forms/primary_monitor.h"
 
 namespace veltrana::ui {
 
@@ -182,11 +183,7 @@ QPushButton* MessageForm::Button(const char* objectName) const {
 }
 
 void MessageForm::Place() {
-  std::vector<platform::MonitorRect> rects;
-  if (QScreen* primary = QGuiApplication::primaryScreen()) {
-    const QRect g = primary->geometry();
-    rects.push_back({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
-  }
+  const std::vector<platform::MonitorRect> rects = PrimaryMonitorRects();
   int top = FormTop(rects, height());
   if (layout_.greatestTop > 0 && top > layout_.greatestTop) top = layout_.greatestTop;
   move(FormLeft(rects, width()), top);
