@@ -86,6 +86,11 @@ void TMapAreaWidget::mouseReleaseEvent(QMouseEvent* Event) {
   if (OnHexUnderPointer) OnHexUnderPointer(hex, Event->buttons(), Event->modifiers());
 }
 
+void TMapAreaWidget::leaveEvent(QEvent* Event) {
+  QWidget::leaveEvent(Event);
+  FHexUnderPointer = {-1, -1};
+}
+
 void TMapAreaWidget::keyPressEvent(QKeyEvent* Event) {
   const bool page = (Event->modifiers() & Qt::ControlModifier) != 0;
   switch (Event->key()) {

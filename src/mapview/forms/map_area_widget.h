@@ -25,7 +25,9 @@ class TMapAreaWidget : public QWidget {
   std::function<void(TSmallPoint Hex, Qt::MouseButton Button)> OnHexPressed;
   // The pointer moved onto a legal hex, with the buttons and keys held;
   // told again when a button is let go, since the press may have changed
-  // the hex's units (a drop, a pick-up).
+  // the hex's units (a drop, a pick-up), and when the pointer comes back
+  // onto it after leaving the map (leaving empties the panels that follow
+  // it, and a menu or dialog over the map takes the pointer away).
   std::function<void(TSmallPoint Hex, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys)>
       OnHexUnderPointer;
 
@@ -36,6 +38,7 @@ class TMapAreaWidget : public QWidget {
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
+  void leaveEvent(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
 
  private:

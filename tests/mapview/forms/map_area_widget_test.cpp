@@ -1,7 +1,8 @@
 // A map window's control tells the hex under the pointer when the pointer
 // comes onto a new hex, and again when a button is let go over it: the
 // press may have changed the hex's units, and the unit data panel and the
-// Units-in-Hex window read the hex anew.
+// Units-in-Hex window read the hex anew. Leaving the map empties those, so
+// coming back onto the hex it left tells the hex again.
 
 #include "mapview/forms/map_area_widget.h"
 
@@ -51,6 +52,32 @@ TEST(MapAreaWidget, TheHexUnderThePointerIsToldAgainWhenAButtonIsLetGo) {
   ASSERT_EQ(told.size(), 2u);
   EXPECT_EQ(told[1].hex, hex);
   EXPECT_EQ(told[1].buttons, Qt::NoButton);
+}
+
+TEST(MapAreaWidget, TheHexLeftIsToldAgainWhenThePointerComesBackOntoIt) {
+  Computer computer;
+  SessionScope scope{computer.session};
+  TMapAreaWidget area{computer.session};
+  area.resize(800, 600);
+  area.setMouseTracking(true);
+  std::vector<TSmallPoint> told;
+  area.OnHexUnderPointer = [&](TSmallPoint hex, Qt::MouseButtons, Qt::KeyboardModifiers) {
+    told.push_back(hex);
+  };
+  const QPoint at(400, 300);
+  TSmallPoint hex{-1, -1};
+  ASSERT_TRUE(area.Viewport().Geometry().WhichHex(at.x(), at.y(), hex));
+  const auto move = [&] {
+    QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(area.mapToGlobal(at)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&area, &event);
+  };
+  move();
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&area, &leave);  // a menu opened over the map
+  move();
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1], hex);
 }
 
 }  // namespace
