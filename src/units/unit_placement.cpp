@@ -531,8 +531,8 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
     }
   }
 
-  // 8. Where the unit comes from: the pick-up point of the moving stack
-  // that holds it, else its own place.
+  // 8. Where the unit comes from: where it was taken up into the moving
+  // stack that holds it, else its own place.
   const TUnitLocationFull source =
       stacks != nullptr && stacks->MovingStack && stacks->MovingStack->UnitInStack(this)
           ? TakenFrom(*this, *stacks->MovingStack)
