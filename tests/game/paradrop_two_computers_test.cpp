@@ -116,11 +116,7 @@ class ParadropOnTwoComputers : public ::testing::TestWithParam<TDrop> {};
 // players save and restore with the paratroop under its plane, and again
 // once it has dropped; both computers hold the same game, every plane on
 // the ground and the paratroop out of its plane.
-// Disabled: the Commonwealth's mission candidates leave out the United
-// Kingdom's units (see StrikeAndCarry.DISABLED_TheCommonwealthDrops...), so
-// the Stirling is never asked to fly; taking them in made the kept seed
-// Brute Force 1008 part in its strategic bombing phase.
-TEST_P(ParadropOnTwoComputers, DISABLED_APlaneDropsItsParatroopAlike) {
+TEST_P(ParadropOnTwoComputers, APlaneDropsItsParatroopAlike) {
   const TDrop drop = GetParam();
   SCOPED_TRACE(std::string(drop.name) + ", player seed " + std::to_string(drop.seed));
   TwoComputerGame game;
