@@ -87,24 +87,8 @@ std::vector<TPlayed> PlaysOf(TScenarioType scenario, bool divisions = false) {
   return plays;
 }
 
-// The plays of every scenario with the Divisions rule.
-std::vector<TPlayed> EveryScenarioWithDivisions() {
-  std::vector<TPlayed> plays;
-  for (int s = 0; s < kScenarioCount; ++s) {
-    for (const TPlayed& play : PlaysOf(static_cast<TScenarioType>(s), true)) plays.push_back(play);
-  }
-  return plays;
-}
-
 std::string PlayName(const ::testing::TestParamInfo<TPlayed>& info) {
   return "Seed" + std::to_string(info.param.seed);
-}
-
-// The scenario's name without spaces, then the seed.
-std::string ScenarioPlayName(const ::testing::TestParamInfo<TPlayed>& info) {
-  std::string name = ScenarioName(info.param.scenario);
-  std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-  return name + "Seed" + std::to_string(info.param.seed);
 }
 
 // The scenario chosen with the optional rules the start form opens with,
@@ -557,8 +541,10 @@ TEST(ScenarioTurnsFromASeed, PlayAlikeFromTheSameSeed) {
       << " | " << (other != second.second.end() ? *other : "(none)");
 }
 
-// Each scenario a suite of its own, its set-up and its turns, so that each
-// is an entry of its own in the test run. Every scenario's shipped lists set
+// Each scenario a suite of its own, its set-up (also with the Divisions
+// rule: each city's group fits the city's stacking, as Ulan-Bator and Hanoi,
+// each small country's its hexes, as Crete) and its turns, so that each is
+// an entry of its own in the test run. Every scenario's shipped lists set
 // up whole (Darkness and Decline and Fall hold the German-Soviet start line
 // and add the Commonwealth's Polish units on one computer; Missed the Bus
 // and Lebensraum set up Germany's group in Vichy France; in Waking Giant and
@@ -567,6 +553,8 @@ TEST(ScenarioTurnsFromASeed, PlayAlikeFromTheSameSeed) {
 #define VELTRANA_PLAY_SCENARIO(Name)                                                                    \
   INSTANTIATE_TEST_SUITE_P(Name, EveryScenarioOnTwoComputers, ::testing::ValuesIn(PlaysOf(TScenarioType::sc##Name)), \
                            PlayName);                                                                   \
+  INSTANTIATE_TEST_SUITE_P(Name##WithDivisions, EveryScenarioOnTwoComputers,                            \
+                           ::testing::ValuesIn(PlaysOf(TScenarioType::sc##Name, true)), PlayName);      \
   INSTANTIATE_TEST_SUITE_P(Name, ScenarioTurnsOnTwoComputers, ::testing::ValuesIn(PlaysOf(TScenarioType::sc##Name)), \
                            PlayName)
 
@@ -582,11 +570,10 @@ VELTRANA_PLAY_SCENARIO(Darkness);
 VELTRANA_PLAY_SCENARIO(DeclineAndFall);
 VELTRANA_PLAY_SCENARIO(GlobalWar);
 
-// Every scenario's shipped lists set up whole with the Divisions rule too:
-// each city's group fits the city's stacking (Ulan-Bator, Hanoi), each
-// small country's its hexes (Crete).
-INSTANTIATE_TEST_SUITE_P(WithDivisions, EveryScenarioOnTwoComputers, ::testing::ValuesIn(EveryScenarioWithDivisions()),
-                         ScenarioPlayName);
+// Decline and Fall plays its turns with the Divisions rule too, corps broken
+// down and divisions reformed.
+INSTANTIATE_TEST_SUITE_P(DeclineAndFallWithDivisions, ScenarioTurnsOnTwoComputers,
+                         ::testing::ValuesIn(PlaysOf(TScenarioType::scDeclineAndFall, true)), PlayName);
 
 }  // namespace whole_turns_two_computers_test
 }  // namespace veltrana::testing
