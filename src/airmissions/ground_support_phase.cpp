@@ -312,6 +312,12 @@ class TPhaseGroundSupport : public TAirMissionPhase {
         }
       } else if (const TMajorCountry* power = cs.Major(value)) {
         collect(*power);
+        // The United Kingdom's own units are listed apart from the
+        // Commonwealth's, whose home country it is.
+        if (value == TMajorCountries::mcCommonwealth) {
+          const TGovernedArea* uk = cs.Named(TNamedCountry::ncUnitedKingdom);
+          if (const TSubCountry* part = uk != nullptr ? uk->AsSubCountry() : nullptr) collect(*part);
+        }
       }
     }
     for (int i = 0; i < cs.AllCountries.Count(); ++i) {

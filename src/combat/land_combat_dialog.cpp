@@ -65,16 +65,49 @@ std::uint8_t ByOf(const Session& session) {
 LandCombatDialogModel::LandCombatDialogModel(Session& session) : session_(session) {}
 
 const std::vector<std::string>& LandCombatDialogModel::StepLabels() {
-  static const std::vector<std::string> labels{"Select Combat =>",    "Def Snow Units =>",
-                                               "Assault or Blitz =>", "Convert =>",
-                                               "Assign Losses =>",    "Hex Control =>"};
+  static const std::vector<std::string> labels{
+      "Select Combat =>", "Def Snow Units =>", "Assault or Blitz =>", "Convert =>",
+      "Assign Losses =>", "Hex Control =>",    "Retreat Units =>",    "Advance Units"};
   return labels;
 }
 
+std::vector<std::string> LandCombatDialogModel::StepTexts() const {
+  std::vector<std::string> texts = StepLabels();
+  if (AttackerSnowStep) texts[1] = "Att Snow Units =>";
+  return texts;
+}
+
 std::string LandCombatDialogModel::StepLabel() const {
-  if (StepIndex < 0 || StepIndex >= static_cast<std::int32_t>(StepLabels().size())) return {};
-  if (StepIndex == 1 && !DefenderSnowStep) return "Att Snow Units =>";
-  return StepLabels()[static_cast<std::size_t>(StepIndex)];
+  if (StepIndex < 0 || StepIndex >= kStepCount) return {};
+  return StepTexts()[static_cast<std::size_t>(StepIndex)];
+}
+
+std::int32_t LandCombatDialogModel::StepOfSubPhase(TLandCombatResSubPhase Sub) {
+  switch (Sub) {
+    case LCRspLandCombatSelection:
+      return 0;
+    case LCRspDefSnowUnits:
+    case LCRspAttSnowUnits:
+      return 1;
+    case LCRspChooseCombatType:
+    case LCRspLandCombatResolution:
+      return 2;
+    case LCRspConvertShattered:
+      return 3;
+    case LCRspAssignLosses:
+      return 4;
+    default:
+      return 5;
+  }
+}
+
+void LandCombatDialogModel::FollowSubPhase(TLandCombatResSubPhase Sub) {
+  StepIndex = StepOfSubPhase(Sub);
+  AttackerSnowStep = Sub == LCRspAttSnowUnits;
+}
+
+TMajorPowerColours LandCombatDialogModel::StepColours() const {
+  return MajorPowerColours(ThemeIndex(session_));
 }
 
 std::vector<LandCombatDialogModel::Row> LandCombatDialogModel::Rows() const {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "combat/land_combat_chart.h"
+#include "game/game_subphases.h"
+#include "game/major_power_colours.h"
 #include "phases/dialog_model.h"
 #include "tables/small_point.h"
 #include "units/unit_stack.h"
@@ -41,12 +43,25 @@ class LandCombatDialogModel : public TDialogModel {
   std::vector<Row> Rows() const;
   std::int32_t SelectedCombatIndex = -1;
   std::string Prompt;
-  // The step label shown inverted: 0 "Select Combat =>" to 5 "Hex Control =>";
-  // -1 none.
+  // The step box "Land Combat Subphase Sequence": eight step labels, the
+  // one at StepIndex marked (shown inverted and bold). The phase sets it as
+  // it enters each of its subphases; during the attacker's winterized-units
+  // step the second label reads "Att Snow Units =>".
+  static constexpr std::int32_t kStepCount = 8;
   std::int32_t StepIndex = 0;
+  bool AttackerSnowStep = false;
   static const std::vector<std::string>& StepLabels();
+  // The eight labels as they read now.
+  std::vector<std::string> StepTexts() const;
+  // The marked label's text.
   std::string StepLabel() const;
-  bool DefenderSnowStep = false;
+  // The step a subphase marks (the advance after combat keeps the step of
+  // the retreats).
+  static std::int32_t StepOfSubPhase(TLandCombatResSubPhase Sub);
+  void FollowSubPhase(TLandCombatResSubPhase Sub);
+  // The step box's colours: the local major power's dialog colour and text
+  // colour; the marked label swaps them.
+  TMajorPowerColours StepColours() const;
   std::string LAxis, LAllied;
   bool SideLabelsShown = true;
   std::string CombatType;  // "Assault" or "Blitzkrieg", or empty

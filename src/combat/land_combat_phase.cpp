@@ -172,7 +172,12 @@ void TPhaseLandCombatResolution::SetCurrentSubPhase(TMajorCountries, std::uint8_
 }
 
 LandCombatDialogModel& TPhaseLandCombatResolution::EnsureDialog(Session& session) {
-  if (!FDialog) FDialog = std::make_shared<LandCombatDialogModel>(session);
+  if (!FDialog) {
+    FDialog = std::make_shared<LandCombatDialogModel>(session);
+    // Made in the middle of a combat (a restored game): the step is the
+    // subphase's.
+    FDialog->FollowSubPhase(FCurrentSubPhase);
+  }
   return *FDialog;
 }
 
@@ -309,11 +314,7 @@ void TPhaseLandCombatResolution::ChangeSubPhase(std::uint8_t SubPhase, TMajorCou
       break;
   }
   FCurrentSubPhase = static_cast<TLandCombatResSubPhase>(SubPhase);
-  if (FDialog) {
-    static constexpr std::int32_t kSteps[] = {0, 1, 1, 2, 2, 3, 4, 5, 5, -1};
-    FDialog->StepIndex = kSteps[SubPhase];
-    FDialog->DefenderSnowStep = FCurrentSubPhase == LCRspDefSnowUnits;
-  }
+  if (FDialog) FDialog->FollowSubPhase(FCurrentSubPhase);
   (void)game;
   switch (FCurrentSubPhase) {
     case LCRspLandCombatSelection:

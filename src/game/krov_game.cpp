@@ -26,7 +26,10 @@ void TKROVGame::NotePhaseChangeMade(TPhase To) {
     PhaseChangesDate = FDate;
     PhaseChangesImpulse = FImpulse;
   }
-  PhaseChangesMade.push_back(To);
+  // A phase entered again in the same impulse is noted once.
+  if (std::find(PhaseChangesMade.begin(), PhaseChangesMade.end(), To) == PhaseChangesMade.end()) {
+    PhaseChangesMade.push_back(To);
+  }
 }
 
 bool TKROVGame::PhaseChangeMade(TPhase To) const {

@@ -127,6 +127,17 @@ void Ask(Session& session, TInterceptionQuestion Question) {
   SetIdleCheckOn(session);
 }
 
+// Where the task force stands: fighting through takes it from the box it
+// arrived in to the box fought in, and the stack's arrival is not moved
+// with it.
+TUnitLocationFull WhereTaskForceStands(const TMovingStack& Stack) {
+  for (std::int32_t i = 0; i < Stack.Count(); ++i) {
+    const TUnit* U = Stack.GetItem(i);
+    if (U != nullptr && U->OnMap && !U->AboardTransport()) return GetUnitLocationFull(*U);
+  }
+  return Stack.NewLocation;
+}
+
 // A copy of the task force for the records the owner makes.
 TMovingStack& InterceptCopy(Session& session, const TMovingStack& Stack) {
   TUnitStacks& stacks = UnitStacks(session);
@@ -238,7 +249,7 @@ void DropOff(Session& session) {
   TUnitStacks& stacks = UnitStacks(session);
   TMovingStack* stack = Current(session);
   if (stack == nullptr) return;
-  const TUnitLocationFull at = stack->NewLocation;
+  const TUnitLocationFull at = WhereTaskForceStands(*stack);
   const bool owner = OwnerComputer(session, *stack);
   std::vector<TUnit*> going;
   for (std::int32_t i = 0; i < stack->Count(); ++i) {
@@ -629,7 +640,7 @@ void ApplyNISt(Session& session, const TRL_NISt& record) {
     return;
   }
   const bool owner = OwnerComputer(session, *stack);
-  const TUnitLocationFull at = stack->NewLocation;
+  const TUnitLocationFull at = WhereTaskForceStands(*stack);
   SetDigressionInProgress(session, false);
   session.Shell().ShowPhase(false);
   session.control.InterceptionQuestion = 0;

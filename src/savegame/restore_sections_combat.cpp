@@ -1053,9 +1053,14 @@ void ReadSeaAreaNavalCombats(TRestoreContext& c) {
   for (;;) {
     const std::int64_t id = c.r.Int("sea area of a naval combat");
     if (id == -1) break;
-    // The sea areas are numbered by their place in the table.
+    // The sea areas are numbered by their place in the table: a sea area's
+    // number marks a combat still to be fought there, the number plus 100
+    // one that has begun.
     const std::int64_t areas = c.session.seaAreas ? c.session.seaAreas->Count() : 0;
-    if (id < 0 || id >= areas) c.r.Refuse("sea area of a naval combat");
+    const bool toBeFought = id >= 0 && id < areas;
+    const bool begun = id >= 100 && id - 100 < areas &&
+                       id < static_cast<std::int64_t>(game.SeaAreaNavalCombats.size());
+    if (!toBeFought && !begun) c.r.Refuse("sea area of a naval combat");
     game.SeaAreaNavalCombats.set(static_cast<std::size_t>(id));
     if (c.r.LineDone()) c.r.Refuse("end of the naval combat sea areas");
   }

@@ -76,6 +76,19 @@ bool SupplyQuiet(const Session& session) {
          SelectableUnitsImmobilePhase(session) || StackInHandOnly(session);
 }
 
+// Where a unit in the hand was taken from: the place its own pick-up noted,
+// where it stood on every computer, else the hand's pick-up point. The
+// hand's point is the origin of the move's values and may name another hex
+// (a task force that fought through in one box of its sea area and stops
+// from the box it arrived in): what the put-down tells the supply rules must
+// follow where the unit stood, as on the computers that never took it up.
+TUnitLocationFull TakenFrom(const TUnit& U, const TMovingStack& Hand) {
+  for (const TMovingStack::TPickUpPlace& place : Hand.PickUpPlaces) {
+    if (place.Unit == &U) return ExpandUnitLocationForSide(place.From, U.Side());
+  }
+  return Hand.PickUpPoint;
+}
+
 bool SupplyTracingLandUnit(const TUnit& U) {
   return U.IsLandUnit() && !TracesNoSupply(U.UnitType());
 }
@@ -416,18 +429,16 @@ void TUnit::MoveInto(const TUnitLocation& UL, bool Top) {
     return;
   }
   const TUnitStacks* stacks = Stacks(GameSession());
+  const bool inHand = OnTheMove && stacks != nullptr && stacks->MovingStack;
+  const TUnitLocationFull pickUp =
+      inHand ? TakenFrom(*this, *stacks->MovingStack) : TUnitLocationFull{};
   // Put down from the hand on the hex it was taken from, the unit stands
   // where the other computers never moved it: neither its leaving nor its
   // entering is news to the supply rules.
-  const bool backWhereTaken = OnTheMove && stacks != nullptr && stacks->MovingStack &&
-                              stacks->MovingStack->UnitInStack(this) &&
-                              stacks->MovingStack->PickUpPoint.OnMap &&
-                              stacks->MovingStack->PickUpPoint.Column == UL.Column &&
-                              stacks->MovingStack->PickUpPoint.Row == UL.Row;
+  const bool backWhereTaken = inHand && stacks->MovingStack->UnitInStack(this) && pickUp.OnMap &&
+                              pickUp.Column == UL.Column && pickUp.Row == UL.Row;
   const TFlagScope handOnly(GameSession().view.handOnly, GameSession().view.handOnly || backWhereTaken);
-  if (!Restoring(GameSession()) && OnTheMove && stacks != nullptr && stacks->MovingStack &&
-      stacks->MovingStack->PickUpPoint.OnMap && !SupplyQuiet(GameSession())) {
-    const TUnitLocationFull& pickUp = stacks->MovingStack->PickUpPoint;
+  if (!Restoring(GameSession()) && inHand && pickUp.OnMap && !SupplyQuiet(GameSession())) {
     if (SupplyTracingLandUnit(*this)) {
       if (!GroundStrikeOrSupport(GameSession())) NoteUnitLeavesHexSupply(*this, pickUp.Hex);
     } else if (IsAirUnit()) {
@@ -520,11 +531,11 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
     }
   }
 
-  // 8. Where the unit comes from: the pick-up point of the moving stack
-  // that holds it, else its own place.
+  // 8. Where the unit comes from: where it was taken up into the moving
+  // stack that holds it, else its own place.
   const TUnitLocationFull source =
       stacks != nullptr && stacks->MovingStack && stacks->MovingStack->UnitInStack(this)
-          ? stacks->MovingStack->PickUpPoint
+          ? TakenFrom(*this, *stacks->MovingStack)
           : GetUnitLocationFull(*this);
 
   // 9. The resources it holds leave the hex it leaves.

@@ -341,9 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The Commonwealth flies the United Kingdom's planes: a British transport
 // with a British paratroop is a candidate when the Allies drop, though the
 // United Kingdom's units are listed apart from the Commonwealth's own.
-// Disabled until the candidates take the United Kingdom's units in without
-// parting the kept seed Brute Force 1008.
-TEST_F(StrikeAndCarry, DISABLED_TheCommonwealthDropsWithTheUnitedKingdomsTransport) {
+TEST_F(StrikeAndCarry, TheCommonwealthDropsWithTheUnitedKingdomsTransport) {
   game().FPhasingSide = TSides::sdAllied;
   game().FNonPhasingSide = TSides::sdAxis;
   session().map->SetHexControlID(kLand.x, kLand.y, fixture::UnitedKingdom);

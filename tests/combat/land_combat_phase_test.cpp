@@ -144,6 +144,61 @@ TEST_F(LandCombatPhaseTest, ASolitaireBlitzCombatWritesItsRecordsInTheOrderOfThe
   EXPECT_TRUE(hq->Disrupted());
 }
 
+// The step box follows the phase: each subphase entered marks its step,
+// the second label reading "Att Snow Units =>" only while the attacker's
+// winterized units are at stake; the resolution keeps the choice's step and
+// the retreats and the advance keep that of the hex control. A window made
+// in the middle of a combat (a restored game) marks the step of the
+// subphase it finds.
+TEST_F(LandCombatPhaseTest, TheStepBoxMarksTheStepOfEachSubphaseEntered) {
+  ASSERT_TRUE(Join(German(Across(0), 4, utArmor)));
+  Soviet(kTarget, 4);
+  std::vector<std::string> seen;
+  const auto note = [&] {
+    if (phase().Dialog() == nullptr) return;
+    const std::vector<std::string> texts = dialog().StepTexts();
+    ASSERT_EQ(texts.size(), 8u);
+    std::string now = std::to_string(static_cast<int>(phase().SubPhase())) + " " +
+                      std::to_string(dialog().StepIndex) + " " + dialog().StepLabel();
+    if (texts[1] != "Def Snow Units =>") now += " / " + texts[1];
+    if (seen.empty() || seen.back() != now) seen.push_back(now);
+  };
+  const auto watch = [&] {
+    for (int i = 0; i < 40 && !(game().PhaseChanging && !game().SubPhaseChanging); ++i) {
+      CentralControl(session());
+      note();
+    }
+  };
+  game().BypassPhase(TPhase::pLandCombatResolution);
+  phase().Initialize();
+  note();
+  watch();
+  ASSERT_TRUE(dialog().BlitzShown);
+  dialog().CombatTypeClick(false);
+  Dice({1});  // the attacker's corps is lost
+  dialog().ResolveButClick();
+  watch();
+  ASSERT_EQ(phase().SubPhase(), TLandCombatResSubPhase::LCRspAssignLosses);
+  dialog().OKDoneButClick();
+  watch();
+  EXPECT_EQ(seen, (std::vector<std::string>{"0 0 Select Combat =>",
+                                            "1 1 Def Snow Units =>",
+                                            "2 1 Att Snow Units => / Att Snow Units =>",
+                                            "3 2 Assault or Blitz =>",
+                                            "4 2 Assault or Blitz =>",
+                                            "6 4 Assign Losses =>",
+                                            "7 5 Hex Control =>",
+                                            "8 5 Hex Control =>",
+                                            "9 5 Hex Control =>",
+                                            "0 0 Select Combat =>"}));
+  // A game restored in the loss assignment makes its window anew.
+  phase().SetCurrentSubPhase(TMajorCountries::mcGermany,
+                             static_cast<std::uint8_t>(TLandCombatResSubPhase::LCRspAssignLosses));
+  phase().FreeDialog();
+  EXPECT_EQ(phase().EnsureDialog(session()).StepLabel(), "Assign Losses =>");
+  EXPECT_EQ(LandCombatDialogModel::StepOfSubPhase(TLandCombatResSubPhase::LCRspConvertShattered), 3);
+}
+
 // At the phase's end the units landed by an invasion are done with their
 // transports, and nothing stays selectable or, but aircraft, active.
 TEST_F(LandCombatPhaseTest, ThePhasesEndReleasesInvasionTransportsAndTheUnitsActivity) {

@@ -252,7 +252,10 @@ TEST_F(NavalCombatOnline, OnlyTheNonInitiatingSideFindsAndTheCombatReachesSurfac
 }
 
 // With no committed unit on a side there is nothing to fight: each computer
-// says so and records its side's acknowledgement, and the combat ends.
+// says so and records its side's acknowledgement, and the combat ends. Both
+// steps run after the same line, so the two acknowledgements cross with one
+// entry number, each side's own; every computer applies its own first, the
+// other's second, and both count on from the same number.
 TEST_F(NavalCombatOnline, NoCommittedUnitsEndTheCombatWithOneAcknowledgementPerComputer) {
   net.OnBoth([](Computer& c) {
     TNavalCombatHex& combat = *CurrNavalCombat(c.session);
@@ -264,8 +267,16 @@ TEST_F(NavalCombatOnline, NoCommittedUnitsEndTheCombatWithOneAcknowledgementPerC
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   MasterSets(NCspSearch);
   Run(6);
-  EXPECT_EQ(Sent(net.a, "196").size(), 1u);
-  EXPECT_EQ(Sent(net.b, "196").size(), 1u);
+  const std::vector<std::string> axis = Sent(net.a, "196");
+  const std::vector<std::string> allied = Sent(net.b, "196");
+  ASSERT_EQ(axis.size(), 1u);
+  ASSERT_EQ(allied.size(), 1u);
+  const std::size_t side = axis[0].rfind(',');
+  EXPECT_EQ(axis[0].substr(0, side), allied[0].substr(0, side)) << "kind, entry, transaction and power alike";
+  EXPECT_EQ(axis[0].substr(side), ",0");
+  EXPECT_EQ(allied[0].substr(side), ",1");
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  EXPECT_EQ(net.a.session.GRL().GRLTransNum, net.b.session.GRL().GRLTransNum);
   EXPECT_TRUE(Sent(master(), "183").empty());
   for (Computer* c : {&net.a, &net.b}) {
     EXPECT_TRUE(Has(Shown(*c),

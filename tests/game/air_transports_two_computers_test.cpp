@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,7 @@
 #include "phases/phase_types.h"
 #include "setup/new_game_fixture.h"
 #include "units/unit.h"
-#include "support/end_of_turn_answers.h"
-#include "support/entry_pools_player.h"
+#include "support/focused_play.h"
 #include "support/scripted_player.h"
 #include "support/turn_actions.h"
 #include "support/turn_player.h"
@@ -48,44 +46,26 @@ class AirTransportsOnTwoComputers : public ::testing::TestWithParam<TCarry> {};
 TEST_P(AirTransportsOnTwoComputers, ALoadedTransportFliesAlike) {
   const TCarry carry = GetParam();
   SCOPED_TRACE(std::string(carry.name) + ", player seed " + std::to_string(carry.seed));
-  TwoComputerGame game;
-  TwoComputers& tc = game.tc;
-  game.ChooseOnForm(carry.scenario);
-  AnswerThroughTheTurn(tc, carry.seed);
-  for (Computer* c : {&tc.a, &tc.b}) {
-    ScriptedActionChooser::AnswerConfirmations(*c);
-    ScriptedLandMover::AnswerMoveQuestions(*c);
-    ScriptedAirPlayer::AcknowledgeAirAttacks(*c);
-    ScriptedAirPlayer::LandAirTransportedUnits(*c);
-  }
-  RollFromSeed(tc, carry.seed);
-  game.Start();
-  ScriptedTurnPlayer player(carry.seed);
-  ASSERT_EQ(player.SetUp(tc), "");
-  player.Join(tc);
-  player.chooseAction = CombinedWhenAtWar(carry.power);
+  FocusedPlay play(carry.seed);
+  TwoComputers& tc = play.tc;
+  ScriptedTurnPlayer& player = play.player;
+  play.Start(carry.scenario, {}, [](Computer& c) {
+    ScriptedAirPlayer::AcknowledgeAirAttacks(c);
+    ScriptedAirPlayer::LandAirTransportedUnits(c);
+  });
+  ASSERT_EQ(play.SetUpFor(carry.power), "");
   player.fliesMissions = true;
   player.air.missions = {TPhase::pAirTransport};
   player.air.bringsCargo = true;
   const std::string flown = "a loaded transport flew";
-  const auto carried = [&player] {
-    for (const auto& plane : player.air.flown) {
-      if (plane.find("(phase " + std::to_string(static_cast<int>(TPhase::pAirTransport)) + ")") != std::string::npos) {
-        return true;
-      }
-    }
-    return false;
-  };
+  const auto carried = [&] { return play.FlewIn(TPhase::pAirTransport); };
   player.atStillPoint = [&](TwoComputers& both, const std::string&) -> std::string {
     const TKROVGame& g = *both.a.session.Game();
     return carried() && g.Phase() > TPhase::pAirTransport ? flown : std::string();
   };
   const int turn = static_cast<int>(tc.a.session.Game()->Turn());
   const auto reached = player.Play(tc, (turn + 1) % 6, TPhase::pInitiative);
-  for (const auto& unit : player.air.broughtUnder) std::printf("  brought %s\n", unit.c_str());
-  for (const auto& plane : player.air.flown) std::printf("  flown %s\n", plane.c_str());
-  for (const auto& plane : player.air.returned) std::printf("  home %s\n", plane.c_str());
-  std::printf("  asked to fly %s; phases %s\n", player.air.Asked().c_str(), Ordinals(reached.entered).c_str());
+  play.PrintAirPlay(reached);
   EXPECT_EQ(reached.refusal, flown);
   ASSERT_FALSE(player.air.broughtUnder.empty()) << "no unit brought under a transport";
   ASSERT_TRUE(carried()) << "no loaded transport flew";
@@ -93,18 +73,7 @@ TEST_P(AirTransportsOnTwoComputers, ALoadedTransportFliesAlike) {
   EXPECT_EQ(TwoComputers::Digest(tc.a), TwoComputers::Digest(tc.b));
   // Every plane and land unit stands where the other computer has it, and
   // is aboard there as here.
-  const auto placesOf = [](Computer& c) {
-    SessionScope scope(c.session);
-    std::vector<std::string> places;
-    for (std::int32_t id = 0; id < c.session.gameUnits->Count(); ++id) {
-      const TUnit* u = c.session.gameUnits->GetItem(id);
-      if (u == nullptr || !u->OnMap || (!u->IsAirUnit() && !u->IsLandUnit())) continue;
-      places.push_back(u->GetName() + " " + std::to_string(u->Hex().x) + "," + std::to_string(u->Hex().y) +
-                       (u->AboardTransport() ? " aboard" : "") + (u->Flying() ? " flying" : ""));
-    }
-    return places;
-  };
-  EXPECT_EQ(placesOf(tc.a), placesOf(tc.b));
+  EXPECT_EQ(UnitPlaces(tc.a, AirOrLandUnit), UnitPlaces(tc.b, AirOrLandUnit));
 }
 
 using enum TMajorCountries;

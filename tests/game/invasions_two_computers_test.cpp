@@ -22,8 +22,7 @@
 #include "phases/phase_types.h"
 #include "setup/new_game_fixture.h"
 #include "units/unit.h"
-#include "support/end_of_turn_answers.h"
-#include "support/entry_pools_player.h"
+#include "support/focused_play.h"
 #include "support/scripted_player.h"
 #include "support/turn_actions.h"
 #include "support/turn_player.h"
@@ -72,17 +71,10 @@ class InvasionsOnTwoComputers : public ::testing::TestWithParam<TInvasion> {};
 TEST_P(InvasionsOnTwoComputers, LoadSailAndGoAshoreAlike) {
   const TInvasion invasion = GetParam();
   SCOPED_TRACE(std::string(invasion.name) + ", player seed " + std::to_string(invasion.seed));
-  TwoComputerGame game;
-  TwoComputers& tc = game.tc;
-  game.ChooseOnForm(invasion.scenario);
-  AnswerThroughTheTurn(tc, invasion.seed);
-  for (Computer* c : {&tc.a, &tc.b}) {
-    ScriptedActionChooser::AnswerConfirmations(*c);
-    ScriptedLandMover::AnswerMoveQuestions(*c);
-  }
-  RollFromSeed(tc, invasion.seed);
-  game.Start();
-  ScriptedTurnPlayer player(invasion.seed);
+  FocusedPlay play(invasion.seed);
+  TwoComputers& tc = play.tc;
+  ScriptedTurnPlayer& player = play.player;
+  play.Start(invasion.scenario);
   ASSERT_EQ(player.SetUp(tc), "");
   player.Join(tc);
   // The invader's computer asks whether the notional unit of the empty hex

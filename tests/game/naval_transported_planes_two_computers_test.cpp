@@ -22,11 +22,9 @@
 #include "phases/phase_types.h"
 #include "setup/new_game_fixture.h"
 #include "units/unit.h"
-#include "support/end_of_turn_answers.h"
-#include "support/entry_pools_player.h"
+#include "support/focused_play.h"
 #include "support/restore_both.h"
 #include "support/scripted_player.h"
-#include "support/temp_folder.h"
 #include "support/turn_actions.h"
 #include "support/turn_player.h"
 #include "support/two_computers.h"
@@ -52,20 +50,11 @@ class NavalTransportedPlanesOnTwoComputers : public ::testing::TestWithParam<TCa
 TEST_P(NavalTransportedPlanesOnTwoComputers, APlaneAboardSailsAlike) {
   const TCarriedPlane carried = GetParam();
   SCOPED_TRACE(std::string(carried.name) + ", player seed " + std::to_string(carried.seed));
-  TwoComputerGame game;
-  TwoComputers& tc = game.tc;
-  game.ChooseOnForm(carried.scenario);
-  AnswerThroughTheTurn(tc, carried.seed);
-  for (Computer* c : {&tc.a, &tc.b}) {
-    ScriptedActionChooser::AnswerConfirmations(*c);
-    ScriptedLandMover::AnswerMoveQuestions(*c);
-  }
-  RollFromSeed(tc, carried.seed);
-  game.Start();
-  ScriptedTurnPlayer player(carried.seed);
-  ASSERT_EQ(player.SetUp(tc), "");
-  player.Join(tc);
-  player.chooseAction = CombinedWhenAtWar(carried.power);
+  FocusedPlay play(carried.seed);
+  TwoComputers& tc = play.tc;
+  ScriptedTurnPlayer& player = play.player;
+  play.Start(carried.scenario);
+  ASSERT_EQ(play.SetUpFor(carried.power), "");
   player.playsAtSea = true;
   player.Naval().loadPercent = 100;
   player.Naval().planesOnly = true;
@@ -73,11 +62,9 @@ TEST_P(NavalTransportedPlanesOnTwoComputers, APlaneAboardSailsAlike) {
   // the first still point where they may with a plane aboard a transport at
   // sea, and at the first one in a later turn than the loading: each
   // restored game saves as the one it came from.
-  TempFolder folder;
   int loadedIn = -1;
   bool restoredAtSea = false;
   bool restoredLater = false;
-  std::string changedByRestore;
   player.atStillPoint = [&](TwoComputers& both, const std::string& still) -> std::string {
     const TKROVGame& g = *both.a.session.Game();
     if (loadedIn < 0 && !player.Naval().sailedLoaded.empty()) loadedIn = static_cast<int>(g.Turn());
@@ -92,17 +79,13 @@ TEST_P(NavalTransportedPlanesOnTwoComputers, APlaneAboardSailsAlike) {
     const bool later = static_cast<int>(g.Turn()) != loadedIn;
     if (later ? restoredLater : (restoredAtSea || !atSea)) return {};
     (later ? restoredLater : restoredAtSea) = true;
-    const BothRestored restore = SaveAndRestoreBoth(both, folder, later ? "Later" : "AtSea");
-    if (!restore.changed.empty() && changedByRestore.empty()) {
-      changedByRestore = "the restore at " + still + ":" + restore.changed;
-    }
-    return restore.failure;
+    return play.SaveAndRestore(both, later ? "Later" : "AtSea", still);
   };
   const int turn = static_cast<int>(tc.a.session.Game()->Turn());
   const auto reached = player.Play(tc, (turn + 2) % 6, TPhase::pInitiative, 800000);
   EXPECT_TRUE(restoredAtSea) << "not restored with a plane aboard at sea";
   EXPECT_TRUE(restoredLater) << "not restored in the turn after";
-  EXPECT_EQ(changedByRestore, "");
+  EXPECT_EQ(play.changedByRestore, "");
   const ScriptedNavalPlayer& naval = player.Naval();
   for (const auto& unit : naval.loaded) std::printf("  loaded %s\n", unit.c_str());
   for (const auto& unit : naval.sailedLoaded) std::printf("  sailed %s\n", unit.c_str());
@@ -118,18 +101,7 @@ TEST_P(NavalTransportedPlanesOnTwoComputers, APlaneAboardSailsAlike) {
   EXPECT_FALSE(naval.sailedLoaded.empty()) << "no loaded transport sailed";
   EXPECT_EQ(tc.a.session.GRL().GRLEntryNum, tc.b.session.GRL().GRLEntryNum);
   EXPECT_EQ(TwoComputers::Digest(tc.a), TwoComputers::Digest(tc.b));
-  const auto placesOf = [](Computer& c) {
-    SessionScope scope(c.session);
-    std::vector<std::string> places;
-    for (std::int32_t id = 0; id < c.session.gameUnits->Count(); ++id) {
-      const TUnit* u = c.session.gameUnits->GetItem(id);
-      if (u == nullptr || !u->OnMap) continue;
-      places.push_back(u->GetName() + " " + std::to_string(u->Hex().x) + "," + std::to_string(u->Hex().y) +
-                       (u->AtSea ? " at sea" : "") + (u->AboardTransport() ? " aboard" : ""));
-    }
-    return places;
-  };
-  EXPECT_EQ(placesOf(tc.a), placesOf(tc.b));
+  EXPECT_EQ(UnitPlaces(tc.a), UnitPlaces(tc.b));
 }
 
 using enum TMajorCountries;

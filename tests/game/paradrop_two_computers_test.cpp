@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -27,11 +26,9 @@
 #include "units/unit.h"
 #include "world/hex_list.h"
 #include "world/map.h"
-#include "support/end_of_turn_answers.h"
-#include "support/entry_pools_player.h"
+#include "support/focused_play.h"
 #include "support/restore_both.h"
 #include "support/scripted_player.h"
-#include "support/temp_folder.h"
 #include "support/turn_actions.h"
 #include "support/turn_player.h"
 #include "support/two_computers.h"
@@ -53,20 +50,6 @@ int SentOfKind(Computer& c, int kind) {
   const std::string lead = std::to_string(kind) + ",";
   return static_cast<int>(std::count_if(c.transport().sent.begin(), c.transport().sent.end(),
                                         [&](const std::string& line) { return line.rfind(lead, 0) == 0; }));
-}
-
-// Every plane and land unit on the map, where it stands and how.
-std::vector<std::string> PlacesOf(Computer& c) {
-  SessionScope scope(c.session);
-  std::vector<std::string> places;
-  for (std::int32_t id = 0; id < c.session.gameUnits->Count(); ++id) {
-    const TUnit* u = c.session.gameUnits->GetItem(id);
-    if (u == nullptr || !u->OnMap || (!u->IsAirUnit() && !u->IsLandUnit())) continue;
-    places.push_back(u->GetName() + " " + std::to_string(u->Hex().x) + "," + std::to_string(u->Hex().y) +
-                     (u->AboardTransport() ? " aboard" : "") + (u->Flying() ? " flying" : "") +
-                     (u->Invading() ? " invading" : "") + (u->Disrupted() ? " disrupted" : ""));
-  }
-  return places;
 }
 
 // A transport that may drop paratroops, or a paratroop.
@@ -116,25 +99,14 @@ class ParadropOnTwoComputers : public ::testing::TestWithParam<TDrop> {};
 // players save and restore with the paratroop under its plane, and again
 // once it has dropped; both computers hold the same game, every plane on
 // the ground and the paratroop out of its plane.
-// Disabled: the Commonwealth's mission candidates leave out the United
-// Kingdom's units (see StrikeAndCarry.DISABLED_TheCommonwealthDrops...), so
-// the Stirling is never asked to fly; taking them in made the kept seed
-// Brute Force 1008 part in its strategic bombing phase.
-TEST_P(ParadropOnTwoComputers, DISABLED_APlaneDropsItsParatroopAlike) {
+TEST_P(ParadropOnTwoComputers, APlaneDropsItsParatroopAlike) {
   const TDrop drop = GetParam();
   SCOPED_TRACE(std::string(drop.name) + ", player seed " + std::to_string(drop.seed));
-  TwoComputerGame game;
-  TwoComputers& tc = game.tc;
-  game.ChooseOnForm(drop.scenario, {TOptionalRule::Divisions});
-  AnswerThroughTheTurn(tc, drop.seed);
-  for (Computer* c : {&tc.a, &tc.b}) {
-    ScriptedActionChooser::AnswerConfirmations(*c);
-    ScriptedLandMover::AnswerMoveQuestions(*c);
-    ScriptedAirPlayer::AcknowledgeAirAttacks(*c);
-  }
-  RollFromSeed(tc, drop.seed);
-  game.Start();
-  ScriptedTurnPlayer player(drop.seed);
+  FocusedPlay play(drop.seed);
+  TwoComputers& tc = play.tc;
+  ScriptedTurnPlayer& player = play.player;
+  play.Start(drop.scenario, {TOptionalRule::Divisions},
+             [](Computer& c) { ScriptedAirPlayer::AcknowledgeAirAttacks(c); });
   // In the power's set-up its paradrop transports and paratroops go to one
   // hex where the set-up rules let them: that of one of them already on
   // the map, else the nearest to the land the other side holds.
@@ -153,20 +125,12 @@ TEST_P(ParadropOnTwoComputers, DISABLED_APlaneDropsItsParatroopAlike) {
     hexes.insert(hexes.end(), nearTheOtherSide.begin(), nearTheOtherSide.end());
     return hexes;
   };
-  ASSERT_EQ(player.SetUp(tc), "");
-  player.Join(tc);
-  player.chooseAction = CombinedWhenAtWar(drop.power);
+  ASSERT_EQ(play.SetUpFor(drop.power), "");
   player.fliesMissions = true;
   player.air.missions = {TPhase::pParadrop};
-  const std::string paradropPhase = "(phase " + std::to_string(static_cast<int>(TPhase::pParadrop)) + ")";
-  const auto dropped = [&] {
-    return std::any_of(player.air.flown.begin(), player.air.flown.end(),
-                       [&](const std::string& plane) { return plane.find(paradropPhase) != std::string::npos; });
-  };
-  TempFolder folder;
+  const auto dropped = [&] { return play.FlewIn(TPhase::pParadrop); };
   bool restoredUnder = false;
   bool restoredDropped = false;
-  std::string changedByRestore;
   const std::string over = "the paradrop is over";
   player.atStillPoint = [&](TwoComputers& both, const std::string& still) -> std::string {
     const TKROVGame& g = *both.a.session.Game();
@@ -174,20 +138,13 @@ TEST_P(ParadropOnTwoComputers, DISABLED_APlaneDropsItsParatroopAlike) {
     if (after && restoredDropped) return over;
     if (!BothMaySave(both) || g.Phase() < TPhase::pWeather || (!after && (dropped() || restoredUnder))) return {};
     (after ? restoredDropped : restoredUnder) = true;
-    const BothRestored restore = SaveAndRestoreBoth(both, folder, after ? "Dropped" : "Under");
-    if (!restore.changed.empty() && changedByRestore.empty()) {
-      changedByRestore = "the restore at " + still + ":" + restore.changed;
-    }
-    return restore.failure;
+    return play.SaveAndRestore(both, after ? "Dropped" : "Under", still);
   };
   const int turn = static_cast<int>(tc.a.session.Game()->Turn());
   const auto reached = player.Play(tc, (turn + 1) % 6, TPhase::pInitiative);
-  for (const auto& unit : player.air.broughtUnder) std::printf("  brought %s\n", unit.c_str());
-  for (const auto& plane : player.air.flown) std::printf("  flown %s\n", plane.c_str());
-  for (const auto& plane : player.air.returned) std::printf("  home %s\n", plane.c_str());
-  std::printf("  asked to fly %s; phases %s\n", player.air.Asked().c_str(), Ordinals(reached.entered).c_str());
+  play.PrintAirPlay(reached);
   EXPECT_EQ(reached.refusal, over);
-  EXPECT_EQ(changedByRestore, "");
+  EXPECT_EQ(play.changedByRestore, "");
   EXPECT_TRUE(restoredUnder) << "not restored with the paratroop under its plane";
   EXPECT_TRUE(restoredDropped) << "not restored after the drop";
   ASSERT_TRUE(dropped()) << "no loaded transport flew in the paradrop phase";
@@ -197,7 +154,7 @@ TEST_P(ParadropOnTwoComputers, DISABLED_APlaneDropsItsParatroopAlike) {
   EXPECT_GE(SentOfKind(tc.a, 299) + SentOfKind(tc.b, 299), 1) << "no paradrop closed";
   EXPECT_EQ(tc.a.session.GRL().GRLEntryNum, tc.b.session.GRL().GRLEntryNum);
   EXPECT_EQ(TwoComputers::Digest(tc.a), TwoComputers::Digest(tc.b));
-  EXPECT_EQ(PlacesOf(tc.a), PlacesOf(tc.b));
+  EXPECT_EQ(UnitPlaces(tc.a, AirOrLandUnit), UnitPlaces(tc.b, AirOrLandUnit));
   SessionScope scope(tc.a.session);
   for (std::int32_t id = 0; id < tc.a.session.gameUnits->Count(); ++id) {
     const TUnit* u = tc.a.session.gameUnits->GetItem(id);

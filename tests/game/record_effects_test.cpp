@@ -492,6 +492,26 @@ TEST_F(RecordEffects, Record12IgnoresALateCopyOfAChangeMadeHereAndRefusesOtherPa
   }
 }
 
+// The list of phase changes made here, which tells a late copy from a bad
+// line, stays small through a long game: a phase entered again in the same
+// impulse is noted once, a new impulse drops the last one's entries, and
+// noting changes nothing the two computers compare.
+TEST_F(RecordEffects, ThePhaseChangesNotedHereStayWithinOneImpulse) {
+  using enum TPhase;
+  game().BypassPhase(pNavalCombatA);
+  const std::uint64_t digest = StateDigest(session(), TDigestScope::SharedByComputers);
+  const std::uint8_t impulse = game().Impulse();
+  for (int round = 0; round < 50; ++round) {
+    for (const TPhase to : {pNavalCombatA, pNavalCombatD, pLandMovement}) game().NotePhaseChangeMade(to);
+  }
+  EXPECT_EQ(game().PhaseChangesMade.size(), 3u);
+  EXPECT_EQ(StateDigest(session(), TDigestScope::SharedByComputers), digest);
+  game().BypassImpulse(static_cast<std::uint8_t>(impulse + 1));
+  EXPECT_FALSE(game().PhaseChangeMade(pNavalCombatD)) << "an entry of the impulse before";
+  game().NotePhaseChangeMade(pWeather);
+  EXPECT_EQ(game().PhaseChangesMade, std::vector<TPhase>{pWeather});
+}
+
 // Two computers agree on what a roll did to the units, not on the dice that
 // only one of them drew from, nor on which units each player may select.
 TEST_F(RecordEffects, TheSharedDigestSeesTheUnitsButNotTheDiceOrTheSelection) {

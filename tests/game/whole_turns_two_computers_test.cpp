@@ -64,19 +64,26 @@ std::string ScenarioName(TScenarioType scenario) {
   return std::string(ScenarioTable()[static_cast<std::size_t>(scenario)].Name);
 }
 
-// A scenario played from one seed.
+// A scenario played from one seed, with the Divisions rule or without it.
 struct TPlayed {
   TScenarioType scenario;
   std::uint32_t seed;
+  bool divisions = false;
 };
 
+void PrintTo(const TPlayed& play, std::ostream* out) {
+  *out << ScenarioName(play.scenario) << (play.divisions ? " with Divisions" : "") << ", seed " << play.seed;
+}
+
 // The plays of a scenario: one seed, or VELTRANA_SEEDS of them.
-std::vector<TPlayed> PlaysOf(TScenarioType scenario) {
+std::vector<TPlayed> PlaysOf(TScenarioType scenario, bool divisions = false) {
   const std::uint32_t first = PlayerSeed(static_cast<int>(scenario));
   int count = 1;
   if (const char* seeds = std::getenv("VELTRANA_SEEDS")) count = std::max(1, std::atoi(seeds));
   std::vector<TPlayed> plays;
-  for (int k = 0; k < count; ++k) plays.push_back({scenario, first + static_cast<std::uint32_t>(k)});
+  for (int k = 0; k < count; ++k) {
+    plays.push_back({scenario, first + static_cast<std::uint32_t>(k), divisions});
+  }
   return plays;
 }
 
@@ -84,24 +91,38 @@ std::string PlayName(const ::testing::TestParamInfo<TPlayed>& info) {
   return "Seed" + std::to_string(info.param.seed);
 }
 
+// The scenario chosen with the optional rules the start form opens with,
+// and Divisions when asked (Fascist Tide and Day of Infamy, which the form
+// refuses, as the records carry the choices).
+void ChooseScenario(TwoComputerGame& game, TScenarioType scenario, bool divisions) {
+  std::vector<TOptionalRule> rulesOn;
+  if (divisions) rulesOn.push_back(TOptionalRule::Divisions);
+  if (scenario == TScenarioType::scFascistTide || scenario == TScenarioType::scDayOfInfamy) {
+    game.ChooseDirectly(scenario, rulesOn);
+  } else {
+    game.ChooseOnForm(scenario, rulesOn);
+  }
+}
+
+std::string PlayTrace(TScenarioType scenario, std::uint32_t seed, bool divisions) {
+  return ScenarioName(scenario) + (divisions ? " with Divisions" : "") + ", player seed " + std::to_string(seed);
+}
+
 class EveryScenarioOnTwoComputers : public ::testing::TestWithParam<TPlayed> {};
 
 // The set-up of every power, tray after tray, on the computer of its player,
-// with the optional rules the start form opens with: every unit of every
-// list there to be placed (no "… not available." box on either computer)
-// and placed, the games alike after each tray, and the set-up ends in the
-// initiative phase of the first turn.
+// with the optional rules the start form opens with (and Divisions in the
+// plays that choose it): every unit of every list there to be placed (no
+// "… not available." box on either computer) and placed, the games alike
+// after each tray, and the set-up ends in the initiative phase of the first
+// turn.
 TEST_P(EveryScenarioOnTwoComputers, IsSetUpWholeFromTheShippedListsToTheInitiative) {
   const TScenarioType scenario = GetParam().scenario;
   const std::uint32_t seed = GetParam().seed;
-  SCOPED_TRACE(ScenarioName(scenario) + ", player seed " + std::to_string(seed));
+  SCOPED_TRACE(PlayTrace(scenario, seed, GetParam().divisions));
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
-  if (scenario == TScenarioType::scFascistTide || scenario == TScenarioType::scDayOfInfamy) {
-    game.ChooseDirectly(scenario);
-  } else {
-    game.ChooseOnForm(scenario);
-  }
+  ChooseScenario(game, scenario, GetParam().divisions);
   AnswerAsAPlayer(tc.a);
   AnswerAsAPlayer(tc.b);
   PlayEntryPoolsDialogs(tc.a);
@@ -174,15 +195,11 @@ std::string MetLine(TwoComputers& tc, const std::vector<TPhase>& entered, std::s
 // set-up to the initiative of the turn after them: the games alike at every
 // still point, no rule met that is not built yet, and each reached phase
 // entered on both computers alike.
-void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
-  SCOPED_TRACE(ScenarioName(scenario) + ", player seed " + std::to_string(seed));
+void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool divisions = false) {
+  SCOPED_TRACE(PlayTrace(scenario, seed, divisions));
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
-  if (scenario == TScenarioType::scFascistTide || scenario == TScenarioType::scDayOfInfamy) {
-    game.ChooseDirectly(scenario);
-  } else {
-    game.ChooseOnForm(scenario);
-  }
+  ChooseScenario(game, scenario, divisions);
   // The automatic saves are written at every phase and never read back here.
   tc.a.files().keepBytes = false;
   tc.b.files().keepBytes = false;
@@ -281,7 +298,8 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   for (const TPhase phase : restorePhases) {
     EXPECT_TRUE(restoredPhases.contains({first, phase})) << "not restored in phase " << static_cast<int>(phase);
   }
-  std::printf("%s, seed %u, %d turn%s: %s\n", ScenarioName(scenario).c_str(), seed, turns, turns > 1 ? "s" : "",
+  std::printf("%s%s, seed %u, %d turn%s: %s\n", ScenarioName(scenario).c_str(), divisions ? " with Divisions" : "",
+              seed, turns, turns > 1 ? "s" : "",
               MetLine(tc, reached.entered, sentBeforeA, sentBeforeB, reached.refusal).c_str());
   std::printf("  reached turn %d phase %d after %d still points; phases in order %s\n", reached.turn,
               static_cast<int>(reached.phase), reached.comparisons, Ordinals(reached.entered).c_str());
@@ -409,20 +427,22 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
 class ScenarioTurnsOnTwoComputers : public ::testing::TestWithParam<TPlayed> {};
 
 TEST_P(ScenarioTurnsOnTwoComputers, PlayTheirTurnsWhole) {
-  PlayWholeTurns(GetParam().scenario, GetParam().seed, TurnsToPlay(GetParam().scenario));
+  PlayWholeTurns(GetParam().scenario, GetParam().seed, TurnsToPlay(GetParam().scenario), GetParam().divisions);
 }
 
 // The seeds that once made the two computers part, kept in
 // game/parting_seeds.txt with the fault each found (mended since), are
 // played again as the whole-turn play does: each plays alike to its end.
-// A kept line of parting_seeds.txt: the scenario's name without spaces, the
-// seed and the turns played; scenario is -1 for a name no scenario has.
+// A kept line of parting_seeds.txt: the scenario's name without spaces
+// (followed by "+Divisions" for a game with that rule), the seed and the
+// turns played; scenario is -1 for a name no scenario has.
 struct TKeptSeed {
   std::string line;
   std::string name;
   std::uint32_t seed = 0;
   int turns = 0;
   int scenario = -1;
+  bool divisions = false;
   bool read = false;
 };
 
@@ -438,10 +458,15 @@ std::vector<TKeptSeed> KeptSeeds() {
     seed.line = line;
     std::istringstream fields(line);
     seed.read = static_cast<bool>(fields >> seed.name >> seed.seed >> seed.turns);
+    std::string scenario = seed.name;
+    if (const std::size_t plus = scenario.find('+'); plus != std::string::npos) {
+      seed.divisions = scenario.substr(plus) == "+Divisions";
+      if (seed.divisions) scenario.erase(plus);
+    }
     for (int s = 0; s < kScenarioCount; ++s) {
       std::string known = ScenarioName(static_cast<TScenarioType>(s));
       std::erase_if(known, [](char ch) { return ch == ' '; });
-      if (known == seed.name) seed.scenario = s;
+      if (known == scenario) seed.scenario = s;
     }
     kept.push_back(seed);
   }
@@ -476,7 +501,7 @@ TEST_P(PartingSeedsOnTwoComputers, PlayAlikeNow) {
   const TKeptSeed& kept = GetParam();
   ASSERT_TRUE(kept.read) << kept.line;
   ASSERT_GE(kept.scenario, 0) << "no scenario " << kept.name;
-  PlayWholeTurns(static_cast<TScenarioType>(kept.scenario), kept.seed, kept.turns);
+  PlayWholeTurns(static_cast<TScenarioType>(kept.scenario), kept.seed, kept.turns, kept.divisions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kept, PartingSeedsOnTwoComputers, ::testing::ValuesIn(KeptSeeds()),
@@ -516,8 +541,10 @@ TEST(ScenarioTurnsFromASeed, PlayAlikeFromTheSameSeed) {
       << " | " << (other != second.second.end() ? *other : "(none)");
 }
 
-// Each scenario a suite of its own, its set-up and its turns, so that each
-// is an entry of its own in the test run. Every scenario's shipped lists set
+// Each scenario a suite of its own, its set-up (also with the Divisions
+// rule: each city's group fits the city's stacking, as Ulan-Bator and Hanoi,
+// each small country's its hexes, as Crete) and its turns, so that each is
+// an entry of its own in the test run. Every scenario's shipped lists set
 // up whole (Darkness and Decline and Fall hold the German-Soviet start line
 // and add the Commonwealth's Polish units on one computer; Missed the Bus
 // and Lebensraum set up Germany's group in Vichy France; in Waking Giant and
@@ -526,6 +553,8 @@ TEST(ScenarioTurnsFromASeed, PlayAlikeFromTheSameSeed) {
 #define VELTRANA_PLAY_SCENARIO(Name)                                                                    \
   INSTANTIATE_TEST_SUITE_P(Name, EveryScenarioOnTwoComputers, ::testing::ValuesIn(PlaysOf(TScenarioType::sc##Name)), \
                            PlayName);                                                                   \
+  INSTANTIATE_TEST_SUITE_P(Name##WithDivisions, EveryScenarioOnTwoComputers,                            \
+                           ::testing::ValuesIn(PlaysOf(TScenarioType::sc##Name, true)), PlayName);      \
   INSTANTIATE_TEST_SUITE_P(Name, ScenarioTurnsOnTwoComputers, ::testing::ValuesIn(PlaysOf(TScenarioType::sc##Name)), \
                            PlayName)
 
@@ -540,6 +569,11 @@ VELTRANA_PLAY_SCENARIO(BruteForce);
 VELTRANA_PLAY_SCENARIO(Darkness);
 VELTRANA_PLAY_SCENARIO(DeclineAndFall);
 VELTRANA_PLAY_SCENARIO(GlobalWar);
+
+// Decline and Fall plays its turns with the Divisions rule too, corps broken
+// down and divisions reformed.
+INSTANTIATE_TEST_SUITE_P(DeclineAndFallWithDivisions, ScenarioTurnsOnTwoComputers,
+                         ::testing::ValuesIn(PlaysOf(TScenarioType::scDeclineAndFall, true)), PlayName);
 
 }  // namespace whole_turns_two_computers_test
 }  // namespace veltrana::testing

@@ -593,7 +593,10 @@ TEST_F(MoveControl, APopHandsTheTaskForceToTheMovingStack) {
 // interception ends (inside the record's effect); the other computers
 // leave it standing. So the supply rules hear nothing of the pop, and
 // nothing of the move that puts it down where it was taken up; a move on
-// to another hex is heard, as it is on every computer.
+// to another hex is heard, as it is on every computer. Where it was taken
+// up is where it stood, whatever hex the hand's pick-up point names (a task
+// force that fought through in another box than the one it arrived in,
+// stopping in the box it arrived in, moves there on every computer).
 TEST_F(MoveControl, ATaskForceTakenUpOnlineTellsSupplyOnlyOfAMoveOn) {
   Build(kInternetMode);
   SetOption(TOptionalRule::LimitedOverseasSupply, true);
@@ -606,10 +609,12 @@ TEST_F(MoveControl, ATaskForceTakenUpOnlineTellsSupplyOnlyOfAMoveOn) {
   const TSmallPoint onward{static_cast<std::int16_t>(kSea.x + 3), kSea.y};
   struct Case {
     const char* put;
+    TSmallPoint point;  // the hand's pick-up point
     TSmallPoint hex;
     bool heard;
   };
-  for (const Case& c : {Case{"back where taken", kSea, false}, Case{"on", onward, true}}) {
+  for (const Case& c : {Case{"back where taken", kSea, kSea, false}, Case{"on", kSea, onward, true},
+                        Case{"on to the hand's point", onward, onward, true}}) {
     SCOPED_TRACE(c.put);
     Place(*convoy, kSea);
     flags.ClearSupplyChanged();
@@ -617,7 +622,7 @@ TEST_F(MoveControl, ATaskForceTakenUpOnlineTellsSupplyOnlyOfAMoveOn) {
                                                  MajorSetOf(MC::mcGermany), major(MC::mcGermany));
     force.Add(convoy);
     const TFlagScope effect(session().GRL().GRLEffect, true);
-    moving().PickUpPoint = GetUnitLocationFull(*convoy);
+    moving().PickUpPoint = MapLocationFullForSide(convoy->Side(), c.point);
     table().PopNavalMovingStack(session(), false);
     ASSERT_TRUE(moving().UnitInStack(convoy));
     EXPECT_TRUE(flags.SupplyUpToDate());

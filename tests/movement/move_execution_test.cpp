@@ -158,11 +158,9 @@ void SupplyUpToDate(Computer& c, const TUnit& HQ) {
   DetermineSupply(c.session);
 }
 
-// A stack picked up and put back is no move: whether it is dropped on its
-// pick-up hex, Esc cancels it or the map cancels it, neither computer's
-// entry number nor anything the two hold changes, and the units stand where
-// they stood in their hex's stack.
-TEST_F(LandMoveOnTwoComputers, AStackPutBackChangesNothingTheComputersShare) {
+// An HQ at kLand on both computers, their supply traced and up to date with
+// it; its unit number.
+std::uint16_t SuppliedHQ(TwoComputers& net) {
   std::uint16_t hq = 0;
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
@@ -171,8 +169,17 @@ TEST_F(LandMoveOnTwoComputers, AStackPutBackChangesNothingTheComputersShare) {
     unit->SetMove(8);
     hq = static_cast<std::uint16_t>(unit->ID);
   }
-  SupplyUpToDate(net.a, On(net.a, hq));
-  SupplyUpToDate(net.b, On(net.b, hq));
+  SupplyUpToDate(net.a, *net.a.session.gameUnits->GetItem(hq));
+  SupplyUpToDate(net.b, *net.b.session.gameUnits->GetItem(hq));
+  return hq;
+}
+
+// A stack picked up and put back is no move: whether it is dropped on its
+// pick-up hex, Esc cancels it or the map cancels it, neither computer's
+// entry number nor anything the two hold changes, and the units stand where
+// they stood in their hex's stack.
+TEST_F(LandMoveOnTwoComputers, AStackPutBackChangesNothingTheComputersShare) {
+  const std::uint16_t hq = SuppliedHQ(net);
   enum class TPutBack { Drop, Esc, Cancel };
   for (const TPutBack way : {TPutBack::Drop, TPutBack::Esc, TPutBack::Cancel}) {
     SCOPED_TRACE(static_cast<int>(way));
@@ -209,16 +216,7 @@ TEST_F(LandMoveOnTwoComputers, AStackPutBackChangesNothingTheComputersShare) {
 // it back runs none on its computer alone: the entry numbers (a recompute
 // writes its record 40s) and the supply flags stay alike on both.
 TEST_F(LandMoveOnTwoComputers, ATakeUpRunsNoRecomputeOfChangesNotedBefore) {
-  std::uint16_t hq = 0;
-  for (Computer* c : {&net.a, &net.b}) {
-    SessionScope scope(c->session);
-    auto* unit = new TLandUnit("HQ", false, fixture::Germany, TUnitType::utInfantryHQ, 1941);
-    unit->MoveInto(At(kLand), false);
-    unit->SetMove(8);
-    hq = static_cast<std::uint16_t>(unit->ID);
-  }
-  SupplyUpToDate(net.a, On(net.a, hq));
-  SupplyUpToDate(net.b, On(net.b, hq));
+  const std::uint16_t hq = SuppliedHQ(net);
   for (Computer* c : {&net.a, &net.b}) {
     SupplyTables(c->session).Flags.Note(&TSupplyFlags::LandNetChanged, TSides::sdAxis);
   }

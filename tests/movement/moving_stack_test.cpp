@@ -293,11 +293,10 @@ TEST_F(MovingStackTest, TheNavalMoveLimitsHoldTheFastShipsWithTheSlowest) {
   stack.Clear();
 }
 
-// The deciding computer picks up an overrun fighter that has no field to
-// rebase to: computing its values changes nothing shared; losing it is one
-// step that the other computer follows from its records.
-TEST(OverrunUnitWithNowhereToGo, TheQueryOnlyReportsAndTheLossIsOneStepOnBothComputers) {
-  TwoComputers net;
+// Both computers online, each with the stack world and a German fighter
+// on an island field (every hex around it sea), in a digression; the
+// fighter on the first computer.
+TAirUnit* IslandFighterOnBothComputers(TwoComputers& net) {
   net.GoOnline();
   TAirUnit* fighter = nullptr;
   for (Computer* c : {&net.a, &net.b}) {
@@ -308,16 +307,25 @@ TEST(OverrunUnitWithNowhereToGo, TheQueryOnlyReportsAndTheLossIsOneStepOnBothCom
     c->session.control.NoGameActive = false;
     c->session.setup.legalMajorCountries = kAllMajorCountries;
     BuildStackWorld(c->session);
-    // An island field: every hex around it is sea.
     constexpr TSmallPoint kIsland{200, 100};
     c->session.map->SetTerrain(kIsland.x, kIsland.y, TTerrainTypes::teClear);
     c->session.map->SetHexCountryID(kIsland.x, kIsland.y, fixture::Germany);
     auto* plane = new TAirUnit("Bf 109", 1941, utFighter, fixture::Germany);
     plane->MoveInto({TUnitPlacement::upOnMap, kIsland.x, kIsland.y, TTurn::tJanFeb}, false);
-    TKROVGame& game = *c->session.Game();
-    game.DigressionInProgress = true;
-    game.CurrentDigression = static_cast<std::uint8_t>(TDigression::digOverrun);
+    c->session.Game()->DigressionInProgress = true;
     if (c == &net.a) fighter = plane;
+  }
+  return fighter;
+}
+
+// The deciding computer picks up an overrun fighter that has no field to
+// rebase to: computing its values changes nothing shared; losing it is one
+// step that the other computer follows from its records.
+TEST(OverrunUnitWithNowhereToGo, TheQueryOnlyReportsAndTheLossIsOneStepOnBothComputers) {
+  TwoComputers net;
+  TAirUnit* fighter = IslandFighterOnBothComputers(net);
+  for (Computer* c : {&net.a, &net.b}) {
+    c->session.Game()->CurrentDigression = static_cast<std::uint8_t>(TDigression::digOverrun);
   }
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   {
@@ -352,25 +360,7 @@ TEST(OverrunUnitWithNowhereToGo, TheQueryOnlyReportsAndTheLossIsOneStepOnBothCom
 // stays in hand.
 TEST(OverrunUnitWithNowhereToGo, ThePickUpLosesItAtOnceAndBothComputersFollow) {
   TwoComputers net;
-  net.GoOnline();
-  TAirUnit* fighter = nullptr;
-  for (Computer* c : {&net.a, &net.b}) {
-    SessionScope scope(c->session);
-    LoadSessionCountries(c->session, CountryFixtureFolder());
-    c->session.gameUnits = std::make_unique<TUnitTable>();
-    c->session.CreateGame();
-    c->session.control.NoGameActive = false;
-    c->session.setup.legalMajorCountries = kAllMajorCountries;
-    BuildStackWorld(c->session);
-    // An island field: every hex around it is sea.
-    constexpr TSmallPoint kIsland{200, 100};
-    c->session.map->SetTerrain(kIsland.x, kIsland.y, TTerrainTypes::teClear);
-    c->session.map->SetHexCountryID(kIsland.x, kIsland.y, fixture::Germany);
-    auto* plane = new TAirUnit("Bf 109", 1941, utFighter, fixture::Germany);
-    plane->MoveInto({TUnitPlacement::upOnMap, kIsland.x, kIsland.y, TTurn::tJanFeb}, false);
-    c->session.Game()->DigressionInProgress = true;
-    if (c == &net.a) fighter = plane;
-  }
+  TAirUnit* fighter = IslandFighterOnBothComputers(net);
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   {
     SessionScope scope(net.a.session);

@@ -313,6 +313,32 @@ TEST_F(NavalInterception, AFightThroughMovesTheTaskForceToTheRecordsBox) {
   EXPECT_FALSE(session().GRL().Record<TRL_NIDo>().NIStopped);
 }
 
+// A task force that fought through in box 2 and then stops is taken up from
+// box 2, where it stands on every computer, not from the box it arrived in:
+// its move to the box its owner stops in starts there.
+TEST_F(NavalInterception, AStopAfterAFightThroughMovesFromTheBoxFoughtIn) {
+  Intercepted(false);
+  Searched(7, 1, 3);
+  Place(*british, kLand);
+  TRL_NIFi fight;
+  fight.CNum = static_cast<std::uint8_t>(MC::mcGermany);
+  fight.Hex = kAxisBox2;
+  fight.Roll = 3;
+  MakeGRLRecord(session(), fight, TGRLTransaction::New, true);
+  ASSERT_EQ(german->Hex(), kAxisBox2);
+  for (int i = 0; i < 8 && Count("68") == 0; ++i) Step();
+  ASSERT_EQ(Count("68"), 1);
+  // With no movement left it stops unasked, in the box its owner picks.
+  messages().ExpectNumber("interception.choose_section_box", 0);
+  Step();
+  ASSERT_EQ(Count("175"), 1);
+  ASSERT_EQ(Count("578"), 1);
+  const TRL_TNM& move = session().GRL().Record<TRL_TNM>();
+  EXPECT_EQ((TSmallPoint{static_cast<std::int16_t>(move.FromColumn), static_cast<std::int16_t>(move.FromRow)}),
+            kAxisBox2);
+  EXPECT_EQ(german->Hex(), kAxisBox0);
+}
+
 // A task force of a cruiser and a transport with a corps aboard sails from
 // the German port into sea area 3 by the real move (578, 340, 564); the
 // British search finds it; its owner chooses to fight through in box 2.

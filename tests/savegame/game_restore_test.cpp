@@ -300,6 +300,8 @@ TEST_F(DamagedSavedGames, AValueThatNamesNothingIsRefusedWhereItStands) {
        "section 11 (countries), has no valid parent country"},
       {"sea area 99", 70, 0, [](const std::string&) { return std::string("99,-1,SANCombats"); }, {},
        "has no valid sea area of a naval combat"},
+      {"a begun combat in sea area 99", 70, 0, [](const std::string&) { return std::string("199,-1,SANCombats"); },
+       {}, "has no valid sea area of a naval combat"},
       {"a class of resource", 36, 1,
        [](const std::string& line) { return "Gold Resource" + line.substr(line.find(',')); }, {},
        "section 36 (resources), has no valid resource class"},
@@ -718,6 +720,23 @@ TEST_F(RestoringSavedGames, ReturnToBaseDecidersAndNavalMoveNumbersComeBack) {
   EXPECT_EQ(back.Game()->RTBAllSentryMPs, s.Game()->RTBAllSentryMPs);
   EXPECT_EQ(back.countries->Major(TMajorCountries::mcGermany)->TotalLimits().NavalMoves, 3);
   EXPECT_EQ(back.control.NavalMoveNumberFree, numbers);
+  EXPECT_EQ(SharedTextOf(second), SharedSavedGameText(s));
+}
+
+// The sea areas whose naval combats are still to be fought, and those
+// whose combats have begun (marked by their number plus 100), come back.
+TEST_F(RestoringSavedGames, TheSeaAreasOfTheNavalCombatsComeBack) {
+  NewGame(first, shipped, TScenarioType::scGlobalWar);
+  SessionScope scope(first.session);
+  Session& s = first.session;
+  s.Game()->BypassPhase(TPhase::pNavalCombatA);
+  const std::size_t last = static_cast<std::size_t>(s.seaAreas->Count() - 1);
+  s.Game()->SeaAreaNavalCombats.set(0);
+  s.Game()->SeaAreaNavalCombats.set(3 + 100);
+  s.Game()->SeaAreaNavalCombats.set(last + 100);
+
+  ASSERT_TRUE(Restore(Save("Combats.GAM")));
+  EXPECT_EQ(second.session.Game()->SeaAreaNavalCombats, s.Game()->SeaAreaNavalCombats);
   EXPECT_EQ(SharedTextOf(second), SharedSavedGameText(s));
 }
 

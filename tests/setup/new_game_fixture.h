@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "countries/country_types.h"
@@ -128,9 +129,9 @@ struct TwoComputerGame {
   }
   // The scenarios the form refuses: the same choices, as the records carry
   // them.
-  void ChooseDirectly(TScenarioType scenario) {
+  void ChooseDirectly(TScenarioType scenario, std::vector<TOptionalRule> rulesOn = {}) {
     SessionScope scope(tc.a.session);
-    ChooseOpening(tc.a.session, {2, scenario, {}, {{"Anna", 0}, {"Ben", 0}}});
+    ChooseOpening(tc.a.session, {2, scenario, std::move(rulesOn), {{"Anna", 0}, {"Ben", 0}}});
     const TMajorCountrySet legal = tc.a.session.setup.legalMajorCountries;
     using MC = TMajorCountries;
     const TMajorCountrySet axis = legal & (MajorSetOf(MC::mcGermany, MC::mcItaly, MC::mcJapan));

@@ -88,8 +88,10 @@ inline void AnswerTurnQuestions(Computer& c) {
     return std::nullopt;
   };
   // The naval repair: the first ship of the power's repair pool is repaired.
+  // Of the reinforcements a power receives from a conquered home country,
+  // the first arrives this turn.
   c.messages().unitDialogScript = [](TUnitDlg& form) {
-    if (form.Dialog.Id == "naval_repair.choose") {
+    if (form.Dialog.Id == "naval_repair.choose" || form.Dialog.Id == "setup.conquered_arrival") {
       if (!form.Units.empty()) form.StackViewerClick(0);
       form.OKButClick();
       return;

@@ -445,12 +445,39 @@ class World:
         self.seas = set()
         for line in unitgen.read_lines(os.path.join(MAP_DATA, 'Standard Map SEA.CSV')):
             self.seas.add(line.split(',')[1])
+        # The hexes of each country, and the countries a named country admits
+        # with it: its sub-countries and governed areas.
+        self.hexes = {}
+        for line in unitgen.read_lines(os.path.join(MAP_DATA, 'Standard Map TER.CSV')):
+            fields = line.split(',')
+            field = fields[5] if len(fields) > 5 else ''
+            if field.isdigit():
+                self.hexes[int(field)] = self.hexes.get(int(field), 0) + 1
+        self.dependents = {}
+        for suffix in ('CSu', 'CGA'):
+            for line in unitgen.read_lines(os.path.join(MAP_DATA, 'Standard Map %s.CSV' % suffix)):
+                fields = line.split(',')
+                if fields[2].isdigit() and int(fields[2]) != int(fields[0]):
+                    self.dependents.setdefault(int(fields[2]), []).append(fields[1])
 
     def country(self, name):
         return COUNTRY_ALIASES.get(name, name) in self.countries
 
     def country_holds_units(self, name):
         return name not in self.areas
+
+    def hexes_of(self, names):
+        """The hexes of the countries a group's list admits: each named one
+        with its dependent countries, but those it names with "NOT "."""
+        excluded = {n[4:] for n in names if n.startswith('NOT ')}
+        admitted = set()
+        for name in names:
+            name = COUNTRY_ALIASES.get(name, name)
+            if name.startswith('NOT ') or name not in self.countries:
+                continue
+            admitted.add(name)
+            admitted |= set(self.dependents.get(self.countries[name], []))
+        return sum(self.hexes.get(self.countries[n], 0) for n in admitted - excluded)
 
     def family(self, power):
         """A major power's country and its sub-countries."""
@@ -692,6 +719,25 @@ def split_french_units(units, start, scenario, world, supply):
 
 
 def check_designators(p, g, world, names, demand, rules_on, errors):
+    # The land units the group sets up, and how many of them are divisions.
+    land = [0, 0]
+    check_group(p, g, world, names, demand, rules_on, errors, land)
+    hexes = 1 if g.builder == 'city' else world.hexes_of(g.names) if g.builder == 'countries' else 0
+    if hexes and overstacked(land[0], land[1], hexes):
+        errors.append('%s (%s, %s): %d land units, %d of them divisions, are more than %s can '
+                      'stack%s' % (g.where, p.scenario, p.power, land[0], land[1],
+                                   'the city' if g.builder == 'city' else 'its %d hexes' % hexes,
+                                   '' if rules_on else ' (optional rules off)'))
+
+
+def overstacked(units, divisions, hexes):
+    """A hex holds three land units when one of them is a division, else
+    two: the group's units overstack its hexes when they hold more than two
+    corps or armies, or more than three units, a hex."""
+    return units - divisions > 2 * hexes or units > 3 * hexes
+
+
+def check_group(p, g, world, names, demand, rules_on, errors, land):
     power_country = POWER_COUNTRY[p.power]
     country = power_country
     division = False
@@ -731,6 +777,8 @@ def check_designators(p, g, world, names, demand, rules_on, errors):
                 # Auxiliary cruisers need Seawrack, which no game chooses.
                 continue
             ok = check_named(p, code, arg, country, names, world, demand, where, errors)
+            if code == 'HQ':
+                land[0] += 1
             continue
         a_text, _, b_text = arg.partition('/')
         if not a_text.isdigit() or (b_text and not b_text.isdigit()):
@@ -760,6 +808,8 @@ def check_designators(p, g, world, names, demand, rules_on, errors):
                                   % where)
                     continue
             demand.add(picked, ('land', LAND_CODES[code], small), a, where)
+            land[0] += a
+            land[1] += a if small else 0
         elif code == 'TE':
             # The territorials of the power's own countries that the group's
             # location admits; the kinds of location that name no country
@@ -773,10 +823,12 @@ def check_designators(p, g, world, names, demand, rules_on, errors):
                                   (where, power_country))
                 continue
             demand.add(fits[0] if len(fits) == 1 else power_country, ('territorial',), a, where)
-        elif code == 'AT':
-            demand.add(country, ('artillery',), a, where)
-        elif code == 'EN':
-            demand.add(country, ('engineer',), a, where)
+            land[0] += a
+        elif code in ('AT', 'EN'):
+            # Artillery and engineers are divisions.
+            demand.add(country, ('artillery',) if code == 'AT' else ('engineer',), a, where)
+            land[0] += a
+            land[1] += a
         elif code in AIR_CODES:
             kind, cost = AIR_CODES[code]
             demand.add(country, ('air', kind, cost), a + b, where)
@@ -995,6 +1047,12 @@ FAULTY_LISTS = [
     ('group production Jan/Feb 1940\n  IN 1', 'comes before the scenario starts'),
     ('group countries Germany\n  IN 500', 'asks'),
     ('group countries Germany\n  CN 300', 'a convoy of 300 points'),
+    # Three corps, or four units of any kind, overstack a city.
+    ('group city Berlin\n  IN 3', 'more than the city can stack'),
+    ('group city Berlin\n  IN 2, [Div], IN 1, AR 1', 'more than the city can stack'),
+    # Crete's two hexes hold four corps, or six units with two divisions.
+    ('group countries Crete\n  IN 5', 'its 2 hexes'),
+    ('group countries Crete\n  IN 3, [Div], IN 2, AR 2', 'its 2 hexes'),
     ('group countries Germany\n  [Down], IN 1', 'outside a production group'),
     ('group countries Germany\n  CS Nowhere', 'no unit "Nowhere"'),
     ('group countries Germany\n  [Narnia], IN 1', 'no country "Narnia"'),

@@ -1,11 +1,9 @@
 #include "airmissions/forms/air_attack_view.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "airmissions/air_attack_form.h"

@@ -5,15 +5,14 @@
 #include <QKeyEvent>
 #include <QColor>
 #include <QFont>
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -70,6 +69,13 @@ void SetGridText(QTableWidget* grid, int row, int column, const QString& text) {
 void SetLabel(QLabel* label, const std::string& text) {
   const QString shown = Text(text);
   if (label->text() != shown) label->setText(shown);
+}
+
+// The platform's colours are blue-green-red.
+QString ColourName(TColor c) {
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF))
+      .name();
 }
 
 QTableWidget* ChartGrid(const LandCombatDialogModel& model, TLandCombatChartPage page,
@@ -139,8 +145,18 @@ LandCombatFormView::LandCombatFormView(Session& session,
   combats_->setObjectName(QStringLiteral("LandCombatGrid"));
   combats_->setHorizontalHeaderLabels({QStringLiteral("Hex"), QStringLiteral("Odds")});
   combats_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  step_ = new QLabel(this);
-  step_->setObjectName(QStringLiteral("LandCombatSequence"));
+  steps_ = new QGroupBox(QStringLiteral("Land Combat Subphase Sequence"), this);
+  steps_->setObjectName(QStringLiteral("LandCombatSequence"));
+  auto* stepRow = new QHBoxLayout(steps_);
+  stepRow->setSpacing(2);
+  for (std::size_t i = 0; i < stepLabels_.size(); ++i) {
+    QLabel* label = new QLabel(steps_);
+    label->setObjectName(QStringLiteral("LCSS%1").arg(i + 1));
+    label->setAlignment(Qt::AlignCenter);
+    label->setMargin(2);
+    stepRow->addWidget(label);
+    stepLabels_[i] = label;
+  }
   prompt_ = new QLabel(this);
   prompt_->setObjectName(QStringLiteral("LPrompt"));
   axis_ = new QLabel(this);
@@ -230,7 +246,7 @@ LandCombatFormView::LandCombatFormView(Session& session,
     ++at;
   }
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(step_);
+  layout->addWidget(steps_);
   layout->addWidget(prompt_);
   layout->addWidget(combats_);
   layout->addWidget(type_);
@@ -303,7 +319,7 @@ void LandCombatFormView::Refresh() {
   if (model_.SelectedCombatIndex >= 0 && combats_->currentRow() != model_.SelectedCombatIndex) {
     combats_->selectRow(model_.SelectedCombatIndex);
   }
-  SetLabel(step_, model_.StepLabel());
+  ShowSteps();
   SetLabel(prompt_, model_.Prompt);
   SetLabel(axis_, model_.LAxis);
   SetLabel(allied_, model_.LAllied);
@@ -336,6 +352,28 @@ void LandCombatFormView::Refresh() {
                        ? QStringLiteral("2-D-10 Charts")
                        : QStringLiteral("1-D-10 Charts"));
   charts_->setEnabled(model_.ChartsEnabled);
+}
+
+void LandCombatFormView::ShowSteps() {
+  const std::vector<std::string> texts = model_.StepTexts();
+  const TMajorPowerColours colours = model_.StepColours();
+  const QString dialog = ColourName(colours.Panel);
+  const QString text = ColourName(colours.Font);
+  const QString box =
+      QStringLiteral("QGroupBox { background-color: %1; color: %2; }").arg(dialog, text);
+  if (steps_->styleSheet() != box) steps_->setStyleSheet(box);
+  for (std::size_t i = 0; i < stepLabels_.size(); ++i) {
+    QLabel* label = stepLabels_[i];
+    SetLabel(label, texts[i]);
+    // The current step inverted and bold; the others plain.
+    const bool marked = static_cast<std::int32_t>(i) == model_.StepIndex;
+    const QString style =
+        marked ? QStringLiteral("QLabel { background-color: %1; color: %2; font-weight: bold; }")
+                     .arg(text, dialog)
+               : QStringLiteral("QLabel { background-color: %1; color: %2; font-weight: normal; }")
+                     .arg(dialog, text);
+    if (label->styleSheet() != style) label->setStyleSheet(style);
+  }
 }
 
 QDialog* ShowLandCombatDialog(Session& session, QWidget* parent, QDialog* Shown) {

@@ -9,8 +9,10 @@
 // The charts window shows the three result grids as the model marks them.
 
 #include <QDialog>
+#include <array>
 #include <memory>
 
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -43,12 +45,16 @@ class LandCombatFormView : public QDialog {
 
  private:
   QPushButton* Button(const char* name, const char* caption);
+  // The step labels' texts, the current one marked.
+  void ShowSteps();
 
   Session& session_;
   std::shared_ptr<LandCombatDialogModel> keep_;
   LandCombatDialogModel& model_;
   QTableWidget* combats_ = nullptr;
-  QLabel* step_ = nullptr;
+  // The step box and its eight step labels, LCSS1 to LCSS8.
+  QGroupBox* steps_ = nullptr;
+  std::array<QLabel*, 8> stepLabels_{};
   QLabel* prompt_ = nullptr;
   QLabel* axis_ = nullptr;
   QLabel* allied_ = nullptr;

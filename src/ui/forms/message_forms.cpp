@@ -1,10 +1,8 @@
 #include "ui/forms/message_forms.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextEdit>
 

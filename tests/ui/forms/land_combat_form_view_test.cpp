@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "../../combat/land_combat_fixture.h"
 #include "combat/land_combat_dialog.h"
@@ -21,6 +23,32 @@
 
 namespace veltrana::testing {
 namespace land_combat_form_view_test {
+
+// The step box's labels LCSS1 to LCSS8 as they read, the marked ones (bold,
+// the dialog colour on the text colour) in brackets.
+std::vector<std::string> MarkedSteps(const QWidget& view) {
+  std::vector<QLabel*> labels;
+  for (int i = 1; i <= 8; ++i) {
+    auto* label = view.findChild<QLabel*>(QStringLiteral("LCSS%1").arg(i));
+    if (label == nullptr) return {"no LCSS" + std::to_string(i)};
+    label->ensurePolished();
+    labels.push_back(label);
+  }
+  const auto back = [](const QLabel* l) { return l->palette().color(QPalette::Window); };
+  const auto fore = [](const QLabel* l) { return l->palette().color(QPalette::WindowText); };
+  const auto plain = std::find_if(labels.begin(), labels.end(), [](const QLabel* l) { return !l->font().bold(); });
+  std::vector<std::string> steps;
+  for (const QLabel* label : labels) {
+    const std::string text = label->text().toStdString();
+    const bool inverted = plain != labels.end() && back(label) == fore(*plain) && fore(label) == back(*plain);
+    if (label->font().bold() != inverted) {
+      steps.push_back("half-marked " + text);
+    } else {
+      steps.push_back(inverted ? "[" + text + "]" : text);
+    }
+  }
+  return steps;
+}
 
 // The land combat window over a combat choosing its table, shown once: the
 // list row, the step and prompt, only the buttons the model shows; a click
@@ -49,7 +77,14 @@ TEST_F(LandCombatTest, TheLandCombatWindowAndItsChartsShowTheModel) {
             QPoint(std::max(screen.left(), screen.left() + (screen.width() - view.width()) / 2),
                    std::max(screen.top(), screen.top() + (screen.height() - view.height()) / 2)));
   EXPECT_EQ(view.findChild<QTableWidget*>("LandCombatGrid")->rowCount(), 1);
-  EXPECT_EQ(view.findChild<QLabel*>("LandCombatSequence")->text(), "Assault or Blitz =>");
+  // The step box: its eight labels, the choice of table marked alone.
+  const auto* steps = view.findChild<QGroupBox*>("LandCombatSequence");
+  ASSERT_NE(steps, nullptr);
+  EXPECT_EQ(steps->title(), "Land Combat Subphase Sequence");
+  EXPECT_EQ(MarkedSteps(view), (std::vector<std::string>{
+                                   "Select Combat =>", "Def Snow Units =>", "[Assault or Blitz =>]",
+                                   "Convert =>", "Assign Losses =>", "Hex Control =>",
+                                   "Retreat Units =>", "Advance Units"}));
   EXPECT_EQ(view.findChild<QLabel*>("LPrompt")->text(),
             "Choose Assault or Blitz Combat Result Table");
   EXPECT_TRUE(view.findChild<QPushButton*>("BlitzBut")->isVisible());
@@ -113,9 +148,14 @@ TEST_F(LandCombatTest, TheLandCombatWindowFollowsThePhaseUntilItsModelIsFreed) {
   for (int i = 0; i < 20; ++i) CentralControl(session());
   EXPECT_FALSE(shown->findChild<QPlainTextEdit*>("ResultMessage")->toPlainText().isEmpty());
   // Past the resolution the step label names the step the phase is in.
-  const QString step = shown->findChild<QLabel*>("LandCombatSequence")->text();
-  EXPECT_TRUE(step == "Convert =>" || step == "Assign Losses =>" || step == "Hex Control =>")
-      << step.toStdString();
+  std::vector<std::string> marked;
+  for (const std::string& step : MarkedSteps(*shown)) {
+    if (step.front() == '[') marked.push_back(step);
+  }
+  ASSERT_EQ(marked.size(), 1u);
+  EXPECT_TRUE(marked[0] == "[Convert =>]" || marked[0] == "[Assign Losses =>]" ||
+              marked[0] == "[Hex Control =>]")
+      << marked[0];
 
   phase.Dialog()->Visible = false;
   phase.Dialog()->ShowChanges();
