@@ -401,6 +401,21 @@ TEST_F(NavalMoveToTest, AMoveFromPortIsTriedThenMadeIntoTheChosenBox) {
   EXPECT_FALSE(moving().StackMoving());
 }
 
+// A ship's naval move is its move of the phase: in the box it entered it
+// cannot be taken up again, even with movement points left (only its undo
+// lets it move once more).
+TEST_F(NavalMoveToTest, AShipThatEnteredABoxCannotBeTakenUpAgainInThePhase) {
+  TNavalUnit* cruiser = Naval(utCruiser);
+  cruiser->SetSelectable(true);
+  PickUpInPort({cruiser});
+  ASSERT_TRUE(cruiser->Selectable());
+  messages().ExpectNumber("move.choose_naval_section_box", 1);
+  MoveToSea(0, true);
+  ASSERT_EQ(cruiser->Hex(), Box(0, TSides::sdAxis, 1));
+  EXPECT_FALSE(cruiser->Selectable());
+  EXPECT_TRUE(cruiser->MovedInImpulse());
+}
+
 TEST_F(NavalMoveToTest, ACancelledSectionChoiceKeepsTheStackInHand) {
   TNavalUnit* cruiser = Naval(utCruiser);
   PickUpInPort({cruiser});
