@@ -162,10 +162,15 @@ void StartPhase(Session& session, TKROVGame& game, TPhaseObj* object) {
   using enum TPhase;
   const TPhase P = game.FPhase;
   if (!Between(P, pLending, pGameEnd) || P == pFactoryDestruction) return;
+  // As at a change of phase, Done waits for the phase's start to offer it:
+  // offered by the restore before it, a player's Done would end the step
+  // the phase had not yet set up (the declarations' subphase before the
+  // one it asks for).
+  EnableDone(session, false);
   switch (P) {
-    case pWeather:
-      OpenWeatherReport(session);
-      return;
+    // The weather's start rolls the die (on the master) or, where the
+    // roll of the impulse before holds, opens its report: opening the
+    // report alone would leave the impulse with no roll.
     case pConquest:
       if (object != nullptr) object->Initialized = false;
       if (object != nullptr) object->Initialize();
