@@ -238,6 +238,15 @@ void ResumeRestoredPhase(Session& session, bool PhaseChanging) {
   TPhaseObj* object = game->PhaseObject(game->FPhase);
   if (PhaseChanging) {
     StartPhase(session, *game, object);
+    // Online each computer wrote its automatic save when the master's save
+    // record came, the others after their own start of the phase: the
+    // deciding groups they saved differ, and with them the player the
+    // restore named to decide. The phase's start names the group again,
+    // alike everywhere, and its first power's player decides.
+    if (session.Game() == game && OnlinePlay(session.GRL()) && game->FPhase != TPhase::pSetup) {
+      const TMajorCountry* first = FirstMajorCountryIn(session, game->DeciderMPGroup());
+      game->SetDeciderP(first != nullptr ? first->Player : nullptr);
+    }
   } else {
     ResumePhase(session, *game, object);
   }

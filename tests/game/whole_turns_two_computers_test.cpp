@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "countries/major_country.h"
@@ -238,7 +239,11 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
   // from the break-down phase on where a player may save, if there is one
   // (without Divisions the break-down and reform phases end at once;
   // VELTRANA_RESTORE_PHASES, the phases' ordinals, names others in place of
-  // both). Each restored game saves as the game it was saved from.
+  // both). Each restored game saves as the game it was saved from. With
+  // VELTRANA_RESTORE_AUTOSAVES set as well, each computer restores instead
+  // its last automatic save of the phase in the impulse, at the phase's
+  // first still point, whether or not a player may save there: the two
+  // games go back to that save and on alike from it.
   TempFolder folder;
   std::vector<std::string> restoredAt;
   std::string changedByRestore;
@@ -250,12 +255,40 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
     std::istringstream list(phases);
     for (int phase = 0; list >> phase;) restorePhases.insert(static_cast<TPhase>(phase));
   }
+  const bool fromAutoSaves = std::getenv("VELTRANA_RESTORE_AUTOSAVES") != nullptr && !restorePhases.empty();
+  // The last automatic save of each computer in a phase restored, with the
+  // turn, impulse and phase it was made in.
+  struct TAutoSaved {
+    std::tuple<int, int, TPhase> at{-1, -1, TPhase::pNone};
+    std::string text;
+  };
+  TAutoSaved autoSaved[2];
+  for (int i = 0; fromAutoSaves && i < 2; ++i) {
+    Computer& c = i == 0 ? tc.a : tc.b;
+    c.files().keepBytes = true;
+    c.files().written = [&c, &saved = autoSaved[i], &restorePhases](const std::string& path) {
+      std::string& bytes = c.files().files[path];
+      const TKROVGame* g = c.session.Game();
+      if (path.find("/AutoSave/") != std::string::npos && g != nullptr && restorePhases.contains(g->Phase())) {
+        saved = {{static_cast<int>(g->Turn()), g->Impulse(), g->Phase()}, bytes};
+      }
+      std::string().swap(bytes);
+    };
+  }
   player.atStillPoint = [&](TwoComputers& both, const std::string& still) -> std::string {
     const TKROVGame& g = *both.a.session.Game();
     const std::pair<int, TPhase> here{static_cast<int>(g.Turn()), g.Phase()};
     const bool late = here.first != first || here.second >= TPhase::pBreakDown;
     const bool early = here.second >= TPhase::pWeather && here.second <= TPhase::pChooseAction;
     const bool wanted = restorePhases.empty() ? (early || late) : restorePhases.contains(here.second);
+    if (wanted && fromAutoSaves) {
+      const std::tuple<int, int, TPhase> now{here.first, g.Impulse(), here.second};
+      if (restoredPhases.contains(here) || autoSaved[0].at != now || autoSaved[1].at != now) return {};
+      restoredPhases.insert(here);
+      restoredAt.push_back(still + " (automatic saves)");
+      const std::string texts[2] = {autoSaved[0].text, autoSaved[1].text};
+      return RestoreBothFromAutoSaves(both, folder, "AutoSaved" + std::to_string(restoredAt.size()), texts);
+    }
     if (!wanted || !BothMaySave(both)) return {};
     if (restorePhases.empty()) {
       if (late ? restoredLate : restoredEarly) return {};
