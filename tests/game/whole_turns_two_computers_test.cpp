@@ -256,11 +256,13 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
     for (int phase = 0; list >> phase;) restorePhases.insert(static_cast<TPhase>(phase));
   }
   const bool fromAutoSaves = std::getenv("VELTRANA_RESTORE_AUTOSAVES") != nullptr && !restorePhases.empty();
-  // The last automatic save of each computer in a phase restored, with the
-  // turn, impulse and phase it was made in.
+  // The automatic saves of each computer in a phase restored, by the entry
+  // number of the save record they were written at (header line 5), with
+  // the turn, impulse and phase they were made in: each computer writes one
+  // at a record of the master's, and one of its own where its power saves.
   struct TAutoSaved {
     std::tuple<int, int, TPhase> at{-1, -1, TPhase::pNone};
-    std::string text;
+    std::map<long, std::string> byEntry;
   };
   TAutoSaved autoSaved[2];
   for (int i = 0; fromAutoSaves && i < 2; ++i) {
@@ -270,7 +272,13 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
       std::string& bytes = c.files().files[path];
       const TKROVGame* g = c.session.Game();
       if (path.find("/AutoSave/") != std::string::npos && g != nullptr && restorePhases.contains(g->Phase())) {
-        saved = {{static_cast<int>(g->Turn()), g->Impulse(), g->Phase()}, bytes};
+        const std::tuple<int, int, TPhase> at{static_cast<int>(g->Turn()), g->Impulse(), g->Phase()};
+        if (saved.at != at) saved = {at, {}};
+        std::istringstream lines(bytes);
+        std::string line;
+        for (int n = 0; n < 5; ++n) std::getline(lines, line);
+        const std::size_t comma = line.find(',');
+        if (comma != std::string::npos) saved.byEntry[std::atol(line.c_str() + comma + 1)] = bytes;
       }
       std::string().swap(bytes);
     };
@@ -284,9 +292,13 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns) {
     if (wanted && fromAutoSaves) {
       const std::tuple<int, int, TPhase> now{here.first, g.Impulse(), here.second};
       if (restoredPhases.contains(here) || autoSaved[0].at != now || autoSaved[1].at != now) return {};
+      // The last save record both computers wrote a file at.
+      auto entry = autoSaved[0].byEntry.rbegin();
+      while (entry != autoSaved[0].byEntry.rend() && !autoSaved[1].byEntry.contains(entry->first)) ++entry;
+      if (entry == autoSaved[0].byEntry.rend()) return {};
       restoredPhases.insert(here);
-      restoredAt.push_back(still + " (automatic saves)");
-      const std::string texts[2] = {autoSaved[0].text, autoSaved[1].text};
+      restoredAt.push_back(still + " (automatic saves of entry " + std::to_string(entry->first) + ")");
+      const std::string texts[2] = {entry->second, autoSaved[1].byEntry.at(entry->first)};
       return RestoreBothFromAutoSaves(both, folder, "AutoSaved" + std::to_string(restoredAt.size()), texts);
     }
     if (!wanted || !BothMaySave(both)) return {};
