@@ -162,10 +162,15 @@ void StartPhase(Session& session, TKROVGame& game, TPhaseObj* object) {
   using enum TPhase;
   const TPhase P = game.FPhase;
   if (!Between(P, pLending, pGameEnd) || P == pFactoryDestruction) return;
+  // As at a change of phase, Done waits for the phase's start to offer it:
+  // offered by the restore before it, a player's Done would end the step
+  // the phase had not yet set up (the declarations' subphase before the
+  // one it asks for).
+  EnableDone(session, false);
   switch (P) {
-    case pWeather:
-      OpenWeatherReport(session);
-      return;
+    // The weather's start rolls the die (on the master) or, where the
+    // roll of the impulse before holds, opens its report: opening the
+    // report alone would leave the impulse with no roll.
     case pConquest:
       if (object != nullptr) object->Initialized = false;
       if (object != nullptr) object->Initialize();
@@ -233,6 +238,15 @@ void ResumeRestoredPhase(Session& session, bool PhaseChanging) {
   TPhaseObj* object = game->PhaseObject(game->FPhase);
   if (PhaseChanging) {
     StartPhase(session, *game, object);
+    // Online each computer wrote its automatic save when the master's save
+    // record came, the others after their own start of the phase: the
+    // deciding groups they saved differ, and with them the player the
+    // restore named to decide. The phase's start names the group again,
+    // alike everywhere, and its first power's player decides.
+    if (session.Game() == game && OnlinePlay(session.GRL()) && game->FPhase != TPhase::pSetup) {
+      const TMajorCountry* first = FirstMajorCountryIn(session, game->DeciderMPGroup());
+      game->SetDeciderP(first != nullptr ? first->Player : nullptr);
+    }
   } else {
     ResumePhase(session, *game, object);
   }

@@ -109,7 +109,9 @@ void WriteHeaderLines6And7(const Session& session, TSavedGameWriter& w, bool Pha
                            bool includeLocal) {
   for (bool rule : session.setup.optionalRules) w.Bool(rule);
   w.EndTag("OptRules");
-  w.Bool(session.saving.AutoSaveInProgress);
+  // The mark of an automatic save is this computer's: its own Save As
+  // clears it, and a game restored from an automatic save keeps it.
+  if (includeLocal) w.Bool(session.saving.AutoSaveInProgress);
   if (includeLocal) w.Bool(session.saving.DialogCenter);
   w.Bool(PhaseChanging);
   w.End();

@@ -27,7 +27,8 @@ std::string OlderReleaseSavedGameText(Session& session, std::string_view Release
                                       std::int32_t Build, std::string_view savedAt);
 // The same without line 4 and without what only this computer holds (the
 // transaction number, screen layout and autosave folder of line 5, the
-// dialogs' Center check box of line 7, the local major power, the players'
+// automatic save's mark and the dialogs' Center check box of line 7, the
+// local major power, the players'
 // selected hexes and screen layouts): what two computers of one game hold
 // alike. The state digest of the two-computer tests hashes it.
 std::string SharedSavedGameText(const Session& session);

@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "countries/major_country.h"
@@ -255,7 +256,11 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
   // from the break-down phase on where a player may save, if there is one
   // (without Divisions the break-down and reform phases end at once;
   // VELTRANA_RESTORE_PHASES, the phases' ordinals, names others in place of
-  // both). Each restored game saves as the game it was saved from.
+  // both). Each restored game saves as the game it was saved from. With
+  // VELTRANA_RESTORE_AUTOSAVES set as well, each computer restores instead
+  // its last automatic save of the phase in the impulse, at the phase's
+  // first still point, whether or not a player may save there: the two
+  // games go back to that save and on alike from it.
   TempFolder folder;
   std::vector<std::string> restoredAt;
   std::string changedByRestore;
@@ -267,12 +272,52 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
     std::istringstream list(phases);
     for (int phase = 0; list >> phase;) restorePhases.insert(static_cast<TPhase>(phase));
   }
+  const bool fromAutoSaves = std::getenv("VELTRANA_RESTORE_AUTOSAVES") != nullptr && !restorePhases.empty();
+  // The automatic saves of each computer in a phase restored, by the entry
+  // number of the save record they were written at (header line 5), with
+  // the turn, impulse and phase they were made in: each computer writes one
+  // at a record of the master's, and one of its own where its power saves.
+  struct TAutoSaved {
+    std::tuple<int, int, TPhase> at{-1, -1, TPhase::pNone};
+    std::map<long, std::string> byEntry;
+  };
+  TAutoSaved autoSaved[2];
+  for (int i = 0; fromAutoSaves && i < 2; ++i) {
+    Computer& c = i == 0 ? tc.a : tc.b;
+    c.files().keepBytes = true;
+    c.files().written = [&c, &saved = autoSaved[i], &restorePhases](const std::string& path) {
+      std::string& bytes = c.files().files[path];
+      const TKROVGame* g = c.session.Game();
+      if (path.find("/AutoSave/") != std::string::npos && g != nullptr && restorePhases.contains(g->Phase())) {
+        const std::tuple<int, int, TPhase> at{static_cast<int>(g->Turn()), g->Impulse(), g->Phase()};
+        if (saved.at != at) saved = {at, {}};
+        std::istringstream lines(bytes);
+        std::string line;
+        for (int n = 0; n < 5; ++n) std::getline(lines, line);
+        const std::size_t comma = line.find(',');
+        if (comma != std::string::npos) saved.byEntry[std::atol(line.c_str() + comma + 1)] = bytes;
+      }
+      std::string().swap(bytes);
+    };
+  }
   player.atStillPoint = [&](TwoComputers& both, const std::string& still) -> std::string {
     const TKROVGame& g = *both.a.session.Game();
     const std::pair<int, TPhase> here{static_cast<int>(g.Turn()), g.Phase()};
     const bool late = here.first != first || here.second >= TPhase::pBreakDown;
     const bool early = here.second >= TPhase::pWeather && here.second <= TPhase::pChooseAction;
     const bool wanted = restorePhases.empty() ? (early || late) : restorePhases.contains(here.second);
+    if (wanted && fromAutoSaves) {
+      const std::tuple<int, int, TPhase> now{here.first, g.Impulse(), here.second};
+      if (restoredPhases.contains(here) || autoSaved[0].at != now || autoSaved[1].at != now) return {};
+      // The last save record both computers wrote a file at.
+      auto entry = autoSaved[0].byEntry.rbegin();
+      while (entry != autoSaved[0].byEntry.rend() && !autoSaved[1].byEntry.contains(entry->first)) ++entry;
+      if (entry == autoSaved[0].byEntry.rend()) return {};
+      restoredPhases.insert(here);
+      restoredAt.push_back(still + " (automatic saves of entry " + std::to_string(entry->first) + ")");
+      const std::string texts[2] = {entry->second, autoSaved[1].byEntry.at(entry->first)};
+      return RestoreBothFromAutoSaves(both, folder, "AutoSaved" + std::to_string(restoredAt.size()), texts);
+    }
     if (!wanted || !BothMaySave(both)) return {};
     if (restorePhases.empty()) {
       if (late ? restoredLate : restoredEarly) return {};

@@ -3,8 +3,10 @@
 // (or, where the player cannot save, by the game's automatic save made in
 // the phase) and restored in a fresh session, goes on: the phase's own dialog opens
 // again (or its Done is offered), and the restored game plays on past the
-// action choice; from the player's own save, to the same game as the one
-// that was never saved.
+// action choice to the same game as the one that was never saved. So does
+// the game restored from the last automatic save made in each of those
+// phases. The dice are this computer's, not the game's: the restoring
+// computer is given those the saving one had, so that both roll alike.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "phases/turn_fixture.h"
@@ -36,6 +39,9 @@ struct TCase {
   TPhase phase;
   // The game dialog the restored phase opens again; 0 when it asks none.
   int dialog;
+  // Restored from the last automatic save made in the phase, even where
+  // its player may save.
+  bool automatic = false;
 };
 
 bool PastTheActionChoice(const Computer& c) {
@@ -63,7 +69,7 @@ TEST_P(RestoringAtAnImpulsesStart, TheRestoredPhaseAsksAgainAndTheGameGoesOn) {
   Computer first;
   Computer second;
   std::string text;
-  bool playersSave = false;
+  std::string dice;
   std::vector<TPhase> played;
   {
     SessionScope scope(first.session);
@@ -78,33 +84,38 @@ TEST_P(RestoringAtAnImpulsesStart, TheRestoredPhaseAsksAgainAndTheGameGoesOn) {
     PlayEntryPoolsDialogs(first);
     PlayLendingDialogs(first);
   }
-  // The automatic saves made in the phase, the last kept.
+  // The automatic saves made in the phase, the last kept, with the dice
+  // as they stood then.
   std::string autoSaved;
+  std::string autoSavedDice;
   first.scripted.files().written = [&](const std::string& name) {
     if (name.find("/AutoSave/") != std::string::npos && first.session.Game()->Phase() == param.phase) {
       autoSaved = first.scripted.files().files[name];
+      autoSavedDice = first.session.Dice().SaveState();
     }
   };
   played = Play(first, [&] {
     const Session& s = first.session;
     const TKROVGame& g = *s.Game();
-    return (g.Phase() == param.phase && !g.PhaseChanging && CanSaveAt(SaveMomentOf(s))) ||
+    return (!param.automatic && g.Phase() == param.phase && !g.PhaseChanging && CanSaveAt(SaveMomentOf(s))) ||
            PastTheActionChoice(first);
   });
   first.scripted.files().written = nullptr;
   if (first.session.Game()->Phase() == param.phase) {
     SessionScope scope(first.session);
     text = SavedGameText(first.session, false, kSavedAt);
-    playersSave = true;
+    dice = first.session.Dice().SaveState();
   } else {
     // A phase its player cannot save in is restored from the automatic
     // save the game made in it.
     ASSERT_FALSE(autoSaved.empty()) << "no save in the phase; phases played " << Ordinals(played);
     text = autoSaved;
+    dice = autoSavedDice;
   }
   folder.AddFile("Impulse.GAM", text);
   shipped.Use(second);
   second.scripted.program().version = {};
+  ASSERT_TRUE(second.session.Dice().RestoreState(dice));
   {
     SessionScope scope(second.session);
     ASSERT_TRUE(RestoreGame(second.session, folder.Str() + "/Impulse.GAM"));
@@ -134,7 +145,6 @@ TEST_P(RestoringAtAnImpulsesStart, TheRestoredPhaseAsksAgainAndTheGameGoesOn) {
                          [](TPhase p) { return p > TPhase::pChooseAction && p < TPhase::pVictory; }),
             restored.end())
       << Ordinals(restored);
-  if (!playersSave) return;
   PlayOn(first);
   ASSERT_TRUE(CanSaveAt(SaveMomentOf(first.session)));
   EXPECT_EQ(second.session.Game()->Phase(), first.session.Game()->Phase());
@@ -148,7 +158,11 @@ INSTANTIATE_TEST_SUITE_P(SolitaireGame, RestoringAtAnImpulsesStart,
                          ::testing::Values(TCase{"Initiative", TPhase::pInitiative, 8},
                                            TCase{"Weather", TPhase::pWeather, 10},
                                            TCase{"DeclareWar", TPhase::pDeclareWar, 0},
-                                           TCase{"ChooseAction", TPhase::pChooseAction, 16}),
+                                           TCase{"ChooseAction", TPhase::pChooseAction, 16},
+                                           TCase{"InitiativeAutomatic", TPhase::pInitiative, 8, true},
+                                           TCase{"WeatherAutomatic", TPhase::pWeather, 10, true},
+                                           TCase{"DeclareWarAutomatic", TPhase::pDeclareWar, 0, true},
+                                           TCase{"ChooseActionAutomatic", TPhase::pChooseAction, 16, true}),
                          [](const ::testing::TestParamInfo<TCase>& info) { return std::string(info.param.name); });
 
 }  // namespace restore_turn_start_test

@@ -94,4 +94,30 @@ inline BothRestored SaveAndRestoreBoth(TwoComputers& tc, const TempFolder& folde
   return result;
 }
 
+// Restores each computer from the text of its own automatic save (a's
+// first), as the two players of an online game restore the files their
+// computers wrote at one save record of the master: the two restored
+// games must be alike, and go on alike.
+inline std::string RestoreBothFromAutoSaves(TwoComputers& tc, const TempFolder& folder, const std::string& name,
+                                            const std::string (&texts)[2]) {
+  if (TwoComputers::Waiting(tc.a) + TwoComputers::Waiting(tc.b) != 0) return "lines wait to be applied";
+  Computer* computers[] = {&tc.a, &tc.b};
+  for (int i = 0; i < 2; ++i) {
+    Computer& c = *computers[i];
+    SessionScope scope(c.session);
+    if (const TPlayer* local = GetLocalPlayer(c.session)) c.session.saving.OnlinePlayName = local->Name();
+    const std::string file = name + (i == 0 ? "-a.GAM" : "-b.GAM");
+    folder.AddFile(file, texts[i]);
+    if (!GameRestoreGAM(c.session, folder.Str() + "/" + file)) return "the file " + file + " was not restored";
+  }
+  tc.GoOnline();
+  const std::string restoredA = SharedTextOf(tc.a);
+  const std::string restoredB = SharedTextOf(tc.b);
+  if (restoredA != restoredB) return "the restored games differ" + FirstDifference(restoredA, restoredB, "a", "b");
+  if (TwoComputers::Digest(tc.a) != TwoComputers::Digest(tc.b)) {
+    return "the restored games part (" + FirstPartingPart(tc.a, tc.b) + ")";
+  }
+  return {};
+}
+
 }  // namespace veltrana::testing
