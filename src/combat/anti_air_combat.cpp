@@ -179,7 +179,13 @@ void SetWhoDecs_to_Bombing_MP(Session& session, TAntiAirCombat& Combat) {
   const bool localBombs = local != nullptr && local->Side() == Combat.AABombingSide &&
                           !AADamageDone(game, Combat.AABombingSide);
   if (Combat.CurrAntiAirCombatStack.Count() == 0) {
-    if (!InternetGame(session) && !Combat.Visible && localBombs) AAShowForm(session, Combat);
+    // Every bomber dealt with: the window shows again where the bombing
+    // power is played, so that its OK ends the fire (after the last bomber's
+    // return to base the window was hidden; in Internet play too).
+    if (!Combat.Visible && localBombs &&
+        AntiAirPowerLocal(session, Combat.Bombing_MP != nullptr ? Combat.Bombing_MP : local)) {
+      AAShowForm(session, Combat);
+    }
     return;
   }
   if (!SetBombing_MP(session)) return;

@@ -3,7 +3,8 @@
 // computer, the master and the bombing power's, records the hex's 128,
 // rolls its dice outside the record (158), destroys one bomber and aborts
 // the other (159); Anna's applies each line. Both hold the same game after
-// every record, with the aborted bomber on its way home on both.
+// every record, with the aborted bomber on its way home on both; once it is
+// home the window shows again on Ben's computer to end the fire.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "air_fliers.h"
 #include "combat/anti_air_combat.h"
+#include "phases/digressions.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/records_air_combat.h"
 #include "savegame/saved_game.h"
@@ -110,6 +112,19 @@ TEST_F(AntiAirOnTwoComputers, FireAndLossesAreAlikeOnBoth) {
     EXPECT_TRUE(s.Game()->DigressionInProgress);
   });
   ExpectSameGame("after 159 abort and the return to base");
+
+  // The last bomber home (the Commonwealth's Done, applied on both): the
+  // window, hidden for the return, shows again on the bombing power's
+  // computer alone, with OK to end the fire.
+  net.OnBoth([](Computer& c) { ReturnToBaseDigressionDecisionDone(c.session, MC::mcCommonwealth); });
+  net.Settle();
+  net.OnBoth([](Computer& c) { EXPECT_FALSE(c.session.Game()->DigressionInProgress); });
+  const TAntiAirCombat& bens = *net.b.session.antiAirCombat;
+  ASSERT_TRUE(bens.Dialog != nullptr) << "no window left to end the fire on Ben's computer";
+  EXPECT_TRUE(bens.Dialog->Shown());
+  EXPECT_TRUE(bens.Dialog->Buttons().OK);
+  EXPECT_FALSE(net.a.session.antiAirCombat->Visible) << "Anna's computer plays no bombing power";
+  ExpectSameGame("after the return to base");
 }
 
 }  // namespace anti_air_two_computers_test
