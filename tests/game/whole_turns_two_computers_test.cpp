@@ -575,10 +575,17 @@ VELTRANA_PLAY_SCENARIO(Darkness);
 VELTRANA_PLAY_SCENARIO(DeclineAndFall);
 VELTRANA_PLAY_SCENARIO(GlobalWar);
 
-// Decline and Fall plays its turns with the Divisions rule too, corps broken
-// down and divisions reformed.
+// Decline and Fall, Missed the Bus, Lebensraum and Darkness Before the Dawn
+// play their turns with the Divisions rule too, corps broken down and
+// divisions reformed.
 INSTANTIATE_TEST_SUITE_P(DeclineAndFallWithDivisions, ScenarioTurnsOnTwoComputers,
                          ::testing::ValuesIn(PlaysOf(TScenarioType::scDeclineAndFall, true)), PlayName);
+INSTANTIATE_TEST_SUITE_P(MissedTheBusWithDivisions, ScenarioTurnsOnTwoComputers,
+                         ::testing::ValuesIn(PlaysOf(TScenarioType::scMissedTheBus, true)), PlayName);
+INSTANTIATE_TEST_SUITE_P(LebensraumWithDivisions, ScenarioTurnsOnTwoComputers,
+                         ::testing::ValuesIn(PlaysOf(TScenarioType::scLebensraum, true)), PlayName);
+INSTANTIATE_TEST_SUITE_P(DarknessWithDivisions, ScenarioTurnsOnTwoComputers,
+                         ::testing::ValuesIn(PlaysOf(TScenarioType::scDarkness, true)), PlayName);
 
 }  // namespace whole_turns_two_computers_test
 }  // namespace veltrana::testing
