@@ -10,7 +10,6 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/supply_recompute.h"
 #include "ui/dialog_manager.h"
 #include "ui/questions.h"
 #include "units/break_down_types.h"
@@ -356,7 +355,10 @@ void ReformUnits(Session& session, TLandUnit& D1, TLandUnit& D2, TUnit& U) {
       PlaceUnitInForcePool(session, *division);
     }
   }
-  DetermineSupply(session);
+  // Supply is not traced here: only the reforming computer runs this, and a
+  // trace of its own would part it from the others (their supply paths and
+  // the records of the statuses it changes). The moves noted the change on
+  // every computer alike, and the next trace every computer runs takes it in.
   if (TMapStack* stack = HexStackOf(session, U)) stack->ComputeSelectableForLocalMajorPower();
 }
 

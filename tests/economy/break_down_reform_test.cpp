@@ -19,6 +19,9 @@
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/options.h"
+#include "movement/supply_flags.h"
+#include "movement/supply_recompute.h"
+#include "movement/supply_tables.h"
 #include "phases/phase_obj.h"
 #include "support/game_fixture.h"
 #include "support/logged_lines.h"
@@ -297,6 +300,39 @@ TEST(Reform, TheCorpsDrawnOnOneComputerIsTheSameOnTheOther) {
     }
     w.ExpectSameGame();
   }
+}
+
+// A reform in the reform phase traces supply on no computer alone: the
+// reforming computer once traced it at once and parted from the others
+// (their supply paths and the statuses it recorded). A change both
+// computers noted stays pending on both until a trace they run alike.
+TEST(Reform, TracesSupplyOnNoComputerAlone) {
+  struct TSteps : TSupplyStepRecorder {
+    std::vector<int> ran;
+    void StepRan(int Step) override { ran.push_back(Step); }
+  };
+  TSteps steps[2];
+  DivisionWorld w(TPhase::pReform);
+  const std::int32_t motorized = w.Land(fixture::Germany, utMotorized, true, 1, 4, DivisionWorld::At(kLand));
+  w.Land(fixture::Germany, utInfantry, true, 1, 3, DivisionWorld::At(kLand));
+  const std::int32_t corps = w.Land(fixture::Germany, utInfantry, false, 3, 3, kForcePool);
+  w.net.OnBoth([&](Computer& c) {
+    TSupplyTables& tables = SupplyTables(c.session);
+    tables.Flags.SupplyInitialized = true;
+    tables.Flags.SupplyDetermined = true;
+    tables.Flags.Note(&TSupplyFlags::HQEntered, TSides::sdAxis);
+    tables.StepRecorder = &steps[&c == &w.net.b ? 1 : 0];
+  });
+  Computer& anna = w.net.a;
+  OnReformDialog(anna, [](TReformForm& f) { f.OKClick(); });
+  w.Run(anna, [&](Session& s) { AReformExecute(s, DivisionWorld::U(anna, motorized)); });
+  w.net.OnBoth([&](Computer& c) {
+    EXPECT_EQ(DivisionWorld::U(c, corps).Hex(), kLand);
+    EXPECT_FALSE(SupplyTables(c.session).Flags.SupplyUpToDate()) << "the noted change still pending";
+    SupplyTables(c.session).StepRecorder = nullptr;
+  });
+  EXPECT_EQ(steps[0].ran, steps[1].ran);
+  w.ExpectSameGame();
 }
 
 // In the set-up a break-down and a reform are noted in this computer's list

@@ -248,6 +248,9 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
   // A power with air missions and land moves first brings a unit under one
   // of its air transports, which then carries it.
   player.air.bringsCargo = true;
+  // With Divisions the deciding power breaks down a corps and reforms two
+  // divisions where the rules offer it.
+  player.breaksDownAndReforms = true;
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
   // In the middle of each turn both players save the game and restore it,
   // and play on from the restored games: at the first still point from the
@@ -372,6 +375,8 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
               land.resolved, land.lossesMarked, land.retreats, land.advances.size());
   for (const auto& action : actions.taken) std::printf("  action %s\n", action.c_str());
   for (const auto& attack : land.attacks) std::printf("  attack %s\n", attack.c_str());
+  for (const auto& unit : player.divisions.brokenDown) std::printf("  broken down %s\n", unit.c_str());
+  for (const auto& unit : player.divisions.reformed) std::printf("  reformed %s\n", unit.c_str());
   for (const auto& advance : land.advances) std::printf("  advanced %s\n", advance.c_str());
   for (const auto& unit : player.Naval().loaded) std::printf("  loaded %s\n", unit.c_str());
   for (const auto& unit : player.Naval().sailedLoaded) std::printf("  sailed %s\n", unit.c_str());
@@ -615,10 +620,17 @@ VELTRANA_PLAY_SCENARIO(Darkness);
 VELTRANA_PLAY_SCENARIO(DeclineAndFall);
 VELTRANA_PLAY_SCENARIO(GlobalWar);
 
-// Decline and Fall plays its turns with the Divisions rule too, corps broken
-// down and divisions reformed.
+// Decline and Fall, Missed the Bus, Lebensraum and Darkness Before the Dawn
+// play their turns with the Divisions rule too, corps broken down and
+// divisions reformed.
 INSTANTIATE_TEST_SUITE_P(DeclineAndFallWithDivisions, ScenarioTurnsOnTwoComputers,
                          ::testing::ValuesIn(PlaysOf(TScenarioType::scDeclineAndFall, true)), PlayName);
+INSTANTIATE_TEST_SUITE_P(MissedTheBusWithDivisions, ScenarioTurnsOnTwoComputers,
+                         ::testing::ValuesIn(PlaysOf(TScenarioType::scMissedTheBus, true)), PlayName);
+INSTANTIATE_TEST_SUITE_P(LebensraumWithDivisions, ScenarioTurnsOnTwoComputers,
+                         ::testing::ValuesIn(PlaysOf(TScenarioType::scLebensraum, true)), PlayName);
+INSTANTIATE_TEST_SUITE_P(DarknessWithDivisions, ScenarioTurnsOnTwoComputers,
+                         ::testing::ValuesIn(PlaysOf(TScenarioType::scDarkness, true)), PlayName);
 
 }  // namespace whole_turns_two_computers_test
 }  // namespace veltrana::testing

@@ -50,6 +50,7 @@
 #include "support/turn_moves_land.h"
 #include "support/turn_moves_naval.h"
 #include "support/turn_moves_air.h"
+#include "support/turn_divisions.h"
 #include "support/two_computers.h"
 #include "phases/turn_fixture.h"
 
@@ -472,6 +473,8 @@ class ScriptedTurnPlayer {
       // a unit at sea brought home
     } else if (!linesWaiting && playsOnLand && landMover.Play(c)) {
       // a land or rail move, an attack declared, a land combat played on
+    } else if (!linesWaiting && breaksDownAndReforms && divisions.Act(c)) {
+      // a corps broken down, or two divisions reformed
     } else if (!linesWaiting && s.view.doneEnabled) {
       NoteDone(c);
       DoneCommand(s);
@@ -528,6 +531,10 @@ class ScriptedTurnPlayer {
   // flies its missions there (the air player's choices from the seed).
   bool fliesMissions = false;
   ScriptedAirPlayer air{seed_};
+  // On, the deciding power breaks down a corps and reforms two divisions in
+  // the break-down and reform phases (turn_divisions.h).
+  bool breaksDownAndReforms = false;
+  ScriptedDivisionsPlayer divisions{seed_};
 };
 
 // The phases as their ordinals, "3 4 5".
