@@ -9,8 +9,13 @@
 # suite.
 #
 # The suites are listed when ctest starts (the program's --gtest_list_tests,
-# again only when the program, the count or the listing script is newer than
-# the list), so a new test or suite needs no edit here.
+# again only when the program, the count, the listing script or the costs are
+# newer than the list), so a new test or suite needs no edit here.
+#
+# tests/suite_costs.txt gives the seconds a suite (or a test of an EACH suite)
+# takes: an entry's COST is the sum of its suites', so that ctest starts the
+# costliest entries first and the cores of a parallel run end together. A
+# suite missing from it counts a second, a LONG one a minute.
 #
 #   veltrana_add_test_suites(<target> NAME <short name> [ENVIRONMENT VAR=value ...]
 #                            [LONG <regex>] [EACH <regex>])
@@ -24,6 +29,7 @@
 
 set(VELTRANA_TEST_SUITES_PER_ENTRY 12 CACHE STRING "Test suites run by one ctest entry")
 set(VELTRANA_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/test_suites_list.cmake)
+set(VELTRANA_TEST_SUITE_COSTS ${PROJECT_SOURCE_DIR}/tests/suite_costs.txt)
 
 function(veltrana_add_test_suites target)
   cmake_parse_arguments(arg "" "NAME;LONG;EACH" "ENVIRONMENT" ${ARGN})
@@ -33,13 +39,15 @@ function(veltrana_add_test_suites target)
 "set(program [==[$<TARGET_FILE:${target}>]==])
 set(script [==[${VELTRANA_TEST_SUITES_SCRIPT}]==])
 set(list [==[${base}_by${per_entry}.cmake]==])
+set(costs [==[${VELTRANA_TEST_SUITE_COSTS}]==])
 if(NOT EXISTS \"\${list}\" OR \"\${program}\" IS_NEWER_THAN \"\${list}\"
-   OR \"\${script}\" IS_NEWER_THAN \"\${list}\")
+   OR \"\${script}\" IS_NEWER_THAN \"\${list}\" OR \"\${costs}\" IS_NEWER_THAN \"\${list}\")
   execute_process(
     COMMAND [==[${CMAKE_COMMAND}]==] -E env ${arg_ENVIRONMENT}
       [==[${CMAKE_COMMAND}]==] -D \"PROGRAM=\${program}\" -D \"LIST=\${list}\"
       -D [==[NAME=${arg_NAME}]==] -D [==[ENVIRONMENT=${arg_ENVIRONMENT}]==]
       -D [==[LONG=${arg_LONG}]==] -D [==[EACH=${arg_EACH}]==] -D [==[SUITES=${per_entry}]==]
+      -D \"COSTS=\${costs}\"
       -D [==[WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}]==]
       -P [==[${VELTRANA_TEST_SUITES_SCRIPT}]==]
     RESULT_VARIABLE result)

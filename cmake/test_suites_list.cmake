@@ -5,9 +5,16 @@
 # others go in listing order, SUITES at a time, to entries named
 # NAME/<first suite>+<how many more> (NAME/<suite> when alone).
 #
+#
+# COSTS, when given, names a file of lines "<NAME>/<suite> <seconds>" (or
+# "<NAME>/<suite>.<test> <seconds>" for a test of an EACH suite; "#" starts a
+# comment): an entry's COST is the sum of its suites' seconds, a suite not in
+# the file counting one (a LONG one sixty), so that ctest starts the costliest
+# entries first.
+#
 #   cmake -D PROGRAM=... -D LIST=... -D NAME=... -D ENVIRONMENT=... \
 #         -D WORKING_DIRECTORY=... -D SUITES=<n> [-D LONG=<regex>] \
-#         [-D EACH=<regex>] -P test_suites_list.cmake
+#         [-D EACH=<regex>] [-D COSTS=<file>] -P test_suites_list.cmake
 
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIRECTORY}"
@@ -45,8 +52,26 @@ if(NOT SUITES MATCHES "^[1-9][0-9]*$")
   message(FATAL_ERROR "SUITES must be a count of suites, not '${SUITES}'")
 endif()
 
-# A long suite gets a high cost: ctest runs the costliest entries first
+# The seconds of each suite, whole; ctest runs the costliest entries first
 # until it has timed them once.
+if(NOT "${COSTS}" STREQUAL "" AND EXISTS "${COSTS}")
+  file(STRINGS "${COSTS}" cost_lines)
+  foreach(line IN LISTS cost_lines)
+    if(line MATCHES "^${NAME}/([^ #]+)[ \t]+([0-9]+)")
+      string(MAKE_C_IDENTIFIER "${CMAKE_MATCH_1}" cost_id)
+      set("cost_of_${cost_id}" "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+endif()
+function(cost_of key default out)
+  string(MAKE_C_IDENTIFIER "${key}" cost_id)
+  if(DEFINED "cost_of_${cost_id}")
+    set(${out} "${cost_of_${cost_id}}" PARENT_SCOPE)
+  else()
+    set(${out} ${default} PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(script "")
 function(add_entry first count filter cost)
   set(name "${NAME}/${first}")
@@ -58,7 +83,7 @@ function(add_entry first count filter cost)
     "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES"
     " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-    " ENVIRONMENT [==[${ENVIRONMENT}]==]${cost})\n")
+    " ENVIRONMENT [==[${ENVIRONMENT}]==] COST ${cost})\n")
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
@@ -70,27 +95,32 @@ foreach(suite IN LISTS suites)
     if(NOT EACH STREQUAL "" AND suite MATCHES "${EACH}")
       string(MAKE_C_IDENTIFIER "${suite}" suite_id)
       foreach(test IN LISTS "tests_of_${suite_id}")
-        add_entry("${suite}.${test}" 1 "${suite}.${test}" " COST 1000")
+        cost_of("${suite}.${test}" 60 cost)
+        add_entry("${suite}.${test}" 1 "${suite}.${test}" ${cost})
       endforeach()
     else()
-      add_entry("${suite}" 1 "${suite}.*" " COST 1000")
+      cost_of("${suite}" 60 cost)
+      add_entry("${suite}" 1 "${suite}.*" ${cost})
     endif()
     continue()
   endif()
+  cost_of("${suite}" 1 suite_cost)
   if(count EQUAL 0)
     set(first "${suite}")
     set(filter "${suite}.*")
+    set(cost ${suite_cost})
   else()
     string(APPEND filter ":${suite}.*")
+    math(EXPR cost "${cost} + ${suite_cost}")
   endif()
   math(EXPR count "${count} + 1")
   if(count EQUAL SUITES)
-    add_entry("${first}" ${count} "${filter}" "")
+    add_entry("${first}" ${count} "${filter}" ${cost})
     set(count 0)
   endif()
 endforeach()
 if(count GREATER 0)
-  add_entry("${first}" ${count} "${filter}" "")
+  add_entry("${first}" ${count} "${filter}" ${cost})
 endif()
 file(WRITE "${LIST}.tmp" "${script}")
 file(RENAME "${LIST}.tmp" "${LIST}")

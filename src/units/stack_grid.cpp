@@ -1,5 +1,6 @@
 #include "units/stack_grid.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/krov_game.h"
@@ -39,6 +40,7 @@ void TUnitStackTable::SetItem(std::int32_t SColumn, std::int32_t SRow,
   if (entry != &FEmptyMapStack) delete entry;
   entry = Value.release();
   FByColumnKept = false;
+  ++FOwnStacksChanged;
 }
 
 void TUnitStackTable::ResetItem(std::int32_t SColumn, std::int32_t SRow, bool Nil) {
@@ -47,6 +49,7 @@ void TUnitStackTable::ResetItem(std::int32_t SColumn, std::int32_t SRow, bool Ni
   if (entry != &FEmptyMapStack) delete entry;
   entry = Nil ? nullptr : &FEmptyMapStack;
   FByColumnKept = false;
+  ++FOwnStacksChanged;
 }
 
 const std::vector<TMapStack*>& TUnitStackTable::OwnStacksByColumn() const {
@@ -63,11 +66,14 @@ const std::vector<TMapStack*>& TUnitStackTable::OwnStacksByColumn() const {
   }
   for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
   FByColumn.assign(owned, nullptr);
+  FByColumnHex.assign(owned, 0);
   for (std::int32_t row = 0; row < kRows; ++row) {
     for (std::int32_t column = 0; column < kColumns; ++column) {
       TMapStack* entry = FMapStackData[Entry(column, row)];
       if (entry == nullptr || entry == &FEmptyMapStack) continue;
-      FByColumn[static_cast<std::size_t>(start[static_cast<std::size_t>(column)]++)] = entry;
+      const auto at = static_cast<std::size_t>(start[static_cast<std::size_t>(column)]++);
+      FByColumn[at] = entry;
+      FByColumnHex[at] = column * kRows + row;
     }
   }
   FByColumnKept = true;
@@ -145,13 +151,33 @@ TMapStack* TUnitStackTable::FetchNext() {
   return nullptr;
 }
 
-void TUnitStackTable::ForEachStack(const std::function<void(TMapStack&)>& Visit) const {
-  for (std::int32_t column = 0; column < kColumns; ++column) {
-    for (std::int32_t row = 0; row < kRows; ++row) {
-      TMapStack* stack = Owned(column, row);
-      if (stack != nullptr && stack->Count() > 0) Visit(*stack);
+bool TUnitStackTable::WalkOwnStacks(
+    const std::function<bool(TMapStack&, std::int32_t Column, std::int32_t Row)>& Visit) const {
+  OwnStacksByColumn();
+  std::uint64_t changes = FOwnStacksChanged;
+  std::size_t next = 0;
+  while (next < FByColumn.size()) {
+    // A visit may make the lists anew: what it needs of them is taken first.
+    TMapStack* stack = FByColumn[next];
+    const std::int32_t hex = FByColumnHex[next];
+    if (Visit(*stack, hex / kRows, hex % kRows)) return true;
+    if (changes == FOwnStacksChanged) {
+      ++next;
+      continue;
     }
+    OwnStacksByColumn();
+    changes = FOwnStacksChanged;
+    next = static_cast<std::size_t>(
+        std::upper_bound(FByColumnHex.begin(), FByColumnHex.end(), hex) - FByColumnHex.begin());
   }
+  return false;
+}
+
+void TUnitStackTable::ForEachStack(const std::function<void(TMapStack&)>& Visit) const {
+  WalkOwnStacks([&](TMapStack& stack, std::int32_t, std::int32_t) {
+    if (stack.Count() > 0) Visit(stack);
+    return false;
+  });
 }
 
 namespace {
@@ -162,22 +188,19 @@ namespace {
 bool AnyUnitOnMap(const TUnitStackTable& Table, bool Reverse,
                   const std::function<bool(TUnit&)>& Visit) {
   std::vector<TUnit*> units;
-  for (std::int32_t column = 0; column < TUnitStackTable::kColumns; ++column) {
-    for (std::int32_t row = 0; row < TUnitStackTable::kRows; ++row) {
-      const TMapStack* stack = Table.GetItem(column, row);
-      if (stack->SharedEmpty() || stack->Count() == 0) continue;
-      units.clear();
-      for (std::int32_t k = 0; k < stack->Count(); ++k) {
-        units.push_back(stack->GetItem(Reverse ? stack->Count() - 1 - k : k));
-      }
-      for (TUnit* u : units) {
-        const TMapStack* now = Table.GetItem(column, row);
-        if (u == nullptr || now->SharedEmpty() || !now->UnitInStack(u)) continue;
-        if (Visit(*u)) return true;
-      }
+  return Table.WalkOwnStacks([&](TMapStack& stack, std::int32_t column, std::int32_t row) {
+    if (stack.Count() == 0) return false;
+    units.clear();
+    for (std::int32_t k = 0; k < stack.Count(); ++k) {
+      units.push_back(stack.GetItem(Reverse ? stack.Count() - 1 - k : k));
     }
-  }
-  return false;
+    for (TUnit* u : units) {
+      const TMapStack* now = Table.GetItem(column, row);
+      if (u == nullptr || now->SharedEmpty() || !now->UnitInStack(u)) continue;
+      if (Visit(*u)) return true;
+    }
+    return false;
+  });
 }
 
 }  // namespace
@@ -196,11 +219,9 @@ bool TUnitStackTable::DoesAnyUnit(const TUnitFunc& Func) const {
 }
 
 bool TUnitStackTable::DoesAnyStack(const TStackFunc& Func) const {
-  bool found = false;
-  ForEachStack([&](TMapStack& stack) {
-    if (!found && Func(stack)) found = true;
+  return WalkOwnStacks([&](TMapStack& stack, std::int32_t, std::int32_t) {
+    return stack.Count() > 0 && Func(stack);
   });
-  return found;
 }
 
 std::int32_t TUnitStackTable::UnitCount(const TUnitFilter& UFilter) const {

@@ -87,6 +87,13 @@ class TUnitStackTable {
 
   // The non-empty stacks column by column, as the whole-map passes walk.
   void ForEachStack(const std::function<void(TMapStack&)>& Visit) const;
+  // The walk of the whole-map passes over the hexes' own stacks, column by
+  // column, each from its first row; Visit (given the stack's hex) answers
+  // true to stop. It finds what a look at every hex in turn would find: when
+  // a visit gives a hex a stack of its own or takes one away, the walk goes
+  // on at the first hex past the one visited. True when a visit stopped it.
+  bool WalkOwnStacks(
+      const std::function<bool(TMapStack&, std::int32_t Column, std::int32_t Row)>& Visit) const;
 
  private:
   static bool OnGrid(std::int32_t Column, std::int32_t Row) {
@@ -103,7 +110,11 @@ class TUnitStackTable {
   TMapStack& FEmptyMapStack;
   std::vector<TMapStack*> FMapStackData;
   mutable std::vector<TMapStack*> FByColumn;
+  // The hexes of FByColumn in the same order, Column * kRows + Row.
+  mutable std::vector<std::int32_t> FByColumnHex;
   mutable bool FByColumnKept = false;
+  // Counts the changes of the hexes that have a stack of their own.
+  std::uint64_t FOwnStacksChanged = 0;
 };
 
 }  // namespace veltrana

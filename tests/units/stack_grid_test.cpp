@@ -74,6 +74,37 @@ TEST_F(StackGridTest, WholeMapPassesGoColumnByColumn) {
   EXPECT_FALSE(grid().HasAnyUnit([](const TUnit&) { return true; }));
 }
 
+// A pass finds what a look at each hex in turn would find, though a visit
+// gives hexes stacks or takes them away: a unit moved ahead of the pass is met
+// again there, one moved behind it is not met, and a hex emptied is passed.
+TEST_F(StackGridTest, APassMeetsTheHexesAsTheVisitsLeaveThem) {
+  TUnit* first = Infantry();
+  TUnit* later = Infantry();
+  TUnit* last = Infantry();
+  Place(*first, {10, 5});
+  Place(*later, {20, 5});
+  Place(*last, {30, 5});
+  std::vector<TUnit*> seen;
+  grid().ProcessEachUnit([&](TUnit& u) {
+    seen.push_back(&u);
+    if (seen.size() == 1) {
+      u.MoveToLoc(At({25, 7}), false);
+      later->MoveToLoc(At({5, 5}), false);
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<TUnit*>{first, first, last}));
+  std::vector<TSmallPoint> hexes;
+  grid().ForEachStack([&](TMapStack& stack) {
+    hexes.push_back(stack.Location());
+    // Emptying a hex ahead and filling one behind.
+    if (hexes.size() == 1) last->MoveToLoc(At({1, 1}), false);
+  });
+  EXPECT_EQ(hexes, (std::vector<TSmallPoint>{{5, 5}, {25, 7}}));
+  EXPECT_TRUE(grid().DoesAnyStack([](TMapStack& stack) {
+    return stack.Location() == TSmallPoint{1, 1};
+  }));
+}
+
 TEST_F(StackGridTest, DeletingACounterTakesItOutOfTheGame) {
   TUnit* fort = new TSpecialUnit(fixture::Germany, 1940, TUnitType::utFort);
   Place(*fort, kLand);
