@@ -10,6 +10,8 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/move_control.h"
+#include "movement/supply_recompute.h"
 #include "ui/dialog_manager.h"
 #include "ui/questions.h"
 #include "units/break_down_types.h"
@@ -355,10 +357,12 @@ void ReformUnits(Session& session, TLandUnit& D1, TLandUnit& D2, TUnit& U) {
       PlaceUnitInForcePool(session, *division);
     }
   }
-  // Supply is not traced here: only the reforming computer runs this, and a
-  // trace of its own would part it from the others (their supply paths and
-  // the records of the statuses it changes). The moves noted the change on
-  // every computer alike, and the next trace every computer runs takes it in.
+  // Supply is traced here only where every computer would trace it: in a
+  // game on one computer, or inside a record's effect. Online, only the
+  // reforming computer runs this, and a trace of its own would part it from
+  // the others; the moves noted the change on every computer alike, and the
+  // next trace every computer runs takes it in.
+  if (HandRecomputesSupplyAlike(session)) DetermineSupply(session);
   if (TMapStack* stack = HexStackOf(session, U)) stack->ComputeSelectableForLocalMajorPower();
 }
 
