@@ -23,6 +23,7 @@
 #include "airmissions/air_mission_phase.h"
 #include "airmissions/carrier_landing.h"
 #include "units/air_unit.h"
+#include "units/placement_record_effects.h"
 #include "units/unit.h"
 #include "units/recording_procedures.h"
 #include "units/unit_record_effects.h"
@@ -445,16 +446,17 @@ std::vector<TUnit*> AbortOneSide(Session& session, TSides Si) {
       if (U == nullptr) continue;
       if (U->IsTempCarrierPlane()) {
         // The carrier's air component leaves with its side: gone from the
-        // naval combat's sea area, deleted by the master.
+        // naval combat's sea area, deleted and removed alike on every
+        // computer, here in the decision's effect. A record of it made by
+        // the master inside the other computer's decision stays unsent, and
+        // the other computer would remove the plane later, out of order.
         if (naval) {
           if (TNavalCombatHex* combatHex = CurrNavalCombat(session)) {
             if (TUnitStack* stack = combatHex->NCHStack()) stack->DeleteUnit(U);
           }
         }
-        if (master) {
-          RecordUnitDeleted(session, *U);
-          PlaceUnitRemoved(session, *U);
-        }
+        ApplyDeleteUnit(*U);
+        ApplyMoveToRemovedPool(*U);
         continue;
       }
       if (U->IsCarrierPlane()) {

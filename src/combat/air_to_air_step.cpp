@@ -142,14 +142,17 @@ void ScanStack(Session& session, TAirToAirStep& step, const TUnitStack& Stack, b
   SortLine(*combat->DBomber, TUnitSortTypes::usBomberReverse);
 }
 
+// Every computer takes the carriers' air components out of the return to
+// base alike, unrecorded: a deletion sent by one would reach the other after
+// its own.
 void RemoveTempCarrierPlanes(Session& session) {
   TUnitStack& rtb = UnitStacks(session).ReturnToBaseStack;
   for (std::int32_t i = rtb.Count() - 1; i >= 0; --i) {
     TUnit* U = rtb.GetItem(i);
     if (U == nullptr || !U->IsTempCarrierPlane()) continue;
     rtb.Delete(i);
-    RecordUnitDeleted(session, *U);
-    U->MoveToRemovedPool();
+    ApplyDeleteUnit(*U);
+    ApplyMoveToRemovedPool(*U);
   }
 }
 

@@ -469,8 +469,8 @@ TEST_F(AirToAirDecisionsTest, AnAbortingAttackerReturnsToBaseThenTheCombatEndsOn
   EXPECT_LT(std::find(after.begin(), after.end(), "137"), std::find(after.begin(), after.end(), "131"));
 }
 
-// An aborting side's temporary carrier plane is deleted by the master, not
-// sent home, while its fighter returns to base.
+// An aborting side's temporary carrier plane is deleted, not sent home,
+// alike on every computer inside the decision: nothing of it is recorded.
 TEST_F(AirToAirDecisionsTest, AnAbortingSidesTemporaryCarrierPlaneIsDeleted) {
   TNavalUnit* carrier = Ship(utCarrier, fixture::Germany, kLand);
   TAirUnit* plane = Flier(utCarrierAir, fixture::Germany, kLand, 4);
@@ -481,8 +481,8 @@ TEST_F(AirToAirDecisionsTest, AnAbortingSidesTemporaryCarrierPlaneIsDeleted) {
   StartWithARoundWithoutHits();
   A2AAbortButtonClick(session());
   A2AStayButtonClick(session());
-  EXPECT_EQ(Count("87"), 1);
-  EXPECT_EQ(Count("38"), 1);
+  EXPECT_EQ(Count("87"), 0);
+  EXPECT_EQ(Count("38"), 0);
   EXPECT_EQ(Count("212"), 0);
   EXPECT_EQ(plane->UnitPlace(), TUnitPlacement::upRemoved);
   EXPECT_FALSE(stacks().ReturnToBaseStack.UnitInStack(plane));

@@ -324,5 +324,51 @@ TEST_F(AirToAirRoundsOnTwoComputers, ACarrierPlaneLandsThroughTheWindowWhileABom
   EXPECT_GT(compared, 0);
 }
 
+// Anna's German carrier's temporary plane aborts with its side after round 1
+// while Ben stays: it is deleted and removed alike on both computers, inside
+// Anna's abort, though the master taking the abort is Ben's computer, which
+// sends nothing of what it does inside a received record.
+TEST_F(AirToAirRoundsOnTwoComputers, AnAbortingTemporaryCarrierPlaneIsRemovedAlikeOnBothComputers) {
+  constexpr TSmallPoint kAxisBox0{38, 61};
+  TUnit* plane[2] = {nullptr, nullptr};
+  TUnit* carrier[2] = {nullptr, nullptr};
+  net.OnBoth([&](Computer& c) {
+    const int i = &c == &net.b;
+    auto* ship = new TNavalUnit("Ship", fixture::Germany, utCarrier, 1940);
+    ship->MoveInto({TUnitPlacement::upOnMap, kAxisBox0.x, kAxisBox0.y, TTurn::tJanFeb}, false);
+    ship->AtSea = true;
+    TAirUnit* flier = Flier(utCarrierAir, fixture::Germany, kLand, 4);
+    flier->SetTransType(TTransType::trtyBy1);
+    flier->SetTransLink(1, ship);
+    ship->SetTransType(TTransType::trtyIng1);
+    ship->SetTransLink(1, flier);
+    ASSERT_TRUE(flier->IsTempCarrierPlane());
+    plane[i] = flier;
+    carrier[i] = ship;
+  });
+  Fighters({}, {4});
+  net.b.messages().ExpectNumber("dice.number", TotalFor(4));
+  net.b.messages().ExpectNumber("dice.number", TotalFor(4));
+  On(net.a, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
+  On(net.b, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
+  Run("round 1");
+  ASSERT_TRUE(net.a.session.airToAir->AbortStayButtons);
+  On(net.a, [](Session& s) { A2AAbortButtonClick(s); });
+  Run("the attacker aborts");
+  ASSERT_TRUE(net.b.session.airToAir->AbortStayButtons);
+  stopAtStepEnd = true;
+  On(net.b, [](Session& s) { A2AStayButtonClick(s); });
+  Run("the defender stays");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(plane[i]->UnitPlace(), TUnitPlacement::upRemoved) << i;
+    EXPECT_EQ(carrier[i]->TransType(), TTransType::trtyNone) << i;
+  }
+  EXPECT_EQ(FirstPartingPart(net.a, net.b), "");
+  for (const std::vector<std::string>& sent : {SentKinds(net.a, 0), SentKinds(net.b, 0)}) {
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "87"), 0) << "no deletion is sent";
+  }
+  EXPECT_GT(compared, 0);
+}
+
 }  // namespace air_to_air_rounds_two_computers_test
 }  // namespace veltrana::testing
