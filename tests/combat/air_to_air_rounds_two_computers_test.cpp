@@ -34,6 +34,14 @@ TAirUnit* Flier(TUnitType Type, TCountryID Country, TSmallPoint At, std::uint8_t
   return AirFlier(Type, Country, At, AirAir);
 }
 
+// A German carrier at sea in the given box.
+TNavalUnit* GermanCarrierAtSea(TSmallPoint Box) {
+  auto* ship = new TNavalUnit("Ship", fixture::Germany, utCarrier, 1940);
+  ship->MoveInto({TUnitPlacement::upOnMap, Box.x, Box.y, TTurn::tJanFeb}, false);
+  ship->AtSea = true;
+  return ship;
+}
+
 int TotalFor(std::uint8_t Code) {
   const std::uint8_t column = AirToAirColumn(0, 0);
   for (int total = 2; total <= 20; ++total) {
@@ -256,9 +264,7 @@ TEST_F(AirToAirRoundsOnTwoComputers, ACarrierPlaneLandsThroughTheWindowWhileABom
     const int i = &c == &net.b;
     c.session.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::CarrierPlanes)] = true;
     for (int n = 0; n < 2; ++n) {
-      auto* ship = new TNavalUnit("Ship", fixture::Germany, utCarrier, 1940);
-      ship->MoveInto({TUnitPlacement::upOnMap, kAxisBox0.x, kAxisBox0.y, TTurn::tJanFeb}, false);
-      ship->AtSea = true;
+      TNavalUnit* ship = GermanCarrierAtSea(kAxisBox0);
       ship->SetAirCapacity(2);
       if (n == 0) carrier[i] = ship;
     }
@@ -334,9 +340,7 @@ TEST_F(AirToAirRoundsOnTwoComputers, AnAbortingTemporaryCarrierPlaneIsRemovedAli
   TUnit* carrier[2] = {nullptr, nullptr};
   net.OnBoth([&](Computer& c) {
     const int i = &c == &net.b;
-    auto* ship = new TNavalUnit("Ship", fixture::Germany, utCarrier, 1940);
-    ship->MoveInto({TUnitPlacement::upOnMap, kAxisBox0.x, kAxisBox0.y, TTurn::tJanFeb}, false);
-    ship->AtSea = true;
+    TNavalUnit* ship = GermanCarrierAtSea(kAxisBox0);
     TAirUnit* flier = Flier(utCarrierAir, fixture::Germany, kLand, 4);
     flier->SetTransType(TTransType::trtyBy1);
     flier->SetTransLink(1, ship);
