@@ -62,6 +62,26 @@ struct PlayedGame {
 // The power takes the air action the first time it is asked while at war
 // with another major power (combined where air is not offered); every
 // other choice is a pass.
+const std::string kMissionOver = "the mission is over";
+
+// The play stops at the first still point after the mission's phase once
+// planes went out and none is in the air any more.
+auto StopsWhenTheMissionIsOver(const ScriptedTurnPlayer& player, TPhase phase) {
+  return [&player, phase](TwoComputers& both, const std::string&) -> std::string {
+    Session& s = both.a.session;
+    SessionScope scope(s);
+    if (player.air.flown.empty() || s.Game()->Phase() <= phase || s.Game()->Phase() >= TPhase::pEndOfAction) {
+      return {};
+    }
+    bool aloft = false;
+    for (std::int32_t id = 0; id < s.gameUnits->Count(); ++id) {
+      const TUnit* u = s.gameUnits->GetItem(id);
+      aloft = aloft || (u->IsAirUnit() && u->OnMap && u->Flying());
+    }
+    return aloft ? std::string() : kMissionOver;
+  };
+}
+
 auto FliesOnce(TMajorCountries power, bool& chosen) {
   return [power, &chosen](Computer& c, const TActionForm& form) {
     if (chosen || ScriptedTurnPlayer::LocalPowerName(c) != MajorPowerName(power)) return TMPAction::aPass;
@@ -106,25 +126,10 @@ TEST_P(AirMissionsOnTwoComputers, FlownInThePowersFirstImpulse) {
   player.chooseAction = FliesOnce(mission.power, chosen);
   player.fliesMissions = true;
   player.air.missions = {mission.phase};
-  // The play stops at the first still point after the mission's phase once
-  // planes went out and none of the power's is in the air any more.
-  const std::string over = "the mission is over";
-  player.atStillPoint = [&](TwoComputers& both, const std::string&) -> std::string {
-    Session& s = both.a.session;
-    SessionScope scope(s);
-    if (player.air.flown.empty() || s.Game()->Phase() <= mission.phase || s.Game()->Phase() >= TPhase::pEndOfAction) {
-      return {};
-    }
-    bool aloft = false;
-    for (std::int32_t id = 0; id < s.gameUnits->Count(); ++id) {
-      const TUnit* u = s.gameUnits->GetItem(id);
-      aloft = aloft || (u->IsAirUnit() && u->OnMap && u->Flying());
-    }
-    return aloft ? std::string() : over;
-  };
+  player.atStillPoint = StopsWhenTheMissionIsOver(player, mission.phase);
   const int turn = static_cast<int>(tc.a.session.Game()->Turn());
   const auto reached = player.Play(tc, (turn + 1) % 6, TPhase::pInitiative);
-  EXPECT_EQ(reached.refusal, over);
+  EXPECT_EQ(reached.refusal, kMissionOver);
   for (const auto& plane : player.air.flown) std::printf("  flown %s\n", plane.c_str());
   for (const auto& plane : player.air.returned) std::printf("  home %s\n", plane.c_str());
   SessionScope scope(tc.a.session);
@@ -187,20 +192,7 @@ TEST_P(CounterInterceptionOnTwoComputers, TheAttackersFightersMeetTheInterceptor
   player.air.intercepts = true;
   player.air.alwaysIntercepts = true;
   player.air.fightersStayHome = true;
-  const std::string over = "the mission is over";
-  player.atStillPoint = [&](TwoComputers& both, const std::string&) -> std::string {
-    Session& s = both.a.session;
-    SessionScope scope(s);
-    if (player.air.flown.empty() || s.Game()->Phase() <= mission.phase || s.Game()->Phase() >= TPhase::pEndOfAction) {
-      return {};
-    }
-    bool aloft = false;
-    for (std::int32_t id = 0; id < s.gameUnits->Count(); ++id) {
-      const TUnit* u = s.gameUnits->GetItem(id);
-      aloft = aloft || (u->IsAirUnit() && u->OnMap && u->Flying());
-    }
-    return aloft ? std::string() : over;
-  };
+  player.atStillPoint = StopsWhenTheMissionIsOver(player, mission.phase);
   const std::size_t sentBeforeA = tc.a.transport().sent.size();
   const std::size_t sentBeforeB = tc.b.transport().sent.size();
   const int turn = static_cast<int>(tc.a.session.Game()->Turn());
@@ -212,7 +204,7 @@ TEST_P(CounterInterceptionOnTwoComputers, TheAttackersFightersMeetTheInterceptor
   for (const auto& planes : player.air.unsent) std::printf("  not sent %s\n", planes.c_str());
   for (const auto& plane : player.air.putBack) std::printf("  put back %s\n", plane.c_str());
   std::printf("  asked in order %s\n", player.air.AskedInOrder().c_str());
-  EXPECT_EQ(reached.refusal, over);
+  EXPECT_EQ(reached.refusal, kMissionOver);
   ASSERT_TRUE(chosen) << "the power was never asked for its action";
   SessionScope scope(tc.a.session);
   const std::string attacker = tc.a.session.countries->Major(mission.power)->Name();
