@@ -286,22 +286,19 @@ R TSetupTest::Location(const TUnit& U) const {
                       !U.Enemy_ZOC(Hex, true),
                   R::mvReinforcementEnemyZOC);
     case L::lAligned: {
+      // A minor country or major power (a major power is a minor country
+      // too) the set-up power has aligned or holds the force pool of: every
+      // power holds its own force pool, so "Germany/aligned countries" is
+      // Germany's home and the minor countries aligned with it.
       const TMajorCountry* power = SetupCountryNow(session);
       const TGovernedArea* home = map.GetHexHomeCountry(Hex.x, Hex.y);
       const bool northernIreland = Is(TNamedCountry::ncNorthernIreland);
       const TGovernedArea* ally = northernIreland ? country : home;
       bool holds = false;
       if (power != nullptr && ally != nullptr &&
-          (northernIreland || ally->IsExactly(TCountryClass::MinorCountry))) {
+          (northernIreland || ally->IsAtLeast(TCountryClass::MinorCountry))) {
         const TRelations rel = power->GetRelations(ally->ID);
         holds = rel == TRelations::crAligned || rel == TRelations::crForcePool;
-      }
-      // The location's own country ("%s/aligned countries"), the home of the
-      // convoy that arrives in this group, is open too: its hexes belong to
-      // a major power or to a part of one and passed no test above.
-      if (!holds && !loc->CountryInfo.empty()) {
-        const TCountryID own = loc->CountryInfo.front().Country;
-        holds = (country != nullptr && country->ID == own) || (home != nullptr && home->ID == own);
       }
       if (!holds && northernIreland &&
           cs.Is(U.ControllingMajorPower(), TMajorCountries::mcUnitedStates)) {

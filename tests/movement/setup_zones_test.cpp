@@ -105,27 +105,6 @@ TEST_F(SetupZonesTest, EachUnitGoesWhereItsGroupsLocationAllows) {
     unit->SetSetupGroupIndex(Group(c.loc));
     EXPECT_EQ(At(c.hex), c.res);
   }
-  // Aligned minor countries, for the power placing its reserves: a Spanish
-  // hex once Germany has Spain aligned.
-  game().BypassPhase(TPhase::pDeclareWar);
-  game().FLocalMajorPower = major(TMajorCountries::mcGermany);
-  const TSmallPoint spanish{12, 12};
-  Own(spanish.x, spanish.y, fixture::Spain);
-  unit->SetSetupGroupIndex(Group(Where(L::lAligned)));
-  EXPECT_EQ(At(kThere), R::mvSetupAligned) << "a major power's own hex";
-  // A convoy arriving in its own group ("Germany/aligned countries") may
-  // come home: the group's own country is open (every convoy of a
-  // reinforcement tray stayed in it, and the phase could not end).
-  TSetupLocation home = Where(L::lAligned);
-  home.CountryCount = 1;
-  home.CountryInfo = {{fixture::Germany, true, true}};
-  unit->SetSetupGroupIndex(Group(home));
-  EXPECT_EQ(At(kThere), R::mvOK) << "the group's own country";
-  EXPECT_EQ(At(spanish), R::mvSetupAligned) << "a neutral minor country";
-  unit->SetSetupGroupIndex(Group(Where(L::lAligned)));
-  major(TMajorCountries::mcGermany)->SetRelations(fixture::Spain, TRelations::crAligned);
-  minor(fixture::Spain)->SetControllingMajorPower(major(TMajorCountries::mcGermany));
-  EXPECT_EQ(At(spanish), R::mvOK);
   game().BypassPhase(TPhase::pSetup);
   // Without its group a unit sets up anywhere in the set-up phase, and as a
   // partisan outside it.
@@ -133,6 +112,59 @@ TEST_F(SetupZonesTest, EachUnitGoesWhereItsGroupsLocationAllows) {
   EXPECT_EQ(At(kThere), R::mvOK);
   game().BypassPhase(TPhase::pPartisan);
   EXPECT_EQ(At(kThere), R::mvSetupPartisan);
+}
+
+// "Germany/aligned countries", the group of a convoy point that arrives
+// with Germany's reinforcements: the minor countries Germany has aligned or
+// holds the force pool of, and (a major power is a minor country too, and
+// holds its own force pool) Germany's own home; not a minor country Germany
+// conquered, nor another major power's home. The group's country does not
+// decide it: a saved game keeps none for such a group, and a tray restored
+// in the middle of the reinforcements takes the convoy where it did.
+TEST_F(SetupZonesTest, AnAlignedGroupTakesThePowersHomeAndItsAlignedMinors) {
+  game().BypassPhase(TPhase::pDeclareWar);
+  game().FLocalMajorPower = major(TMajorCountries::mcGermany);
+  TMajorCountry* germany = major(TMajorCountries::mcGermany);
+  const TSmallPoint spanish{12, 12};
+  const TSmallPoint polish{13, 12};
+  const TSmallPoint italian{14, 12};
+  Own(spanish.x, spanish.y, fixture::Spain);
+  Own(polish.x, polish.y, fixture::Poland);
+  map().SetHexControlID(polish.x, polish.y, fixture::Germany);
+  country(fixture::Poland)->Conqueror = germany;
+  germany->SetRelations(fixture::Poland, TRelations::crWar);
+  Own(italian.x, italian.y, fixture::Italy);
+  major(TMajorCountries::mcItaly)->SetSide(TSides::sdAxis);
+  TSetupLocation built = Where(L::lAligned);
+  built.CountryCount = 1;
+  built.CountryInfo = {{fixture::Germany, true, true}};
+  const TSetupLocation restored = Where(L::lAligned);
+  auto* convoy = new TNavalUnit("Convoy", fixture::Germany, TUnitType::utConvoy, 1940);
+  InHand(convoy);
+  struct Case {
+    const char* what;
+    TSmallPoint hex;
+    TRelations spain;
+    R res;
+  };
+  const Case cases[] = {
+      {"Germany's own home", kThere, TRelations::crNeutral, R::mvOK},
+      {"a neutral minor country", spanish, TRelations::crNeutral, R::mvSetupAligned},
+      {"an aligned minor country", spanish, TRelations::crAligned, R::mvOK},
+      {"a minor country in Germany's force pool", spanish, TRelations::crForcePool, R::mvOK},
+      {"a conquered minor country Germany holds", polish, TRelations::crAligned, R::mvSetupAligned},
+      {"another major power of Germany's side", italian, TRelations::crAligned, R::mvSetupAligned},
+  };
+  for (const TSetupLocation& loc : {built, restored}) {
+    SCOPED_TRACE(loc.CountryInfo.empty() ? "restored" : "built");
+    convoy->SetSetupGroupIndex(Group(loc));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      germany->SetRelations(fixture::Spain, c.spain);
+      minor(fixture::Spain)->SetControllingMajorPower(c.spain == TRelations::crNeutral ? nullptr : germany);
+      EXPECT_EQ(At(c.hex), c.res);
+    }
+  }
 }
 
 // A listed country that was conquered is held by its conqueror: Germany's
