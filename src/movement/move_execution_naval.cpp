@@ -378,7 +378,11 @@ bool NavalMoveStep(TMoveExecution& X) {
       if (session.GRL().GameMode == 2) {
         WaitForDigressionFlag(session, control.InterceptionResolved, "InterceptionResolved");
       }
-      return true;
+      // The end of the interception, applied during the wait, may have
+      // handed the task force back to go on moving (after an overrun or
+      // from a move begun at sea): it stays in hand, not emptied out of
+      // the moving stack with its units still on the move.
+      return !S.UnitsStillMoving;
     }
   }
   emptyWorkStacks();

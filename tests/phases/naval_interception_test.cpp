@@ -785,6 +785,62 @@ TEST_F(InterceptedMoveOnTwoComputers, WithNoneChosenToDropOffTheWholeTaskForceGo
   SailOnToBoxOne();
 }
 
+// Overrun in their port, Anna's cruisers sail into sea area 3 by the real
+// move, and her computer waits there while Ben decides. He declines: the
+// end of the interception, applied during her wait, hands them back to her
+// to go on from the sea area. They stay in her hand, picked up, rather
+// than being dropped from it still on the move; she takes them back into
+// the port, and both games are alike.
+TEST_F(InterceptedMoveOnTwoComputers, AfterAnOverrunTheTaskForceHandedBackDuringTheWaitStaysInHand) {
+  net.OnBoth([this](Computer& c) {
+    for (std::size_t i = 0; i < ships.size(); ++i) {
+      Unit(c, i)->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+      UnitStacks(c.session).RebaseStack.Add(Unit(c, i));
+    }
+    SetDigressionInProgress(c.session, true);
+    c.session.Game()->CurrentDigression = static_cast<std::uint8_t>(digOverrun);
+  });
+  // Ben declines as soon as his dialog opens, while Anna's computer waits.
+  net.a.events().AddPump([this] {
+    const std::shared_ptr<TNavalInterceptionForm> form = net.b.session.view.navalInterception;
+    if (form == nullptr) return false;
+    SessionScope scope(net.b.session);
+    form->NoClick();
+    return true;
+  });
+  TMovingStack& hand = *UnitStacks(net.a.session).MovingStack;
+  {
+    SessionScope scope(net.a.session);
+    hand.PickUpPoint = MapLocationFull(kLand);
+    for (std::size_t i = 0; i < ships.size(); ++i) Unit(net.a, i)->MoveToMovingStack(false);
+    hand.SetStackValues(false, false);
+    MoveTo(net.a.session, {kAxisBox0.x, kAxisBox0.y, true, false, true, false});
+  }
+  net.Settle();
+  ASSERT_EQ(net.b.session.GRL().Record<TRL_NIDo>().By, static_cast<std::uint8_t>(MC::mcCommonwealth))
+      << "Ben's end of the interception";
+  net.OnBoth([](Computer& c) {
+    EXPECT_EQ(c.session.Game()->CurrentDigression, static_cast<std::uint8_t>(digOverrun));
+  });
+  ASSERT_EQ(hand.Count(), 2) << "Anna holds her cruisers again";
+  EXPECT_TRUE(hand.UnitsStillMoving);
+  EXPECT_EQ(UnitStacks(net.b.session).MovingStack->Count(), 0);
+  EXPECT_EQ(Unit(net.b, 0)->Hex(), kAxisBox0);
+
+  {
+    SessionScope scope(net.a.session);
+    MoveTo(net.a.session, {kLand.x, kLand.y, false, false, false, false});
+  }
+  SettleAndCompare("the move back into the port");
+  EXPECT_EQ(hand.Count(), 0);
+  net.OnBoth([this](Computer& c) {
+    for (std::size_t i = 0; i < ships.size(); ++i) {
+      EXPECT_FALSE(Unit(c, i)->OnTheMove);
+      EXPECT_EQ(Unit(c, i)->Hex(), kLand);
+    }
+  });
+}
+
 // A German cruiser without a supply path is moved by record 340 from Anna's
 // computer, where she holds it in hand, while on Ben's it stands where she
 // took it from. Each judges it at the record's origin, whatever pick-up

@@ -110,6 +110,14 @@ class ScriptedMover {
         if (u.AtSea && mine(u)) home.push_back(&u);
       });
     }
+    // A task force handed back after an interception on its way goes on
+    // from where it stands, still in hand.
+    if (MovingStackOf(s).Count() > 0 && MovingStackOf(s).GetItem(0) != nullptr) {
+      MapWindowScope windows(s);
+      TUnit& first = *MovingStackOf(s).GetItem(0);
+      SendOn(c, first, Owner(first) + ": " + first.GetName());
+      return true;
+    }
     if (home.empty()) return false;
     MapWindowScope windows(s);
     for (TUnit* unit : home) {
@@ -132,20 +140,29 @@ class ScriptedMover {
       givenUp_.insert(unit.ID);
       return false;
     }
-    const std::string name = Owner(unit) + ": " + unit.GetName();
+    SendOn(c, unit, Owner(unit) + ": " + unit.GetName());
+    return true;
+  }
+
+  // Sends the stack in hand, led by unit, to a place the rules offer; put
+  // back and named when none takes it.
+  void SendOn(Computer& c, const TUnit& unit, const std::string& name) {
+    Session& s = c.session;
     std::vector<TValidMove> places = ValidMoves(s);
     std::shuffle(places.begin(), places.end(), dice_);
     for (const TValidMove& place : places) {
+      const std::int32_t entries = s.GRL().GRLEntryNum;
       PressOnMap(s, place.Hex);
-      if (MovingStackOf(s).Count() == 0) {
+      // Gone, or gone and handed back to go on after an interception there.
+      const TMovingStack& hand = MovingStackOf(s);
+      if (hand.Count() == 0 || (s.GRL().GRLEntryNum != entries && hand.UnitsStillMoving)) {
         moved.push_back(name + " to " + place.Text);
-        return true;
+        return;
       }
     }
     CancelStackMove(s);
     givenUp_.insert(unit.ID);
     stranded.push_back(name + (places.empty() ? " (no valid move)" : " (every valid move refused)"));
-    return true;
   }
 
   static std::string Owner(const TUnit& unit) {
