@@ -592,7 +592,8 @@ bool SetupSectionChoice(TMoveExecution& X) {
   const std::optional<int> section =
       ChooseSectionBox(X, section_kind::kFromMinorPort, extended);
   if (!section) {
-    X.KeepMoving = true;
+    // The window took the move back: what is left stays in hand.
+    X.KeepMoving = S.Count() > 0;
     return false;
   }
   ToSectionBox(X, *section);
@@ -856,7 +857,7 @@ bool AirMoveStep(TMoveExecution& X) {
   if ((phase == pNavalAir || navalAirSupport) && X.Dest.AtSea) {
     const std::optional<int> section = ChooseSectionBox(X, section_kind::kNavalAir, extended);
     if (!section) {
-      X.KeepMoving = true;
+      X.KeepMoving = S.Count() > 0;
       return false;
     }
     ToSectionBox(X, *section);

@@ -283,7 +283,8 @@ bool NavalMoveStep(TMoveExecution& X) {
         std::int32_t box = 0;
         if (!ChooseSeaSectionBox(session, "move.choose_naval_section_box", kind, *area, S, most,
                                  M.SM, extended, ext, box)) {
-          X.KeepMoving = true;
+          // The window took the move back: what is left stays in hand.
+          X.KeepMoving = S.Count() > 0;
           emptyWorkStacks();
           continuing.Clear();
           return false;

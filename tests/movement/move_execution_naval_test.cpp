@@ -427,6 +427,7 @@ TEST_F(NavalMoveToTest, ACancelledSectionChoiceTakesTheMoveBack) {
   EXPECT_TRUE(logged().empty());
   EXPECT_EQ(moving().Count(), 0);
   EXPECT_EQ(cruiser->Hex(), kHome);
+  EXPECT_FALSE(moving().Moving());
   EXPECT_FALSE(moving().StackMoving());
   EXPECT_EQ(stacks().InterceptMovingStack->Count(), 0);
 }
