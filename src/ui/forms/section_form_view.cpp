@@ -66,6 +66,7 @@ SectionFormView::SectionFormView(TSectionForm& model, QWidget* parent)
   dataM_->setObjectName(QStringLiteral("UnitDataM"));
   dataS_ = new UnitDataView(model_.UnitDataS, this);
   dataS_->setObjectName(QStringLiteral("UnitDataS"));
+  for (UnitDataView* data : {dataM_, dataS_}) data->setMinimumSize(TUnitData::kWidth, TUnitData::kHeight);
 
   auto* sectionBox = new QGroupBox(this);
   auto* sectionLayout = new QVBoxLayout(sectionBox);
