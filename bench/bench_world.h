@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/program_info.h"
 #include "ui/drop_off_form.h"
+#include "ui/section_form.h"
 #include "ui/select_units_form.h"
 #include "ui/unit_dialog.h"
 #include "world/map_loader.h"
@@ -69,6 +70,11 @@ class SilentMessages : public platform::Messages {
   void ShowDropOffForm(TDropOffForm& form) override {
     form.FormShow();
     form.CancelButClick();
+  }
+  // The first box the units reach is taken.
+  void ShowSectionForm(TSectionForm& form) override {
+    form.SectionClick(0);
+    form.OKClick();
   }
   // Cancelled at once: nothing is picked up.
   void ShowSelectUnitsForm(TSelectUnitsForm& form) override { form.CancelClick(); }

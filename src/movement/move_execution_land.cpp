@@ -33,6 +33,7 @@
 #include "setup/setup_tray.h"
 #include "ui/message_pump.h"
 #include "ui/questions.h"
+#include "ui/section_form.h"
 #include "ui/unit_dialog.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
@@ -448,21 +449,22 @@ bool RailMoveStep(TMoveExecution& X) {
 
 namespace {
 
-// The section box of a sea-area destination the stack enters; none when
-// the player cancels.
-std::optional<int> ChooseSectionBox(TMoveExecution& X, int MaxSection) {
-  platform::Messages::NumberRequest request;
-  request.caption = "Choose Section Box";
-  request.prompt = "Choose the section box of the sea area:";
-  request.low = 0;
-  request.high = std::max(MaxSection, 0);
-  request.value = 0;
-  return X.session.Messages().AskNumber("move.choose_section_box", request);
-}
-
-std::int32_t MaxSectionOf(const TMoveExecution& X) {
+// The section box of a sea-area destination the stack enters (Kind is the
+// window's kind); none when the player cancels, which takes the stack's
+// move back. The window's sentry mode and extended range are taken.
+std::optional<int> ChooseSectionBox(TMoveExecution& X, std::uint8_t Kind, bool& Extended) {
   std::int32_t ext = 0;
-  return X.Stack.MaxNewSection(X.MColumn, X.MRow, X.Stack.MPUsedSoFar(), ext);
+  std::int32_t most = X.Stack.MaxNewSection(X.MColumn, X.MRow, X.Stack.MPUsedSoFar(), ext);
+  const TSeaArea* area = X.session.seaAreas != nullptr && X.Dest.SeaAreaID < X.session.seaAreas->Count()
+                             ? X.session.seaAreas->GetItem(X.Dest.SeaAreaID)
+                             : nullptr;
+  if (area == nullptr) return 0;
+  std::int32_t section = 0;
+  if (!ChooseSeaSectionBox(X.session, "move.choose_section_box", Kind, *area, X.Stack, most,
+                           X.Move.SM, Extended, ext, section)) {
+    return std::nullopt;
+  }
+  return section;
 }
 
 // The destination column and row become the box hex of the section.
@@ -586,9 +588,12 @@ bool SetupSectionChoice(TMoveExecution& X) {
     ToSectionBox(X, 0);
     return true;
   }
-  const std::optional<int> section = ChooseSectionBox(X, MaxSectionOf(X));
+  bool extended = false;
+  const std::optional<int> section =
+      ChooseSectionBox(X, section_kind::kFromMinorPort, extended);
   if (!section) {
-    X.KeepMoving = true;
+    // The window took the move back: what is left stays in hand.
+    X.KeepMoving = S.Count() > 0;
     return false;
   }
   ToSectionBox(X, *section);
@@ -850,9 +855,9 @@ bool AirMoveStep(TMoveExecution& X) {
   X.Move.SM = 0;
   const bool navalAirSupport = NavalAirSupportSubphase(session);
   if ((phase == pNavalAir || navalAirSupport) && X.Dest.AtSea) {
-    const std::optional<int> section = ChooseSectionBox(X, MaxSectionOf(X));
+    const std::optional<int> section = ChooseSectionBox(X, section_kind::kNavalAir, extended);
     if (!section) {
-      X.KeepMoving = true;
+      X.KeepMoving = S.Count() > 0;
       return false;
     }
     ToSectionBox(X, *section);

@@ -25,6 +25,7 @@
 #include "recordlog/records_undo.h"
 #include "ui/drop_off_form.h"
 #include "ui/questions.h"
+#include "ui/section_form.h"
 #include "units/naval_unit.h"
 #include "units/unit.h"
 #include "units/unit_filters_types.h"
@@ -72,20 +73,6 @@ bool IsConvoy(const TUnit& U) { return U.UnitType() == TUnitType::utConvoy; }
 TMovingStack& WorkStack(std::unique_ptr<TMovingStack>& Stack) {
   if (!Stack) Stack = std::make_unique<TMovingStack>(true);
   return *Stack;
-}
-
-// The section box the record stack enters; none when the player cancels.
-std::optional<int> ChooseNavalSectionBox(TMoveExecution& X, const TSeaArea& Area, int MaxSection,
-                                        bool Intercepting) {
-  platform::Messages::NumberRequest request;
-  request.caption = "Choose Sea Section Box (" + Area.Name() + ")";
-  request.prompt = "Choose a sea area section box for the moving units.";
-  request.low = 0;
-  request.high = std::clamp(MaxSection, 0, 4);
-  request.value = 0;
-  // Once the enemy was asked to intercept, a box has to be chosen.
-  request.canCancel = !Intercepting;
-  return X.session.Messages().AskNumber("move.choose_naval_section_box", request);
 }
 
 // Whether the move counts as one of the naval moves of the impulse: a unit
@@ -284,19 +271,25 @@ bool NavalMoveStep(TMoveExecution& X) {
         section = 0;
       } else if (X.Request.Ask4Section) {
         std::int32_t ext = 0;
-        const int most = sameArea ? P.Section - 1
-                                  : recordStack.MaxNewSection(X.MColumn, X.MRow,
-                                                              S.MPUsedSoFar(), ext);
+        std::int32_t most = sameArea ? P.Section - 1
+                                     : recordStack.MaxNewSection(X.MColumn, X.MRow,
+                                                                 S.MPUsedSoFar(), ext);
+        if (sameArea) ext = most;
         const TSeaArea* area = session.seaAreas->GetItem(X.Dest.SeaAreaID);
-        const std::optional<int> box =
-            ChooseNavalSectionBox(X, *area, most, S.InterceptAsked);
-        if (!box) {
-          X.KeepMoving = true;
+        // Once the enemy was asked to intercept, a box has to be chosen.
+        const std::uint8_t kind =
+            S.InterceptAsked ? section_kind::kInterceptAsked : section_kind::kNavalMove;
+        bool extended = false;
+        std::int32_t box = 0;
+        if (!ChooseSeaSectionBox(session, "move.choose_naval_section_box", kind, *area, S, most,
+                                 M.SM, extended, ext, box)) {
+          // The window took the move back: what is left stays in hand.
+          X.KeepMoving = S.Count() > 0;
           emptyWorkStacks();
           continuing.Clear();
           return false;
         }
-        section = *box;
+        section = box;
       }
       const TSmallPoint box = session.seaAreas->SeaAreaHex(X.Dest.SeaAreaID, section, side);
       M.ToColumn = box.x;

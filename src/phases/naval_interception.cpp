@@ -35,6 +35,7 @@
 #include "standins/combat.h"
 #include "ui/drop_off_form.h"
 #include "ui/questions.h"
+#include "ui/section_form.h"
 #include "units/naval_unit.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
@@ -153,23 +154,22 @@ TMovingStack& InterceptCopy(Session& session, const TMovingStack& Stack) {
   return copy;
 }
 
-// The owner picks the box of the sea area its task force goes to.
-TSmallPoint ChooseBoxHex(Session& session, const TMovingStack& Stack) {
+// The owner picks the box of the sea area its task force goes to; the box
+// has to be chosen.
+TSmallPoint ChooseBoxHex(Session& session, TMovingStack& Stack) {
   const std::int32_t SA = Stack.NewLocation.SeaAreaID;
   const TSeaArea* area = SeaAreaOf(session, SA);
   std::int32_t ext = 0;
-  const std::int32_t most = Stack.MaxNewSection(Stack.NewLocation.Column, Stack.NewLocation.Row,
-                                                Stack.MPUsedSoFar(), ext);
-  platform::Messages::NumberRequest request;
-  request.caption = "Choose Sea Section Box (" + (area != nullptr ? area->Name() : "") + ")";
-  request.prompt = "Choose a sea area section box for the moving units.";
-  request.low = 0;
-  request.high = std::clamp<std::int32_t>(most, 0, 4);
-  request.canCancel = false;
-  const std::optional<int> box =
-      session.Messages().AskNumber("interception.choose_section_box", request);
-  const int section = std::clamp(box.value_or(0), 0, request.high);
-  return session.seaAreas->SeaAreaHex(SA, section, Stack.Side());
+  std::int32_t most = Stack.MaxNewSection(Stack.NewLocation.Column, Stack.NewLocation.Row,
+                                          Stack.MPUsedSoFar(), ext);
+  std::int32_t section = 0;
+  if (area != nullptr) {
+    std::uint8_t sentry = 0;
+    bool extended = false;
+    ChooseSeaSectionBox(session, "interception.choose_section_box", section_kind::kFightThrough,
+                        *area, Stack, most, sentry, extended, ext, section);
+  }
+  return session.seaAreas->SeaAreaHex(SA, std::clamp(section, 0, 4), Stack.Side());
 }
 
 void ResumeAfterNavalInterception(Session& session, bool InProgress) {

@@ -19,6 +19,7 @@ class TBidForm;
 class TIncludeNotionalForm;
 class TAirTransportLandForm;
 class TUnitDlg;
+class TSectionForm;
 }  // namespace veltrana
 
 namespace veltrana::platform {
@@ -145,6 +146,11 @@ class Messages {
   // The drop-off window of a naval move, shown modally on its model until
   // its OK or Cancel closes it.
   virtual void ShowDropOffForm(TDropOffForm& form) = 0;
+
+  // The "Choose Sea Section Box" window of a move into a sea area, shown
+  // modally on its prepared model until its OK (or an allowed Cancel or
+  // close box) closes it.
+  virtual void ShowSectionForm(TSectionForm& form) = 0;
 
   // The "Select Units" window of a pick-up on the map, shown modally on its
   // model until its OK or Cancel closes it.

@@ -38,6 +38,7 @@
 #include "ui/forms/air_to_air_form_view.h"
 #include "setup/forms/bid_form_view.h"
 #include "ui/forms/drop_off_form_view.h"
+#include "ui/forms/section_form_view.h"
 #include "ui/forms/select_units_view.h"
 #include "ui/forms/unit_dialog_view.h"
 #include "ui/forms/list_dialog_form.h"
@@ -270,6 +271,11 @@ void QtMessages::ShowDiceForm(TDiceForm& form) {
 
 void QtMessages::ShowDropOffForm(TDropOffForm& form) {
   DropOffFormView view(form, parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  view.Execute();
+}
+
+void QtMessages::ShowSectionForm(TSectionForm& form) {
+  SectionFormView view(form, parent_ != nullptr ? parent_ : QApplication::activeWindow());
   view.Execute();
 }
 

@@ -45,6 +45,7 @@ class QtMessages : public platform::Messages {
                                                      const MultiListRequest& request) override;
   void ShowDiceForm(TDiceForm& form) override;
   void ShowDropOffForm(TDropOffForm& form) override;
+  void ShowSectionForm(TSectionForm& form) override;
   void ShowSelectUnitsForm(TSelectUnitsForm& form) override;
   void ShowNavalAbortQueueForm(TNavalAbortQueueSelForm& form) override;
   void ShowUnitDialog(TUnitDlg& form) override;

@@ -461,6 +461,7 @@ class CopyRefusesMessages : public platform::Messages {
   }
   void ShowDiceForm(TDiceForm&) override { Stop("dice"); }
   void ShowDropOffForm(TDropOffForm&) override { Stop("drop off"); }
+  void ShowSectionForm(TSectionForm&) override { Stop("section box"); }
   void ShowSelectUnitsForm(TSelectUnitsForm&) override { Stop("select units"); }
   void ShowNavalAbortQueueForm(TNavalAbortQueueSelForm&) override { Stop("naval abort queue"); }
   void ShowIncludeNotionalForm(TIncludeNotionalForm&) override { Stop("include notional"); }

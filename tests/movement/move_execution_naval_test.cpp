@@ -35,6 +35,7 @@
 #include "support/temp_folder.h"
 #include "support/two_computers.h"
 #include "ui/drop_off_form.h"
+#include "ui/section_form.h"
 #include "ui/unit_dialog.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -416,14 +417,17 @@ TEST_F(NavalMoveToTest, AShipThatEnteredABoxCannotBeTakenUpAgainInThePhase) {
   EXPECT_TRUE(cruiser->MovedInImpulse());
 }
 
-TEST_F(NavalMoveToTest, ACancelledSectionChoiceKeepsTheStackInHand) {
+// Cancelling the section box window takes the move back: nothing is
+// recorded and the ship is in port again, out of hand.
+TEST_F(NavalMoveToTest, ACancelledSectionChoiceTakesTheMoveBack) {
   TNavalUnit* cruiser = Naval(utCruiser);
   PickUpInPort({cruiser});
   messages().ExpectNumber("move.choose_naval_section_box", std::nullopt);
   MoveToSea(0, true);
   EXPECT_TRUE(logged().empty());
-  EXPECT_EQ(moving().Count(), 1);
-  EXPECT_TRUE(moving().Moving());
+  EXPECT_EQ(moving().Count(), 0);
+  EXPECT_EQ(cruiser->Hex(), kHome);
+  EXPECT_FALSE(moving().Moving());
   EXPECT_FALSE(moving().StackMoving());
   EXPECT_EQ(stacks().InterceptMovingStack->Count(), 0);
 }
@@ -835,6 +839,232 @@ TEST(NavalMoveOnTwoComputers, TheTriedMoveAndTheMoveItBuildsLeaveBothAlike) {
       EXPECT_TRUE(session.control.TryMoveSucceeded);
     });
     EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  }
+}
+
+// --- The section box window ----------------------------------------------------------------
+
+// A cruiser picked up in port on its way into sea area 0, and the window
+// for it there.
+class SectionFormTest : public NavalMoveToTest {
+ protected:
+  void SetUp() override {
+    NavalMoveToTest::SetUp();
+    cruiser = Naval(utCruiser);
+    PickUpInPort({cruiser});
+    moving().NewLocation = MapLocationFull(Box(0, TSides::sdAxis));
+  }
+  TSeaArea& area() { return *session().seaAreas->GetItem(0); }
+  std::unique_ptr<TSectionForm> Form(std::uint8_t Kind, std::int32_t Max, std::int32_t Ext,
+                                     bool Extended = false) {
+    auto form = std::make_unique<TSectionForm>(session(), "test.section", Kind, area(), Max, Ext,
+                                               std::uint8_t{1}, Extended);
+    form->Prepare(moving());
+    return form;
+  }
+  static std::string Enabled(const TSectionForm& F) {
+    std::string on;
+    for (bool e : F.SectionEnabled) on += e ? '1' : '0';
+    return on;
+  }
+  TNavalUnit* cruiser = nullptr;
+};
+
+// The section buttons follow the reach (capped at 4; none reachable is box
+// 0 alone); with box 0 alone it is chosen and OK enabled, else nothing is
+// chosen until the player clicks, and a button out of reach does nothing.
+// The extended-range box shows only for naval air with a longer reach.
+TEST_F(SectionFormTest, TheSectionsFollowTheReach) {
+  struct Case {
+    std::uint8_t kind;
+    std::int32_t max, ext;
+    bool extendedOnEntry;
+    const char* enabled;
+    bool extVisible, extEnabled, extChecked;
+  };
+  using namespace section_kind;
+  for (const Case& c : {Case{kNavalMove, 0, 0, false, "10000", false, true, false},
+                        Case{kNavalMove, 2, 2, false, "11100", false, true, false},
+                        Case{kNavalMove, 7, 7, false, "11111", false, true, false},
+                        Case{kNavalAir, 1, 1, false, "11000", false, true, false},
+                        Case{kNavalAir, 1, 3, false, "11000", true, true, false},
+                        Case{kNavalAir, 1, 3, true, "11110", true, false, true},
+                        Case{kNavalAir, -1, 2, false, "11100", true, false, true},
+                        Case{kFromMinorPort, -1, -1, false, "10000", false, false, true}}) {
+    SCOPED_TRACE(std::to_string(c.kind) + ": " + std::to_string(c.max) + "/" +
+                 std::to_string(c.ext) + (c.extendedOnEntry ? " extended" : ""));
+    const auto form = Form(c.kind, c.max, c.ext, c.extendedOnEntry);
+    EXPECT_EQ(Enabled(*form), c.enabled);
+    EXPECT_EQ(form->ExtendedVisible, c.extVisible);
+    EXPECT_EQ(form->ExtendedEnabled, c.extEnabled);
+    EXPECT_EQ(form->ExtendedChecked, c.extChecked);
+    const bool alone = std::string(c.enabled) == "10000";
+    EXPECT_EQ(form->Section, alone ? 0 : -1);
+    EXPECT_EQ(form->OKEnabled, alone);
+    EXPECT_EQ(form->OKClick(), alone);
+    if (alone) continue;
+    const auto reach = static_cast<std::int32_t>(std::string(c.enabled).find('0'));
+    if (reach > 0) {
+      form->SectionClick(reach);
+      EXPECT_FALSE(form->OKEnabled) << "out of reach";
+    }
+    form->SectionClick(1);
+    EXPECT_EQ(form->Section, 1);
+    EXPECT_TRUE(form->OKClick());
+    EXPECT_EQ(form->ModResult, 1);
+    EXPECT_FALSE(form->Cancelled);
+  }
+}
+
+// Ticking "Fly at extended range" widens the reach but clears the chosen
+// box and disables OK until one is chosen again; unticking narrows it.
+TEST_F(SectionFormTest, TickingExtendedRangeClearsTheChoice) {
+  const auto form = Form(section_kind::kNavalAir, 1, 3);
+  form->SectionClick(1);
+  ASSERT_TRUE(form->OKEnabled);
+  form->ExtendedClick(true);
+  EXPECT_EQ(Enabled(*form), "11110");
+  EXPECT_EQ(form->Section, -1);
+  EXPECT_FALSE(form->OKEnabled);
+  form->SectionClick(3);
+  EXPECT_TRUE(form->OKEnabled);
+  form->ExtendedClick(false);
+  EXPECT_EQ(Enabled(*form), "11000");
+  EXPECT_EQ(form->Section, -1);
+  EXPECT_FALSE(form->OKClick());
+}
+
+// Interceptions cannot be cancelled: Cancel is refused and the window will
+// not close before OK; the other kinds may be cancelled.
+TEST_F(SectionFormTest, OnlyInterceptionsCannotBeCancelled) {
+  for (std::uint8_t kind = 0; kind <= section_kind::kFightThrough; ++kind) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const bool intercepting = kind >= section_kind::kInterceptAsked;
+    const auto form = Form(kind, 2, 2);
+    EXPECT_EQ(form->FCancelAllowed, !intercepting);
+    EXPECT_EQ(form->CloseQuery(), !intercepting);
+    EXPECT_EQ(form->CancelClick(), !intercepting);
+    EXPECT_EQ(form->ModResult, 2);
+    EXPECT_TRUE(form->Cancelled);
+    form->SectionClick(2);
+    EXPECT_TRUE(form->OKClick());
+    EXPECT_TRUE(form->CloseQuery());
+  }
+}
+
+// The window's sentry mode and extended range are written back with the
+// box; extended stays on when it was on. Cancelled, the box is 0 and the
+// move is taken back.
+TEST_F(SectionFormTest, TheChoicesAreWrittenBack) {
+  messages().sectionFormScript = [](TSectionForm& form) {
+    form.SentryModeClick(2);
+    form.ExtendedClick(true);
+    form.SectionClick(3);
+    EXPECT_TRUE(form.OKClick());
+  };
+  std::int32_t max = 1, ext = 9, section = -1;
+  std::uint8_t sentry = 1;
+  bool extended = false;
+  EXPECT_TRUE(ChooseSeaSectionBox(session(), "test.section", section_kind::kNavalAir, area(),
+                                  moving(), max, sentry, extended, ext, section));
+  EXPECT_EQ(ext, 4) << "capped";
+  EXPECT_EQ(section, 3);
+  EXPECT_EQ(sentry, 2);
+  EXPECT_TRUE(extended);
+  EXPECT_EQ(moving().Count(), 1);
+
+  messages().sectionFormScript = [](TSectionForm& form) {
+    EXPECT_TRUE(form.ExtendedChecked);
+    form.SentryModeClick(0);
+    EXPECT_TRUE(form.CancelClick());
+  };
+  EXPECT_FALSE(ChooseSeaSectionBox(session(), "test.section", section_kind::kNavalAir, area(),
+                                   moving(), max, sentry, extended, ext, section));
+  EXPECT_EQ(section, 0);
+  EXPECT_EQ(sentry, 0);
+  EXPECT_TRUE(extended);
+  EXPECT_EQ(moving().Count(), 0);
+  EXPECT_EQ(cruiser->Hex(), kHome);
+}
+
+// The sentry mode chosen travels in the move: a convoy goes on sentry at
+// sea by the window's default for a convoy, and stays off it when the
+// player chose "No units".
+TEST_F(NavalMoveToTest, TheSentryModeChosenTravelsInTheMove) {
+  for (const bool none : {false, true}) {
+    SCOPED_TRACE(none ? "no units" : "convoy units");
+    TNavalUnit* convoy = Naval(utConvoy);
+    convoy->SetConvoy(2);
+    PickUpInPort({convoy});
+    messages().sectionFormScript = [none](TSectionForm& form) {
+      EXPECT_EQ(form.SentryMode, 1);
+      if (none) form.SentryModeClick(0);
+      EXPECT_EQ(form.Reach(), 0) << "a convoy keeps to box 0";
+      EXPECT_TRUE(form.OKClick());
+    };
+    MoveToSea(0, true);
+    ASSERT_EQ(convoy->Hex(), Box(0, TSides::sdAxis, 0));
+    EXPECT_EQ(convoy->Sentry(), !none);
+  }
+}
+
+// A transport that picked its corps up in a coastal hex from inside the
+// window: OK keeps the corps aboard and in the moving stack; Cancel puts
+// it back where it stood, off the transport, by records, and takes the
+// move back.
+TEST_F(SectionFormTest, LoadingThenCancelPutsTheLoadedUnitsBack) {
+  CancelStackMove(session());
+  area().AdjacentHexes().AddHex(kHome);
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "OK");
+    TNavalUnit* transport = Naval(utNavalTransport);
+    Place(*transport, Box(0, TSides::sdAxis, 2));
+    TLandUnit* corps = new TLandUnit("Corps", false, Germany, utInfantry, 1941);
+    Place(*corps, kHome);
+    moving().PickUpPoint = MapLocationFull(Box(0, TSides::sdAxis, 2));
+    moving().StartedAtSea = true;
+    transport->MoveToMovingStack(false);
+    moving().SetStackValues(false, false);
+    moving().NewLocation = MapLocationFull(Box(0, TSides::sdAxis, 1));
+    messages().unitDialogScript = [](TUnitDlg& dialog) { dialog.OKButClick(); };
+    std::size_t shown = 0;
+    messages().sectionFormScript = [&](TSectionForm& form) {
+      EXPECT_FALSE(form.MayNotLoad);
+      EXPECT_TRUE(form.LoadEnabled);
+      form.MovingUnitClick(0);
+      form.LoadButClick();
+      EXPECT_TRUE(form.AnyLoaded);
+      EXPECT_EQ(form.MStack.Count(), 2);
+      shown = logged().size();
+      form.SectionClick(1);
+      EXPECT_TRUE(cancel ? form.CancelClick() : form.OKClick());
+    };
+    std::int32_t max = 1, ext = 1, section = -1;
+    std::uint8_t sentry = 0;
+    bool extended = false;
+    EXPECT_EQ(ChooseSeaSectionBox(session(), "test.section", section_kind::kNavalMove, area(),
+                                  moving(), max, sentry, extended, ext, section),
+              !cancel);
+    ASSERT_GT(shown, 0u);
+    if (!cancel) {
+      EXPECT_EQ(corps->TransportedByWhom(), transport);
+      EXPECT_TRUE(moving().UnitInStack(corps));
+      EXPECT_EQ(section, 1);
+      CancelStackMove(session());
+      continue;
+    }
+    EXPECT_EQ(corps->TransportedByWhom(), nullptr);
+    EXPECT_EQ(corps->Hex(), kHome);
+    EXPECT_FALSE(corps->MovedInTurn());
+    EXPECT_EQ(moving().Count(), 0);
+    EXPECT_EQ(transport->Hex(), Box(0, TSides::sdAxis, 2));
+    std::vector<std::string> kinds;
+    const std::vector<std::string> lines = logged();
+    for (std::size_t i = shown; i < lines.size(); ++i) {
+      kinds.push_back(lines[i].substr(0, lines[i].find(',')));
+    }
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_EQ(kinds.front(), "399") << "the unload goes first, by its record";
   }
 }
 

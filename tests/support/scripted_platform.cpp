@@ -14,6 +14,7 @@
 #include "airmissions/air_transport_land_form.h"
 #include "phases/include_notional_form.h"
 #include "ui/drop_off_form.h"
+#include "ui/section_form.h"
 #include "ui/select_units_form.h"
 #include "ui/unit_dialog.h"
 #include "units/unit.h"
@@ -258,6 +259,30 @@ void ScriptedMessages::ShowDropOffForm(TDropOffForm& form) {
     form.SelectNoneClick();
     for (int row : *answer) form.UnitClick(static_cast<std::size_t>(row), true);
     if (form.OKButClick()) return;
+  }
+}
+
+void ScriptedMessages::ShowSectionForm(TSectionForm& form) {
+  ++sectionFormsShown;
+  if (sectionFormScript) {
+    sectionFormScript(form);
+    return;
+  }
+  NumberRequest request;
+  request.caption = form.Caption;
+  request.prompt = TSectionForm::kPrompt;
+  request.low = 0;
+  request.high = form.Reach();
+  request.value = 0;
+  request.canCancel = form.FCancelAllowed;
+  for (;;) {
+    const std::optional<int> answer = AskNumber(form.Id, request);
+    if (!answer) {
+      if (form.CancelClick()) return;
+      continue;
+    }
+    form.SectionClick(*answer);
+    if (form.OKClick()) return;
   }
 }
 

@@ -125,6 +125,14 @@ class ScriptedMessages : public platform::Messages {
   // refused the next answer is taken. With dropOffScript set the test
   // presses the window's buttons itself.
   void ShowDropOffForm(TDropOffForm& form) override;
+  // The "Choose Sea Section Box" window: put as a number question (the
+  // form's id and caption, 0 to the highest box the units reach, Cancel
+  // while the window allows it); the answer's section is clicked and OK
+  // pressed, none presses Cancel. With sectionFormScript set the test plays
+  // the window itself. Every window shown is counted.
+  void ShowSectionForm(TSectionForm& form) override;
+  std::function<void(TSectionForm&)> sectionFormScript;
+  int sectionFormsShown = 0;
   // The "Select Units" window: selectUnitsScript plays the player when set;
   // else the rows shown are asked as a list (id "MapMouse.SelectUnits"),
   // the answer's rows selected and OK pressed (no answer: Cancel).
