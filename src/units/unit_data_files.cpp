@@ -40,8 +40,14 @@ class TUnitDataFile {
   explicit TUnitDataFile(std::string FileName) : FFileName(std::move(FileName)) {
     std::ifstream in(platform::NativePath(FFileName), std::ios::binary);
     if (!in) throw EUnitDataError(FFileName, 0, "the file cannot be opened");
-    FContents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) throw EUnitDataError(FFileName, 0, "the file cannot be read");
+    // Read at once: a character at a time costs much in a checked build.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    FContents.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size > 0 && !in.read(FContents.data(), size)) {
+      throw EUnitDataError(FFileName, 0, "the file cannot be read");
+    }
   }
 
   bool NextLine(std::string_view& Text) {
