@@ -46,6 +46,7 @@ class TKeeper {
     k.Valid = conn.Valid;
     k.ValidatedConnect = conn.ValidatedConnect;
     const auto ordinal = static_cast<std::int32_t>(kept.Connections.size());
+    k.Links.reserve(static_cast<std::size_t>(conn.Links.Count()));
     for (std::int32_t i = 0; i < conn.Links.Count(); ++i) {
       const TSupplyLink* link = conn.Links.GetItem(i);
       TKeptLink& l = k.Links.emplace_back();

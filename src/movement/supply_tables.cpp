@@ -143,7 +143,10 @@ const TSupplyConnection* TConnections::BadIndex(std::int32_t Index) {
 
 std::vector<std::int32_t> TSupply_Source::AllPaths() const {
   if (PurePathIndex < 0) return {};
-  std::vector<std::int32_t> paths{PurePathIndex, MixedPathIndex};
+  std::vector<std::int32_t> paths;
+  paths.reserve(2 + CoopPath.size() + AlignedPath.size());
+  paths.push_back(PurePathIndex);
+  paths.push_back(MixedPathIndex);
   paths.insert(paths.end(), CoopPath.begin(), CoopPath.end());
   paths.insert(paths.end(), AlignedPath.begin(), AlignedPath.end());
   return paths;

@@ -53,11 +53,15 @@ void TSavedGameWriter::Int(std::int64_t value) {
   // and most of them a single digit or -1.
   constexpr std::size_t kLongest = 21;  // "-9223372036854775808,"
   char* at = Room(kLongest);
-  if (value >= 0 && value < 1000) {
-    // Single digits, ids, years' ends and counts: the comma, then the
-    // digits from the last one back.
+  if (value >= 0 && value < 100000) {
+    // Single digits, ids, years, counts and the halves of packed words: the
+    // comma, then the digits from the last one back.
     auto rest = static_cast<unsigned>(value);
-    const std::size_t digits = rest < 10 ? 1 : rest < 100 ? 2 : 3;
+    const std::size_t digits = rest < 10      ? 1
+                               : rest < 100   ? 2
+                               : rest < 1000  ? 3
+                               : rest < 10000 ? 4
+                                              : 5;
     char* digit = at + digits;
     *digit = ',';
     do {
@@ -81,10 +85,6 @@ void TSavedGameWriter::Int(std::int64_t value) {
 
 void TSavedGameWriter::ShortInt(std::uint8_t stored) {
   Int(static_cast<std::int8_t>(stored));
-}
-
-void TSavedGameWriter::Bool(bool value) {
-  Int(value ? -1 : 0);
 }
 
 void TSavedGameWriter::Real(double value) {
@@ -115,11 +115,6 @@ void TSavedGameWriter::PMultiple(double value) {
 void TSavedGameWriter::Point(TSmallPoint hex) {
   Int(hex.x);
   Int(hex.y);
-}
-
-void TSavedGameWriter::PackedPair(std::uint32_t packed) {
-  Int(packed >> 16);
-  Int(packed & 0xFFFFu);
 }
 
 void TSavedGameWriter::Date(const TDate& date) {

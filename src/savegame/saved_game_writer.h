@@ -43,7 +43,13 @@ class TSavedGameWriter {
   void ShortInt(std::uint8_t stored);
   void ShortInt(std::int8_t value) { Int(value); }
   // "-1" for true, "0" for false.
-  void Bool(bool value);
+  void Bool(bool value) {
+    if (value) {
+      Put(std::string_view("-1,", 3));
+    } else {
+      Put(std::string_view("0,", 2));
+    }
+  }
   // Millionths, truncated toward zero.
   void Real(double value);
   // A production multiple: as a real, but "0" below 0 or above 20.
@@ -52,7 +58,10 @@ class TSavedGameWriter {
   void Point(TSmallPoint hex);
   void Point(std::uint32_t packed) { Point(TSmallPoint::FromPacked(packed)); }
   // A packed state word: the high 16 bits, then the low 16 bits, unsigned.
-  void PackedPair(std::uint32_t packed);
+  void PackedPair(std::uint32_t packed) {
+    Int(packed >> 16);
+    Int(packed & 0xFFFFu);
+  }
   // The turn (0 to 5), then the year.
   void Date(const TDate& date);
   // A country: its id, -1 for none (an id of 255 included).

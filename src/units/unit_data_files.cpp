@@ -40,8 +40,14 @@ class TUnitDataFile {
   explicit TUnitDataFile(std::string FileName) : FFileName(std::move(FileName)) {
     std::ifstream in(platform::NativePath(FFileName), std::ios::binary);
     if (!in) throw EUnitDataError(FFileName, 0, "the file cannot be opened");
-    FContents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) throw EUnitDataError(FFileName, 0, "the file cannot be read");
+    // Read at once: a character at a time costs much in a checked build.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    FContents.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size > 0 && !in.read(FContents.data(), size)) {
+      throw EUnitDataError(FFileName, 0, "the file cannot be read");
+    }
   }
 
   bool NextLine(std::string_view& Text) {
@@ -124,12 +130,15 @@ void ReadRows(const std::string& FileName, Parse parse) {
 // A militia stands for the city of its name in its home country: one
 // without such a city is named with its file and line, once, as the data
 // load, instead of by the rules that look for the city during play.
-void ReportMilitiaWithoutCity(Session& session, const TLandUnit& U, const TUnitDataRow& Row) {
+// The cities by name are indexed at the first militia, for all of the file's.
+void ReportMilitiaWithoutCity(Session& session, const TLandUnit& U, const TUnitDataRow& Row,
+                              std::optional<TMap::TCityNameIndex>& Cities) {
   if (U.StoredUnitType() != TUnitType::utMilitia || !session.map || !session.countries) return;
   const TCountryID home = U.HomeCountry();
   if (home == kNoCountryID) return;
-  const TUnitMapQueries& map = *session.map;
-  if (map.FindCityInCountry(U.Name(), home) != kNoHex) return;
+  const TMap& map = *session.map;
+  if (!Cities) Cities = map.CityNameIndex();
+  if (!map.CityMatches(*Cities, U.Name(), home).empty()) return;
   const TGovernedArea* area = session.countries->AllCountries.GetItem(home);
   session.Trace().Line("[Unit data]: " + std::string(ExtractFileName(Row.FileName())) + ", line " +
                        std::to_string(Row.Line()) + ": the militia unit " + U.Name() +
@@ -174,13 +183,14 @@ bool TUnitTable::ReadUnitCSV(const std::string& FileName, const TUnitTable* Prev
   BuildLendLeaseGroups();
 
   session.LoadStatus().SetLoadStatusLabel("Loading Land Unit Data", 65, 30);
+  std::optional<TMap::TCityNameIndex> cities;
   ReadRows(land, [&](TUnitDataRow& S) {
     const TCommonColumns c = ReadCommon(S, *this, IsLandType);
     const bool small = S.Boolean("small");
     auto* unit = new TLandUnit(c.Name, small, c.Country, c.Type, c.Year);
     Identify(*this, *unit, c);
     unit->ReadLUnit(S);
-    ReportMilitiaWithoutCity(session, *unit, S);
+    ReportMilitiaWithoutCity(session, *unit, S, cities);
   });
 
   session.LoadStatus().SetLoadStatusLabel("Loading Naval Unit Data", 65, 60);

@@ -401,6 +401,26 @@ void TSiteList::DeleteSite(TSiteClass SType, std::int32_t DColumn, std::int32_t 
 }
 
 std::int32_t TSiteList::SearchIndex(std::int32_t FindColumn, std::int32_t FindRow) const {
+  // In location order the sites of a hex stand together, the first of them
+  // where the hexes ordered before it end: found by halving (the map's hex
+  // control asks the lists for each hex it sets).
+  const auto inShort = [](std::int32_t v) { return v >= -32768 && v <= 32767; };
+  if (Sorted() && !FStatic && FSortType == TSiteSortType::ssLocation && inShort(FindColumn) &&
+      inShort(FindRow)) {
+    const TSmallPoint hex{static_cast<std::int16_t>(FindColumn), static_cast<std::int16_t>(FindRow)};
+    const auto key = static_cast<std::int32_t>(hex.Packed());
+    std::int32_t low = 0;
+    std::int32_t high = Count();
+    while (low < high) {
+      const std::int32_t middle = low + (high - low) / 2;
+      if (PackedLocation(*GetItem(middle)) < key) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return low < Count() && GetItem(low)->Location == hex ? low : -1;
+  }
   for (std::int32_t i = 0; i < Count(); ++i) {
     const TSmallPoint location = GetItem(i)->Location;
     if (location.x == FindColumn && location.y == FindRow) return i;

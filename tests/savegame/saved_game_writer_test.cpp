@@ -110,7 +110,8 @@ TEST(SavedGameWriter, IntegersAcrossEachNumberOfDigits) {
     expected += std::to_string(v) + ",";
   }
   for (const std::int64_t v : {std::int64_t{9999}, std::int64_t{10000}, std::int64_t{65535},
-                               std::int64_t{1941}, std::int64_t{-100000}}) {
+                               std::int64_t{1941}, std::int64_t{-100000}, std::int64_t{99999},
+                               std::int64_t{100000}, std::int64_t{100001}}) {
     w.Int(v);
     expected += std::to_string(v) + ",";
   }

@@ -127,6 +127,35 @@ TEST(SiteList, SearchFindsTheFirstSiteOfAHexInTheCurrentOrder) {
   EXPECT_EQ(list.Search(4, 4)->ClassKind(), TSiteClass::City);
 }
 
+// The first site of each hex, as a walk through the list from its start
+// finds it, in every order: sites sharing hexes, hexes off the map and
+// hexes no site stands on.
+TEST(SiteList, SearchAnswersAsAWalkFromTheStartInEveryOrder) {
+  Powers mp;
+  const std::vector<std::pair<int, int>> hexes{{4, 4}, {3, 4}, {4, 4}, {-1, -1}, {0, 7}, {4, 4},
+                                               {300, 0}, {3, 4}, {-1, 2}, {9, 0}, {2, 3}};
+  for (const SS order : {SS::ssLocation, SS::ssNone, SS::ssOwner}) {
+    SCOPED_TRACE(static_cast<int>(order));
+    TSiteList list;
+    list.SortOwner = mp[MC::mcItaly];
+    list.SetSortType(order);
+    const TSiteClass kinds[] = {TSiteClass::City, TSiteClass::Port, TSiteClass::Objective};
+    for (std::size_t i = 0; i < hexes.size(); ++i) {
+      list.Add(kinds[i % 3], hexes[i].first, hexes[i].second, i % 2 == 0 ? mp[MC::mcItaly] : nullptr);
+    }
+    for (int row = -2; row <= 8; ++row) {
+      for (const int column : {-1, 0, 2, 3, 4, 5, 9, 300, 65536 + 4, -65536 + 4}) {
+        std::int32_t walked = -1;
+        for (std::int32_t i = 0; i < list.Count() && walked < 0; ++i) {
+          const TSmallPoint at = list.GetItem(i)->Location;
+          if (at.x == column && at.y == row) walked = i;
+        }
+        EXPECT_EQ(list.SearchIndex(column, row), walked) << column << "," << row;
+      }
+    }
+  }
+}
+
 TEST(SiteList, DeleteSiteTakesOnlyTheSiteOfThatExactClass) {
   TSiteList list;
   list.Add(TSiteClass::City, 4, 4, nullptr);
