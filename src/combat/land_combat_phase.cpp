@@ -181,6 +181,29 @@ LandCombatDialogModel& TPhaseLandCombatResolution::EnsureDialog(Session& session
   return *FDialog;
 }
 
+void TPhaseLandCombatResolution::ResumeRestored(Session& session) {
+  const bool deciding = session.Game()->LocalDeciding;
+  LandCombatDialogModel& dialog = EnsureDialog(session);
+  dialog.FollowSubPhase(FCurrentSubPhase);
+  dialog.HideAllButtons();
+  dialog.Visible = true;
+  switch (FCurrentSubPhase) {
+    case LCRspLandCombatSelection:
+      dialog.CombatChosenShown = deciding;
+      break;
+    case LCRspChooseCombatType:
+      if (deciding) dialog.Prompt = "Choose Assault or Blitz Combat Result Table";
+      dialog.BlitzShown = dialog.AssaultShown = deciding;
+      break;
+    case LCRspConvertShattered:
+      dialog.ConvertShown = deciding;
+      break;
+    default:
+      break;
+  }
+  dialog.ShowChanges();
+}
+
 void TPhaseLandCombatResolution::FreeDialog() {
   if (FDialog) FDialog->Close();
   FDialog.reset();

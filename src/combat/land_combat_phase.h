@@ -70,6 +70,10 @@ class TPhaseLandCombatResolution : public TPhaseObj {
   const std::shared_ptr<LandCombatDialogModel>& DialogShared() const { return FDialog; }
   LandCombatDialogModel& EnsureDialog(Session& session);
   void FreeDialog();
+  // A restored game's window at the step it was saved in: the decider's
+  // buttons of a step that waits only for its press. Nothing is recorded
+  // and nobody named to decide: the file holds both.
+  void ResumeRestored(Session& session);
 
   // The HQ support effects (327, 328, 329) and record 331's builder.
   static void TransmitLCSR(Session& session);

@@ -295,8 +295,11 @@ void TMajorCountry::AlignCountry(TMinorCountry& Cnt, bool WarDeclared, bool Crea
   const bool collapsing = game != nullptr && game->VichyCollapseInProgress;
   if (!session.control.RestoringGame && !session.control.CreatingNewGame && !collapsing &&
       session.supplyTables) {
+    // Online too: every computer applies the alignment at the same record
+    // and works supply out alike there, so a game saved after it holds the
+    // supply a restore of it works out, not the build before the alignment.
     session.supplyTables->Flags.SideSupplyValid[Side()] = false;
-    if (session.GRL().GameMode != 2) DetermineSupply(session);
+    DetermineSupply(session);
   }
   const TCountryTable& all = cs.AllCountries;
   for (std::int32_t i = 0; i < all.Count(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "combat/land_combat.h"
 #include "combat/land_combat_dialog.h"
+#include "combat/land_combat_phase.h"
 #include "economy/production_phase.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
@@ -88,6 +89,7 @@ void ResumePhase(Session& session, TKROVGame& game, TPhaseObj* object) {
       const auto sub = static_cast<TLandCombatResSubPhase>(object->CurrentSubPhase(TMajorCountries::mcGermany));
       if (sub != TLandCombatResSubPhase::LCRspHexControl && sub != TLandCombatResSubPhase::LCRspRetreats &&
           sub != TLandCombatResSubPhase::LCRspAdvanceAfterCombat) {
+        if (auto* resolution = dynamic_cast<TPhaseLandCombatResolution*>(object)) resolution->ResumeRestored(session);
         OpenGameDialog(session, LandCombatDialogModel::kDialogNumber);
       }
       return;

@@ -165,5 +165,78 @@ TEST(LandCombatRestore, AGameSavedBetweenRetreatsComesBackAndEndsAsTheUnsavedOne
   EXPECT_TRUE(ended == endedAgain) << FirstDifference(ended, endedAgain, "unsaved", "restored");
 }
 
+// German armour attacks a lone Soviet corps, and the step Sub waits for
+// Germany's press.
+void StageWaitingStep(Session& s, TSmallPoint target, Sub Step) {
+  const TSendGRLScope quiet(s, false);
+  TKROVGame& game = *s.Game();
+  TMajorCountry& germany = *s.countries->Major(MC::mcGermany);
+  TMajorCountry& ussr = *s.countries->Major(MC::mcUSSR);
+  germany.SetRelations(ussr.ID, TRelations::crWar);
+  ussr.SetRelations(germany.ID, TRelations::crWar);
+  game.BypassPhase(TPhase::pLandCombatResolution);
+  game.FPhasingSide = TSides::sdAxis;
+  game.FNonPhasingSide = TSides::sdAllied;
+  Corps(ussr.ID, target, TUnitType::utInfantry);
+  for (THexsideRange h : {0, 1}) {
+    const TSmallPoint from = TMap::AdjacentHex(target.x, target.y, h);
+    s.map->SetHexControlID(from.x, from.y, germany.ID);
+    s.landCombats->AddLAUnit(s, *Corps(germany.ID, from, TUnitType::utArmor), target);
+  }
+  game.CurrCombatID = 0;
+  TPhaseLandCombatResolution& phase = *LandCombatPhase(s);
+  phase.State.SelectingLeader = &germany;
+  phase.State.AttackerLeader = &germany;
+  phase.State.DefenderLeader = &ussr;
+  phase.SetCurrentSubPhase(MC::mcGermany, static_cast<std::uint8_t>(Step));
+  SetDeciderMajorPower(s, &germany);
+  DetermineSupply(s);
+}
+
+// A game saved while a step of the combat waits for the decider's press
+// comes back with the window offering that press, and the press goes on.
+TEST(LandCombatRestore, AGameSavedAtAStepWaitingForAPressOffersItAgain) {
+  const struct {
+    Sub step;
+    std::vector<bool LandCombatDialogModel::*> shown;
+  } cases[] = {
+      {Sub::LCRspLandCombatSelection, {&LandCombatDialogModel::CombatChosenShown}},
+      {Sub::LCRspChooseCombatType, {&LandCombatDialogModel::BlitzShown, &LandCombatDialogModel::AssaultShown}},
+      {Sub::LCRspConvertShattered, {&LandCombatDialogModel::ConvertShown}},
+  };
+  ShippedProgramFolder shipped;
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    Computer original;
+    Computer restored;
+    std::string text;
+    {
+      SessionScope scope(original.session);
+      NewSoloGame(original, shipped, TScenarioType::scBarbarossa);
+      ASSERT_NE(original.session.Game(), nullptr);
+      const TSmallPoint target = QuietSovietHex(original.session);
+      ASSERT_NE(target, kNoHex);
+      StageWaitingStep(original.session, target, c.step);
+      text = SavedGameText(original.session, false, "|Sunday, Jan 1, 2024 1:00 pm|");
+    }
+    ASSERT_TRUE(RestoreSavedText(restored, shipped, folder, "Waiting.GAM", text, TRestoreBy::Command));
+    SessionScope scope(restored.session);
+    TPhaseLandCombatResolution* phase = LandCombatPhase(restored.session);
+    ASSERT_NE(phase, nullptr);
+    EXPECT_EQ(phase->SubPhase(), c.step);
+    LandCombatDialogModel* dialog = phase->Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(restored.session.Game()->LocalDeciding);
+    for (bool LandCombatDialogModel::*shown : c.shown) EXPECT_TRUE(dialog->*shown);
+    if (c.step == Sub::LCRspChooseCombatType) {
+      const auto before = restored.session.GRL().GRLEntryNum;
+      dialog->CombatTypeClick(false);
+      EXPECT_GT(restored.session.GRL().GRLEntryNum, before);
+      EXPECT_FALSE(dialog->BlitzShown || dialog->AssaultShown);
+    }
+  }
+}
+
 }  // namespace land_combat_restore_test
 }  // namespace veltrana::testing

@@ -113,6 +113,13 @@ std::string WithoutSupplyPaths(const std::string& text) {
   return text.substr(0, text.rfind("\r\n", tag) + 2);
 }
 
+// The section alone: from its count line to the end of the text.
+std::string SupplyPathsOf(const std::string& text) {
+  const std::size_t tag = text.find(",SupplyPaths\r\n");
+  if (tag == std::string::npos) return {};
+  return text.substr(text.rfind("\r\n", tag) + 2);
+}
+
 TEST(SupplyPathsSection, AKeptPathANewSearchWouldNotTakeComesBackWithTheGame) {
   ShippedProgramFolder shipped;
   TempFolder folder;
@@ -235,6 +242,44 @@ TEST(SupplyPathsSection, AUnitOutOfSupplyStaysSoWithTheGame) {
   Computer searched;
   ASSERT_TRUE(RestoreSavedText(searched, shipped, folder, "Searched.GAM", WithoutSupplyPaths(text)));
   EXPECT_EQ(statusOf(searched), TSupplyStatus::ussInSupply);
+}
+
+// A major power aligning a minor country works supply out at once, in an
+// Internet game too (every computer applies the alignment at one record):
+// the game saved after it holds the supply its restore works out, here
+// the aligned capital's failed railway search, not the build before.
+TEST(SupplyPathsSection, AnAlignmentOnlineLeavesNoSupplyForTheRestoreToWorkOut) {
+  ShippedProgramFolder shipped;
+  TempFolder folder;
+  Computer original;
+  std::string text;
+  {
+    SessionScope scope(original.session);
+    Session& s = original.session;
+    NewSoloGame(original, shipped, TScenarioType::scFascistTide);
+    ASSERT_NE(s.Game(), nullptr);
+    s.GRL().GameMode = 2;
+    TMajorCountry& germany = *s.countries->Major(TMajorCountries::mcGermany);
+    TMajorCountry& commonwealth = *s.countries->Major(TMajorCountries::mcCommonwealth);
+    TGovernedArea* area = s.countries->AllCountries.FindData("Poland");
+    TMinorCountry* poland = area != nullptr ? area->AsMinorCountry() : nullptr;
+    ASSERT_NE(poland, nullptr);
+    ASSERT_TRUE(poland->Neutral());
+    const TSupplyTables& tables = SupplyTables(s);
+    ASSERT_TRUE(tables.Flags.SupplyUpToDate());
+    commonwealth.AlignCountry(*poland, true, false, &germany, false);
+    EXPECT_TRUE(tables.Flags.SupplyUpToDate());
+    const TSupply_Source* warsaw = tables.Sources.GetItem(poland->CapitalSupplyIndex);
+    ASSERT_NE(warsaw, nullptr);
+    EXPECT_TRUE(warsaw->RailSearchFailed);
+    text = SavedGameText(s, false, kSavedAt);
+  }
+  Computer restored;
+  ASSERT_TRUE(RestoreSavedText(restored, shipped, folder, "Aligned.GAM", text));
+  const std::string saved = SupplyPathsOf(SharedTextOf(original));
+  const std::string again = SupplyPathsOf(SharedTextOf(restored));
+  ASSERT_NE(saved, "");
+  EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
 }
 
 // A damaged section is refused with the line that does not read, naming
