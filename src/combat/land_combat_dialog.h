@@ -7,6 +7,7 @@
 // the viewers' order before a retreat and the prompt are this computer's.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/major_power_colours.h"
 #include "phases/dialog_model.h"
 #include "tables/small_point.h"
+#include "ui/form_placement.h"
 #include "units/unit_stack.h"
 #include "units/unit_vocabulary.h"
 
@@ -92,6 +94,14 @@ class LandCombatDialogModel : public TDialogModel {
   // What the charts mark: the phase's step, the type chosen here and the
   // odds of each table, the resolved ones once the combat is resolved.
   TLandCombatChartState ChartState() const;
+
+  // --- Where the window stands (this computer's view) ---------------------
+  // The window's place, its frame included, as the view last showed or
+  // moved it; none before it is first shown. A screen layout acquires it.
+  std::optional<TFormRect> WindowPlace;
+  // A place an applied screen layout gives the window: the view moves there
+  // and clears it.
+  std::optional<TFormRect> PlaceGiven;
 
   // --- What the phase does with it ----------------------------------------
   void HideAllButtons();

@@ -1,10 +1,11 @@
 #include "mapview/screen_layouts.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <sstream>
 
+#include "combat/land_combat_dialog.h"
+#include "combat/land_combat_phase.h"
 #include "countries/major_country.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
@@ -120,6 +121,18 @@ void ApplyDetailedMap(Session& S, IMapWindow& W, const TDetailedMap& D) {
   W.Invalidate();
 }
 
+// The land combat window's model while the window exists.
+LandCombatDialogModel* LandCombatWindow(const Session& S) {
+  const TPhaseLandCombatResolution* phase = LandCombatPhase(S);
+  LandCombatDialogModel* dialog = phase != nullptr ? phase->Dialog() : nullptr;
+  return dialog != nullptr && !dialog->Closed() ? dialog : nullptr;
+}
+
+// Layout files are looked up where SaveToSLY writes them.
+bool LayoutFileExists(Session& S, const std::string& Path) {
+  return S.Files().Exists(platform::NativePath(Path));
+}
+
 std::string VersionText() {
   return ProgramVersionText(true, true, false);
 }
@@ -167,6 +180,15 @@ void AcquireScreenLayout(Session& S, TScreenLayout& L, const std::string& Nam, b
   } else {
     L.DiceFor.ForPos.Exists = false;
   }
+  // The land combat window, once shown.
+  const LandCombatDialogModel* landCombat = LandCombatWindow(S);
+  TFormPostion& landCombatPlace = L.LandCombatResolutionFor.ForPos;
+  if (landCombat != nullptr && landCombat->WindowPlace) {
+    landCombatPlace = {true, landCombat->Visible, landCombat->WindowPlace->Left,
+                       landCombat->WindowPlace->Top};
+  } else {
+    landCombatPlace.Exists = false;
+  }
   L.SLDetailedMaps.clear();
   if (windows.DetailedMapForms.empty()) {
     L.SLDetailedMaps.push_back(DefaultDetailedMap(screen, SetupCountryCapital(S)));
@@ -209,6 +231,17 @@ void ApplyScreenlayout(Session& S, const TScreenLayout& L) {
   const TFormRect placed = Fit(S, {L.MainFor.ForPos.Left, 0, main.Width, main.Height});
   windows.Host->PlaceMainWindow(placed.Left, placed.Top);
   if (L.GlobalMapFor.ForPos.Exists) ToggleGlobalMap(S);
+  // The land combat window, during its phase, goes to its record's place.
+  const TFormPostion& landCombatPlace = L.LandCombatResolutionFor.ForPos;
+  const TKROVGame* game = S.Game();
+  if (LandCombatDialogModel* landCombat = LandCombatWindow(S);
+      landCombat != nullptr && landCombatPlace.Exists && game != nullptr &&
+      game->Phase() == TPhase::pLandCombatResolution) {
+    const TFormRect now = landCombat->WindowPlace.value_or(TFormRect{});
+    landCombat->PlaceGiven =
+        Fit(S, {landCombatPlace.Left, landCombatPlace.Top, now.Width, now.Height});
+    landCombat->ShowChanges();
+  }
   RefreshMapViewsList(S, L, MP);
   // The detailed maps.
   const int count = static_cast<int>(
@@ -243,16 +276,16 @@ bool SaveToSLY(Session& S, TScreenLayout& L, const std::string& FileNam) {
 void LoadFromSLY(Session& S, const std::string& SLFileName) {
   // Read into a layout of its own: a refused name or a damaged file leaves
   // the layout in force as it was.
-  if (!ValidFileNameToOpen(SLFileName, true)) return;
-  std::ifstream in(platform::NativePath(SLFileName), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  TScreenLayout layout = CreateScreenLayout(S, SLFileName);
-  const TSLYReadResult read = ReadSLY(text, layout, LayoutScreenOf(S), SetupCountryCapital(S));
-  if (!in.good() && !in.eof()) {
+  // The file is read where it was written: the session's file store.
+  if (!ValidFileNameToOpen(S.Files(), SLFileName, true)) return;
+  const std::optional<std::string> text = S.Files().Read(platform::NativePath(SLFileName));
+  if (!text) {
     ShowErrorMessage(S, layout_ids::kDamaged,
                      "The screen layout file " + SLFileName + " is damaged (line 1).");
     return;
   }
+  TScreenLayout layout = CreateScreenLayout(S, SLFileName);
+  const TSLYReadResult read = ReadSLY(*text, layout, LayoutScreenOf(S), SetupCountryCapital(S));
   if (!read.Ok) {
     ShowErrorMessage(S, layout_ids::kDamaged,
                      "The screen layout file " + SLFileName + " is damaged (line " +
@@ -270,7 +303,7 @@ void BuildNewGameScreenLayout(Session& S) {
   const std::string folder = MapViewsFolder(S);
   S.Files().CreateFolders(platform::NativePath(folder));
   const std::string path = Join(folder, "New Game.SLY");
-  if (platform::FileExists(path)) return;
+  if (LayoutFileExists(S, path)) return;
   TMapWindows& windows = MapWindowsOf(S);
   TDefaultLayoutInputs in;
   in.MainHeight = LayoutScreenOf(S).MainHeight;
@@ -305,7 +338,7 @@ void LoadDefaultScreenLayout(Session& S) {
   const bool settingUp = game != nullptr && game->Phase() == TPhase::pSetup;
   const std::string folder = MapViewsFolder(S);
   const std::string path = Join(folder, std::string(settingUp ? "New Game" : "First") + ".SLY");
-  if (platform::FileExists(path)) {
+  if (LayoutFileExists(S, path)) {
     SetCurrentLayout(S, CreateScreenLayout(S, path));
     LoadFromSLY(S, path);
     if (windows.CurrentScreenLayout) AddLayoutName(S, windows.CurrentScreenLayout->SLName);
@@ -314,7 +347,7 @@ void LoadDefaultScreenLayout(Session& S) {
   const std::string newGame = Join(folder, "New Game.SLY");
   SetCurrentLayout(S, CreateScreenLayout(S, newGame));
   AddLayoutName(S, windows.CurrentScreenLayout->SLName);
-  if (platform::FileExists(newGame)) return;
+  if (LayoutFileExists(S, newGame)) return;
   BuildNewGameScreenLayout(S);
   SaveToSLY(S, *windows.CurrentScreenLayout, newGame);
 }
@@ -341,6 +374,14 @@ void ApplyDefaultScreenLayout(Session& S, int Column, int Row) {
   W->Viewport().CenterOnHex(Column, Row);
   W->Invalidate();
   W->Focus();
+}
+
+std::optional<TFormRect> LandCombatFormPlace(Session& S, int Width, int Height) {
+  const TMapWindows& windows = MapWindowsOf(S);
+  if (!windows.CurrentScreenLayout) return std::nullopt;
+  const TFormPostion& stored = windows.CurrentScreenLayout->LandCombatResolutionFor.ForPos;
+  if (!stored.Exists) return std::nullopt;
+  return Fit(S, {stored.Left, stored.Top, Width, Height});
 }
 
 void RunPendingArrangement(Session& S) {

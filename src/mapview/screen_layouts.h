@@ -9,9 +9,11 @@
 // the detailed map windows exist; the records of the others are kept as
 // read or built and written back.
 
+#include <optional>
 #include <string>
 
 #include "mapview/screen_layout.h"
+#include "ui/form_placement.h"
 
 namespace veltrana {
 
@@ -45,6 +47,11 @@ void LoadDefaultScreenLayout(Session& S);
 void BuildNewGameScreenLayout(Session& S);
 // The default layout with a detailed map window centred on the hex.
 void ApplyDefaultScreenLayout(Session& S, int Column, int Row);
+
+// Where the land combat window of that size opens when the current layout
+// keeps a place for it: that place, kept inside its monitor's work area.
+// None when it keeps none (the form-placement rule places the window).
+std::optional<TFormRect> LandCombatFormPlace(Session& S, int Width, int Height);
 
 // After a control step: the first arrangement for a local major power just
 // set, or its map views when a layout is current already.

@@ -1,6 +1,6 @@
 #pragma once
-// Where the rules replace whole files (saved games), make their folders and
-// ask when a file was written:
+// Where the rules replace whole files (saved games, screen layouts), make
+// their folders, ask when a file was written and read back what they wrote:
 // every file is written as WriteFileAtomically does, so a failed write leaves
 // the old file as it was. Tests keep the files in memory, or write them to a
 // disk that runs out of room midway.
@@ -32,6 +32,10 @@ class FileStore {
                                              std::string_view extension) = 0;
   // Whether the file exists.
   virtual bool Exists(const std::string& path);
+  // Whether the folder exists.
+  virtual bool FolderExists(const std::string& path);
+  // The whole content of the file; none when it cannot be read.
+  virtual std::optional<std::string> Read(const std::string& path);
   // Deletes the file; true when it is gone afterwards (also when it never
   // was there).
   virtual bool Remove(const std::string& path);

@@ -9,6 +9,7 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "mapview/map_windows.h"
 #include "mapview/screen_layouts.h"
 #include "phases/partisan_phase.h"
 #include "phases/phase_obj.h"
@@ -204,9 +205,10 @@ void StartPhase(Session& session, TKROVGame& game, TPhaseObj* object) {
 std::string RestoredScreenLayoutFile(Session& session, const std::string& LayoutName) {
   const std::string folder = MapViewsFolder(session);
   const std::string file = folder + "/" + LayoutName + ".SLY";
-  // Checked quietly: the informative message below says what a missing
-  // layout means, and a new user has none yet.
-  if (FileNameOpensQuietly(file)) {
+  // Checked quietly, where the program writes its layouts: the informative
+  // message below says what a missing layout means, and a new user has none
+  // yet.
+  if (FileNameOpensQuietly(session.Files(), file)) {
     UseScreenLayoutFile(session, file);
     LoadDefaultScreenLayout(session);
     return file;
@@ -216,7 +218,17 @@ std::string RestoredScreenLayoutFile(Session& session, const std::string& Layout
                          "program will use New Game.SLY, and if that file is not found, the "
                          "program will create it.");
   LoadDefaultScreenLayout(session);
-  return folder + "/New Game.SLY";
+  // The default layout may have come from "First.SLY": the message promised
+  // "New Game.SLY", which the display reads next, so it is made when missing.
+  const std::string newGame = folder + "/New Game.SLY";
+  if (!session.Files().Exists(platform::NativePath(newGame))) {
+    BuildNewGameScreenLayout(session);
+    if (TMapWindows* windows = session.view.mapWindows.get();
+        windows != nullptr && windows->CurrentScreenLayout) {
+      SaveToSLY(session, *windows->CurrentScreenLayout, newGame);
+    }
+  }
+  return newGame;
 }
 
 void ShowRestoredGame(Session& session, const std::string& LayoutFile) {

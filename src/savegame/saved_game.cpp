@@ -13,6 +13,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "game/wait_cursor.h"
+#include "mapview/map_windows.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_turn.h"
@@ -43,6 +44,12 @@ std::string TwoDigits(int value) {
 }
 
 std::string ScreenLayoutName(Session& session) {
+  // The layout in force on this computer names itself; the name read from
+  // a restored game may be one its computer did not have.
+  if (const TMapWindows* windows = session.view.mapWindows.get();
+      windows != nullptr && windows->CurrentScreenLayout) {
+    session.saving.ScreenLayoutName = windows->CurrentScreenLayout->SLName;
+  }
   if (session.saving.ScreenLayoutName.empty()) {
     const TKROVGame* game = session.Game();
     session.saving.ScreenLayoutName =

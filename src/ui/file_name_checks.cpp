@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/session.h"
+#include "platform/file_store.h"
 #include "platform/files.h"
 #include "tables/file_names.h"
 
@@ -46,16 +47,28 @@ std::string_view FolderOf(std::string_view fileName) {
   return fileName.substr(0, at);
 }
 
-bool OpenCheck(std::string_view fileName, bool checkPeriods, Say say) {
+// Where the folder and the file are looked up: this machine's disk (as
+// NativePath finds them), or the store the program writes its files to.
+bool FolderFound(platform::FileStore* files, std::string_view folder) {
+  if (files == nullptr) return platform::FolderExists(folder);
+  return files->FolderExists(platform::NativePath(folder));
+}
+
+bool FileFound(platform::FileStore* files, std::string_view fileName) {
+  if (files == nullptr) return platform::FileExists(fileName);
+  return files->Exists(platform::NativePath(fileName));
+}
+
+bool OpenCheck(platform::FileStore* files, std::string_view fileName, bool checkPeriods, Say say) {
   if (TooLong(fileName, say)) return false;
   if (checkPeriods && TooManyPeriods(ExtractFileName(fileName), say)) return false;
   const std::string_view folder = FolderOf(fileName);
-  if (folder.empty() || !platform::FolderExists(folder)) {
+  if (folder.empty() || !FolderFound(files, folder)) {
     ShowError(file_check_ids::kFolderNotFound,
               "Directory (folder) not found " + std::string(folder) + ".", say);
     return false;
   }
-  if (!platform::FileExists(fileName)) {
+  if (!FileFound(files, fileName)) {
     ShowError(file_check_ids::kFileNotFound, "File not found: " + std::string(fileName), say);
     return false;
   }
@@ -65,11 +78,16 @@ bool OpenCheck(std::string_view fileName, bool checkPeriods, Say say) {
 }  // namespace
 
 bool ValidFileNameToOpen(std::string_view fileName, bool checkPeriods) {
-  return OpenCheck(fileName, checkPeriods, Say::Errors);
+  return OpenCheck(nullptr, fileName, checkPeriods, Say::Errors);
 }
 
-bool FileNameOpensQuietly(std::string_view fileName, bool checkPeriods) {
-  return OpenCheck(fileName, checkPeriods, Say::Nothing);
+bool ValidFileNameToOpen(platform::FileStore& files, std::string_view fileName, bool checkPeriods) {
+  return OpenCheck(&files, fileName, checkPeriods, Say::Errors);
+}
+
+bool FileNameOpensQuietly(platform::FileStore& files, std::string_view fileName,
+                          bool checkPeriods) {
+  return OpenCheck(&files, fileName, checkPeriods, Say::Nothing);
 }
 
 bool ValidFileNameToCreate(std::string_view fileName, bool checkPeriods) {

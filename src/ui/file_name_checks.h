@@ -11,14 +11,24 @@
 
 namespace veltrana {
 
+namespace platform {
+class FileStore;
+}  // namespace platform
+
 // At most 250 characters; with CheckPeriods at most one period in the file
 // name; the folder and the file must exist.
 bool ValidFileNameToOpen(std::string_view fileName, bool checkPeriods = true);
 
-// The same checks without a message, for a caller that says itself what a
+// The same checks for a file the program wrote itself (screen layouts): the
+// folder and the file are looked up where it writes them, in the store.
+bool ValidFileNameToOpen(platform::FileStore& files, std::string_view fileName,
+                         bool checkPeriods = true);
+
+// The store's check without a message, for a caller that says itself what a
 // missing file means (the restore's screen layout, which falls back to
 // "New Game.SLY").
-bool FileNameOpensQuietly(std::string_view fileName, bool checkPeriods = true);
+bool FileNameOpensQuietly(platform::FileStore& files, std::string_view fileName,
+                          bool checkPeriods = true);
 
 // At most 250 characters; none of < > " / | ? * # , + ; ! in the file name;
 // with CheckPeriods at most one period in it. Neither folder nor file is looked up.

@@ -10,7 +10,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "combat/land_combat_dialog.h"
+#include "combat/land_combat_phase.h"
 #include "game/central_control.h"
 #include "mapview/map_windows.h"
 #include "mapview/sly_file.h"
@@ -202,6 +205,56 @@ TEST_F(ScreenLayouts, SavingAndLoadingKeepTheFileAndADamagedFileKeepsTheLayout) 
   LoadFromSLY(session(), path);
   ASSERT_EQ(messages().Shown().size(), 1u);
   EXPECT_EQ(messages().Shown()[0].text, "[LoadFromSLY]:  Detailed map left = 0.");
+}
+
+// The land combat window opens where the current layout keeps it, pulled
+// inside its monitor (else the form-placement rule places it); a layout acquired
+// while the window exists keeps its place, and one applied in the phase
+// moves it there.
+TEST_F(ScreenLayouts, TheLandCombatWindowTakesItsPlaceFromTheLayoutAndGivesItBack) {
+  const std::optional<TFormRect> byRule;
+  EXPECT_EQ(LandCombatFormPlace(session(), 600, 500), byRule) << "no layout";
+  windows().CurrentScreenLayout = NewScreenLayout("x", LayoutScreenOf(session()));
+  const struct {
+    TFormPostion stored;
+    std::optional<TFormRect> place;
+  } cases[] = {
+      {{false, true, 164, 130}, byRule},
+      {{true, false, 164, 130}, TFormRect{164, 130, 600, 500}},
+      {{true, true, 5000, -40}, TFormRect{1920 - 600, 0, 600, 500}},
+      {{true, true, -3000, 900}, TFormRect{0, 1080 - 500, 600, 500}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.stored.Left) + "," + std::to_string(k.stored.Top));
+    windows().CurrentScreenLayout->LandCombatResolutionFor.ForPos = k.stored;
+    EXPECT_EQ(LandCombatFormPlace(session(), 600, 500), k.place);
+  }
+
+  // Acquired: only once the window stands somewhere.
+  game().BypassPhase(TPhase::pLandCombatResolution);
+  LandCombatDialogModel& dialog = LandCombatPhase(session())->EnsureDialog(session());
+  EXPECT_FALSE(CreateScreenLayout(session(), "Mine").LandCombatResolutionFor.ForPos.Exists);
+  dialog.WindowPlace = TFormRect{300, 200, 600, 500};
+  TScreenLayout L = CreateScreenLayout(session(), "Mine");
+  EXPECT_EQ(L.LandCombatResolutionFor.ForPos, (TFormPostion{true, true, 300, 200}));
+  ASSERT_TRUE(SaveToSLY(session(), L, "Mine"));
+  const std::string path = MapViewsFolder(session()) + "/Mine.SLY";
+  std::istringstream lines(Read(path));
+  std::string line;
+  for (int n = 0; n < 18; ++n) std::getline(lines, line);
+  EXPECT_EQ(line, "-1,-1,300,200\r");
+
+  // Applied in the phase, the layout moves the window (pulled inside).
+  dialog.WindowPlace = TFormRect{10, 10, 600, 500};
+  L.LandCombatResolutionFor.ForPos = {true, true, 1700, 150};
+  ApplyScreenlayout(session(), L);
+  EXPECT_EQ(dialog.PlaceGiven, (TFormRect{1920 - 600, 150, 600, 500}));
+  dialog.PlaceGiven.reset();
+  game().BypassPhase(TPhase::pLandCombatDeclaration);
+  ApplyScreenlayout(session(), L);
+  EXPECT_FALSE(dialog.PlaceGiven) << "outside its phase";
+  LandCombatPhase(session())->FreeDialog();
+  EXPECT_FALSE(CreateScreenLayout(session(), "Mine").LandCombatResolutionFor.ForPos.Exists);
 }
 
 }  // namespace

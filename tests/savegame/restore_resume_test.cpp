@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "support/shared_game_text.h"
 #include "support/text_difference.h"
 #include "support/temp_folder.h"
+#include "ui/form_placement.h"
 #include "ui/game_stack_viewer.h"
 #include "ui/selectable_units.h"
 #include "units/air_unit.h"
@@ -83,7 +85,10 @@ class RestoreResume : public ::testing::Test {
     c.scripted.program().version = {};
     c.session.control.ReviewingGame = reviewing;
     c.files().onDisk = filesOnDisk;
+    for (const auto& [file, bytes] : stored) c.files().files[file] = bytes;
     SessionScope scope(c.session);
+    // The desktop of its monitors, as the program takes it when it starts.
+    ComputeDesktopBounds(c.session);
     EXPECT_TRUE(GameRestoreGAM(c.session, path));
     return c;
   }
@@ -100,6 +105,8 @@ class RestoreResume : public ::testing::Test {
   // The restoring computers write their files to the disk, where the file
   // checks look.
   bool filesOnDisk = false;
+  // Files the restoring computers' stores hold before they restore.
+  std::map<std::string, std::string> stored;
   std::vector<std::unique_ptr<Computer>> restored;
 };
 
@@ -273,7 +280,7 @@ TEST_F(RestoreResume, TheSavedLayoutIsTakenOrNewGameServes) {
     if (file.size() > 4 && file.substr(file.size() - 4) == ".SLY") layout = text;
   }
   ASSERT_FALSE(layout.empty());
-  shipped.folder.AddFile("User/Scenarios/Barbarossa/Map Views/Mine.SLY", layout);
+  stored[shipped.User() + "/Scenarios/Barbarossa/Map Views/Mine.SLY"] = layout;
   Computer& found = Restore(path);
   const std::vector<std::string> none = Texts(found);
   EXPECT_EQ(std::find(none.begin(), none.end(), notFound), none.end());
@@ -346,6 +353,70 @@ TEST_F(RestoreResume, AMissingLayoutIsExplainedOnlyByTheInformativeMessage) {
     EXPECT_TRUE(std::filesystem::is_regular_file(shipped.User() +
                                                  "/Scenarios/Barbarossa/Map Views/New Game.SLY"));
   }
+}
+
+// The layouts are read where they are written, the session's file store,
+// whatever the disk holds: a game restored on a computer whose store holds
+// no layout explains the missing one only by the informative message, makes
+// "New Game.SLY" in the store and reads it back without a file check's
+// error; its next save names the layout in force, which the next restore
+// finds without a word. Where only "First.SLY" is there, the promised
+// "New Game.SLY" is made all the same before it is read.
+TEST_F(RestoreResume, TheLayoutIsReadFromTheStoreItWasWrittenTo) {
+  NewGame();
+  {
+    SessionScope scope(first.session);
+    first.session.Game()->BypassPhase(TPhase::pVictory);
+    first.session.saving.ScreenLayoutName = "Mine";
+  }
+  const std::string views = shipped.User() + "/Scenarios/Barbarossa/Map Views";
+  const std::string informative =
+      "Since the SLY file stored within the saved game file was not found, the program will use "
+      "New Game.SLY, and if that file is not found, the program will create it.";
+  const std::string path = Save("Store.GAM");
+  for (const bool withFirst : {false, true}) {
+    SCOPED_TRACE(withFirst ? "First.SLY stored" : "no layout stored");
+    stored.clear();
+    std::string firstLayout;
+    if (withFirst) {
+      // A layout of the player's own, two map windows, kept as "First".
+      Computer maker;
+      SessionScope scope(maker.session);
+      TScreenLayout layout = CreateScreenLayout(maker.session, "First");
+      layout.SLDetailedMaps.push_back(layout.SLDetailedMaps.front());
+      layout.SLDetailedMapCount = 2;
+      ASSERT_TRUE(SaveToSLY(maker.session, layout, views + "/First.SLY"));
+      firstLayout = maker.files().files.at(views + "/First.SLY");
+      stored[views + "/First.SLY"] = firstLayout;
+    }
+    Computer& c = Restore(path);
+    EXPECT_EQ(Texts(c), std::vector<std::string>{informative});
+    ASSERT_TRUE(c.files().files.contains(views + "/New Game.SLY"));
+    ASSERT_TRUE(c.session.view.mapWindows && c.session.view.mapWindows->CurrentScreenLayout);
+    const TScreenLayout& shown = *c.session.view.mapWindows->CurrentScreenLayout;
+    EXPECT_EQ(shown.SLName, "New Game");
+    EXPECT_EQ(shown.SLDetailedMapCount, 1) << "the default layout, not the player's First";
+    if (withFirst) {
+      EXPECT_EQ(c.files().files.at(views + "/First.SLY"), firstLayout);
+    }
+
+    // Saved again, the game names the layout in force; restored on a
+    // computer with that store, it is read without a message.
+    std::string again;
+    {
+      SessionScope scope(c.session);
+      again = SavedGameText(c.session, false, kSavedAt);
+    }
+    EXPECT_NE(again.find(",New Game,"), std::string::npos);
+    folder.AddFile("Again.GAM", again);
+    stored = c.files().files;
+    Computer& next = Restore(folder.Str() + "/Again.GAM");
+    EXPECT_EQ(Texts(next), std::vector<std::string>{});
+    ASSERT_TRUE(next.session.view.mapWindows->CurrentScreenLayout);
+    EXPECT_EQ(next.session.view.mapWindows->CurrentScreenLayout->SLName, "New Game");
+  }
+  // Nothing of it went to the disk.
+  EXPECT_FALSE(std::filesystem::exists(views));
 }
 
 // An Internet game under review: this computer is the player of the name

@@ -345,6 +345,17 @@ TEST_F(SavedSetupTray, ATrayOfALaterPhaseSavesAgainAsItWasSaved) {
       SessionScope scope(*second);
       again = SavedGameText(*second, false, kSavedAt);
     }
+    // The screen layout each names is its own computer's: the restoring one,
+    // which has no "First.SLY", goes on with "New Game".
+    const auto withoutLayout = [](std::string text) {
+      std::size_t at = 0;
+      for (int line = 1; line < 5; ++line) at = text.find("\r\n", at) + 2;
+      for (int field = 0; field < 5; ++field) at = text.find(',', at) + 1;
+      text.erase(at, text.find(',', at) - at);
+      return text;
+    };
+    saved = withoutLayout(saved);
+    again = withoutLayout(again);
     EXPECT_TRUE(again == saved) << FirstDifference(saved, again, "saved", "saved again");
   }
 }

@@ -439,7 +439,7 @@ bool ScriptedFiles::Replace(const std::string& path, std::string_view bytes, std
     return false;
   }
   std::string& kept = files[path];
-  if (!keepBytes) {
+  if (!keepBytes && platform::HasExtension(path, "GAM")) {
     kept.clear();
     return true;
   }
@@ -478,6 +478,29 @@ std::vector<std::string> ScriptedFiles::ListFiles(const std::string& folder,
 bool ScriptedFiles::Exists(const std::string& path) {
   if (onDisk) return platform::FileStore::Exists(path);
   return files.count(path) != 0;
+}
+
+bool ScriptedFiles::FolderExists(const std::string& path) {
+  if (onDisk) return platform::FileStore::FolderExists(path);
+  if (path.empty()) return false;
+  const std::string prefix = path.back() == '/' ? path : path + "/";
+  const std::string folder = prefix.substr(0, prefix.size() - 1);
+  if (folders.count(folder) != 0) return true;
+  const auto under = [&prefix](const std::string& p) { return p.compare(0, prefix.size(), prefix) == 0; };
+  for (const std::string& f : folders) {
+    if (under(f)) return true;
+  }
+  for (const auto& [file, bytes] : files) {
+    if (under(file)) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> ScriptedFiles::Read(const std::string& path) {
+  if (onDisk) return platform::FileStore::Read(path);
+  const auto found = files.find(path);
+  if (found == files.end()) return std::nullopt;
+  return found->second;
 }
 
 bool ScriptedFiles::Remove(const std::string& path) {

@@ -662,6 +662,11 @@ class ScriptedFiles : public platform::FileStore {
                                      std::string_view extension) override;
   // The kept files (from the disk when onDisk).
   bool Exists(const std::string& path) override;
+  // A made folder, a parent of one, or a folder holding a kept file (from
+  // the disk when onDisk).
+  bool FolderExists(const std::string& path) override;
+  // The kept bytes (from the disk when onDisk).
+  std::optional<std::string> Read(const std::string& path) override;
   bool Remove(const std::string& path) override;
 
   std::map<std::string, std::string> files;
@@ -672,9 +677,10 @@ class ScriptedFiles : public platform::FileStore {
   // True: files go to the real disk (paths as given).
   bool onDisk = false;
   std::size_t capacity = static_cast<std::size_t>(-1);
-  // False: a file written in memory is kept by name alone, its bytes
-  // dropped, for a long play that never reads back the megabytes of the
-  // automatic saves it writes at every phase.
+  // False: a saved game (".GAM") written in memory is kept by name alone,
+  // its bytes dropped, for a long play that never reads back the megabytes
+  // of the automatic saves it writes at every phase; the small files (the
+  // screen layouts the restores read back) keep theirs.
   bool keepBytes = true;
   // Folders that cannot be made.
   std::set<std::string> refusedFolders;

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QColor>
 #include <QFont>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "mapview/screen_layouts.h"
 #include "ui/form_placement.h"
 #include "units/unit.h"
 #include "ui/forms/primary_monitor.h"
@@ -281,8 +283,25 @@ void LandCombatFormView::keyPressEvent(QKeyEvent* event) {
 }
 
 void LandCombatFormView::showEvent(QShowEvent* event) {
-  ui::CentreOnPrimaryMonitor(*this);
+  // Where the current screen layout keeps the window, else by the
+  // form-placement rule.
+  if (const std::optional<TFormRect> place = LandCombatFormPlace(session_, width(), height())) {
+    move(place->Left, place->Top);
+  } else {
+    ui::CentreOnPrimaryMonitor(*this);
+  }
+  KeepPlace();
   QDialog::showEvent(event);
+}
+
+void LandCombatFormView::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  KeepPlace();
+}
+
+void LandCombatFormView::KeepPlace() {
+  const QRect frame = frameGeometry();
+  model_.WindowPlace = TFormRect{frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
 void LandCombatFormView::reject() {
@@ -308,6 +327,13 @@ void LandCombatFormView::Refresh() {
     return;
   }
   if (!isVisible()) show();
+  if (model_.PlaceGiven) {
+    // An applied screen layout's place.
+    const TFormRect place = *model_.PlaceGiven;
+    model_.PlaceGiven.reset();
+    move(place.Left, place.Top);
+    KeepPlace();
+  }
   const std::vector<LandCombatDialogModel::Row> rows = model_.Rows();
   if (combats_->rowCount() != static_cast<int>(rows.size())) {
     combats_->setRowCount(static_cast<int>(rows.size()));

@@ -40,13 +40,17 @@ class LandCombatFormView : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void reject() override;
-  // Centred on the primary monitor, whatever window opened it.
+  // At the current screen layout's place for the window, else by the
+  // form-placement rule, whatever window opened it.
   void showEvent(QShowEvent* event) override;
+  // The model keeps where the window stands, for the layouts acquired.
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   QPushButton* Button(const char* name, const char* caption);
   // The step labels' texts, the current one marked.
   void ShowSteps();
+  void KeepPlace();
 
   Session& session_;
   std::shared_ptr<LandCombatDialogModel> keep_;

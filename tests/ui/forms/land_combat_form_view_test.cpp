@@ -20,6 +20,8 @@
 #include "combat/land_combat_dialog.h"
 #include "combat/land_combat_phase.h"
 #include "game/central_control.h"
+#include "mapview/map_windows.h"
+#include "mapview/screen_layouts.h"
 
 namespace veltrana::testing {
 namespace land_combat_form_view_test {
@@ -166,6 +168,36 @@ TEST_F(LandCombatTest, TheLandCombatWindowFollowsThePhaseUntilItsModelIsFreed) {
   phase.FreeDialog();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(shown.isNull());
+}
+
+// The window opens where the current screen layout keeps it, tells its
+// model where it stands when moved, and goes where an applied layout puts it.
+TEST_F(LandCombatTest, TheLandCombatWindowStandsWhereTheLayoutKeepsIt) {
+  Join(German(Across(0), 4, TUnitType::utArmor));
+  Soviet(kTarget, 1);
+  session().Game()->BypassPhase(TPhase::pLandCombatResolution);
+  TPhaseLandCombatResolution& phase = *LandCombatPhase(session());
+  phase.Initialize();
+  for (int i = 0; i < 20; ++i) CentralControl(session());
+  LandCombatDialogModel& model = *phase.Dialog();
+  TMapWindows& windows = MapWindowsOf(session());
+  windows.CurrentScreenLayout = NewScreenLayout("Mine", LayoutScreenOf(session()));
+  windows.CurrentScreenLayout->LandCombatResolutionFor.ForPos = {true, true, 150, 120};
+
+  LandCombatFormView view(session(), phase.DialogShared(), nullptr);
+  view.show();
+  EXPECT_EQ(view.pos(), QPoint(150, 120));
+  ASSERT_TRUE(model.WindowPlace);
+  EXPECT_EQ(model.WindowPlace->Left, 150);
+  EXPECT_EQ(model.WindowPlace->Top, 120);
+  view.move(200, 210);
+  EXPECT_EQ(model.WindowPlace->Left, 200);
+  EXPECT_EQ(model.WindowPlace->Top, 210);
+  model.PlaceGiven = TFormRect{300, 100, view.width(), view.height()};
+  model.ShowChanges();
+  EXPECT_EQ(view.pos(), QPoint(300, 100));
+  EXPECT_FALSE(model.PlaceGiven);
+  windows.CurrentScreenLayout.reset();
 }
 
 }  // namespace land_combat_form_view_test
