@@ -97,7 +97,10 @@ inline BothRestored SaveAndRestoreBoth(TwoComputers& tc, const TempFolder& folde
 // Restores each computer from the text of its own automatic save (a's
 // first), as the two players of an online game restore the files their
 // computers wrote at one save record of the master: the two restored
-// games must be alike, and go on alike.
+// games must be alike, and go on alike. A save written as its phase began
+// starts the phase again on restoring, and the master's start may make
+// records (the weather's die at an impulse's start): the games are
+// compared once those lines have reached the other computer.
 inline std::string RestoreBothFromAutoSaves(TwoComputers& tc, const TempFolder& folder, const std::string& name,
                                             const std::string (&texts)[2]) {
   if (TwoComputers::Waiting(tc.a) + TwoComputers::Waiting(tc.b) != 0) return "lines wait to be applied";
@@ -111,6 +114,7 @@ inline std::string RestoreBothFromAutoSaves(TwoComputers& tc, const TempFolder& 
     if (!GameRestoreGAM(c.session, folder.Str() + "/" + file)) return "the file " + file + " was not restored";
   }
   tc.GoOnline();
+  tc.Settle();
   const std::string restoredA = SharedTextOf(tc.a);
   const std::string restoredB = SharedTextOf(tc.b);
   if (restoredA != restoredB) return "the restored games differ" + FirstDifference(restoredA, restoredB, "a", "b");
