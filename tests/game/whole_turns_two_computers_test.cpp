@@ -349,8 +349,12 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
   if (restorePhases.empty()) {
     EXPECT_TRUE(restoredEarly) << "not restored from an impulse's weather to its action choice";
   }
+  // Each phase named restored in some turn (the first turn's initiative
+  // comes before the play, so only the next one's is).
   for (const TPhase phase : restorePhases) {
-    EXPECT_TRUE(restoredPhases.contains({first, phase})) << "not restored in phase " << static_cast<int>(phase);
+    EXPECT_TRUE(std::any_of(restoredPhases.begin(), restoredPhases.end(),
+                            [phase](const auto& at) { return at.second == phase; }))
+        << "not restored in phase " << static_cast<int>(phase);
   }
   std::printf("%s%s, seed %u, %d turn%s: %s\n", ScenarioName(scenario).c_str(), divisions ? " with Divisions" : "",
               seed, turns, turns > 1 ? "s" : "",

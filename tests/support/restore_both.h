@@ -129,10 +129,11 @@ inline std::string RestoreBothFromAutoSaves(TwoComputers& tc, const TempFolder& 
   }
   const std::string restoredA = SharedTextOf(tc.a);
   const std::string restoredB = SharedTextOf(tc.b);
-  if (const char* parted = std::getenv("VELTRANA_PARTED_DIR"); parted != nullptr && restoredA != restoredB) {
+  const bool parted = restoredA != restoredB || TwoComputers::Digest(tc.a) != TwoComputers::Digest(tc.b);
+  if (const char* dir = std::getenv("VELTRANA_PARTED_DIR"); dir != nullptr && parted) {
     // The two files and the two games they gave.
     for (int i = 0; i < 2; ++i) {
-      const std::string side = std::string(parted) + "/" + name + (i == 0 ? "-a" : "-b");
+      const std::string side = std::string(dir) + "/" + name + (i == 0 ? "-a" : "-b");
       std::ofstream(side + ".GAM", std::ios::binary) << texts[i];
       std::ofstream(side + ".restored", std::ios::binary) << (i == 0 ? restoredA : restoredB);
     }
