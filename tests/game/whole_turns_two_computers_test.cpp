@@ -196,7 +196,11 @@ std::string MetLine(TwoComputers& tc, const std::vector<TPhase>& entered, std::s
 // set-up to the initiative of the turn after them: the games alike at every
 // still point, no rule met that is not built yet, and each reached phase
 // entered on both computers alike.
-void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool divisions = false) {
+// AutoSavePhases, when not empty, names the phases restored from the
+// automatic saves in place of VELTRANA_RESTORE_PHASES and
+// VELTRANA_RESTORE_AUTOSAVES.
+void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool divisions = false,
+                    const std::set<TPhase>& autoSavePhases = {}) {
   SCOPED_TRACE(PlayTrace(scenario, seed, divisions));
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
@@ -275,7 +279,9 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
     std::istringstream list(phases);
     for (int phase = 0; list >> phase;) restorePhases.insert(static_cast<TPhase>(phase));
   }
-  const bool fromAutoSaves = std::getenv("VELTRANA_RESTORE_AUTOSAVES") != nullptr && !restorePhases.empty();
+  if (!autoSavePhases.empty()) restorePhases = autoSavePhases;
+  const bool fromAutoSaves =
+      !autoSavePhases.empty() || (std::getenv("VELTRANA_RESTORE_AUTOSAVES") != nullptr && !restorePhases.empty());
   // The automatic saves of each computer in a phase restored, by the entry
   // number of the save record they were written at (header line 5), with
   // the turn, impulse and phase they were made in: each computer writes one
@@ -343,8 +349,12 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
   if (restorePhases.empty()) {
     EXPECT_TRUE(restoredEarly) << "not restored from an impulse's weather to its action choice";
   }
+  // Each phase named restored in some turn (the first turn's initiative
+  // comes before the play, so only the next one's is).
   for (const TPhase phase : restorePhases) {
-    EXPECT_TRUE(restoredPhases.contains({first, phase})) << "not restored in phase " << static_cast<int>(phase);
+    EXPECT_TRUE(std::any_of(restoredPhases.begin(), restoredPhases.end(),
+                            [phase](const auto& at) { return at.second == phase; }))
+        << "not restored in phase " << static_cast<int>(phase);
   }
   std::printf("%s%s, seed %u, %d turn%s: %s\n", ScenarioName(scenario).c_str(), divisions ? " with Divisions" : "",
               seed, turns, turns > 1 ? "s" : "",
@@ -484,8 +494,10 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheirTurnsWhole) {
 // game/parting_seeds.txt with the fault each found (mended since), are
 // played again as the whole-turn play does: each plays alike to its end.
 // A kept line of parting_seeds.txt: the scenario's name without spaces
-// (followed by "+Divisions" for a game with that rule), the seed and the
-// turns played; scenario is -1 for a name no scenario has.
+// (followed by "+Divisions" for a game with that rule, and by
+// "+AutoSaves:P:Q..." for a game restored from the automatic saves in the
+// phases of ordinals P, Q, ...), the seed and the turns played; scenario is -1
+// for a name no scenario has, and read is false for a choice not known.
 struct TKeptSeed {
   std::string line;
   std::string name;
@@ -493,6 +505,7 @@ struct TKeptSeed {
   int turns = 0;
   int scenario = -1;
   bool divisions = false;
+  std::set<TPhase> autoSavePhases;
   bool read = false;
 };
 
@@ -510,8 +523,22 @@ std::vector<TKeptSeed> KeptSeeds() {
     seed.read = static_cast<bool>(fields >> seed.name >> seed.seed >> seed.turns);
     std::string scenario = seed.name;
     if (const std::size_t plus = scenario.find('+'); plus != std::string::npos) {
-      seed.divisions = scenario.substr(plus) == "+Divisions";
-      if (seed.divisions) scenario.erase(plus);
+      std::istringstream choices(scenario.substr(plus + 1));
+      scenario.erase(plus);
+      for (std::string choice; std::getline(choices, choice, '+');) {
+        if (choice == "Divisions") {
+          seed.divisions = true;
+        } else if (choice.starts_with("AutoSaves:") && choice.size() > 10) {
+          std::istringstream phases(choice.substr(10));
+          for (std::string phase; std::getline(phases, phase, ':');) {
+            const int ordinal = std::atoi(phase.c_str());
+            if (ordinal <= 0 || ordinal >= static_cast<int>(TPhase::pNone)) seed.read = false;
+            seed.autoSavePhases.insert(static_cast<TPhase>(ordinal));
+          }
+        } else {
+          seed.read = false;
+        }
+      }
     }
     for (int s = 0; s < kScenarioCount; ++s) {
       std::string known = ScenarioName(static_cast<TScenarioType>(s));
@@ -551,7 +578,8 @@ TEST_P(PartingSeedsOnTwoComputers, PlayAlikeNow) {
   const TKeptSeed& kept = GetParam();
   ASSERT_TRUE(kept.read) << kept.line;
   ASSERT_GE(kept.scenario, 0) << "no scenario " << kept.name;
-  PlayWholeTurns(static_cast<TScenarioType>(kept.scenario), kept.seed, kept.turns, kept.divisions);
+  PlayWholeTurns(static_cast<TScenarioType>(kept.scenario), kept.seed, kept.turns, kept.divisions,
+                 kept.autoSavePhases);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kept, PartingSeedsOnTwoComputers, ::testing::ValuesIn(KeptSeeds()),

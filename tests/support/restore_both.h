@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/krov_game.h"
 #include "game/player.h"
 #include "savegame/game_restore.h"
 #include "savegame/save_moment.h"
@@ -97,7 +98,12 @@ inline BothRestored SaveAndRestoreBoth(TwoComputers& tc, const TempFolder& folde
 // Restores each computer from the text of its own automatic save (a's
 // first), as the two players of an online game restore the files their
 // computers wrote at one save record of the master: the two restored
-// games must be alike, and go on alike.
+// games must be alike, and go on alike. A save written as its phase began
+// starts the phase again on restoring, and the master's start may make
+// records (the weather's die at an impulse's start, the HQ support rolls
+// of the land combats) and leave a change of subphase pending: the games
+// are compared where both stand still again, those lines applied on the
+// other computer and the changes they left taken.
 inline std::string RestoreBothFromAutoSaves(TwoComputers& tc, const TempFolder& folder, const std::string& name,
                                             const std::string (&texts)[2]) {
   if (TwoComputers::Waiting(tc.a) + TwoComputers::Waiting(tc.b) != 0) return "lines wait to be applied";
@@ -111,8 +117,27 @@ inline std::string RestoreBothFromAutoSaves(TwoComputers& tc, const TempFolder& 
     if (!GameRestoreGAM(c.session, folder.Str() + "/" + file)) return "the file " + file + " was not restored";
   }
   tc.GoOnline();
+  tc.Settle();
+  const auto changing = [](Computer& c) {
+    const TKROVGame* game = c.session.Game();
+    return game != nullptr && (game->PhaseChanging || game->SubPhaseChanging);
+  };
+  for (int i = 0; i < 100 && (changing(tc.a) || changing(tc.b)); ++i) {
+    if (changing(tc.b)) TwoComputers::Step(tc.b);
+    if (changing(tc.a)) TwoComputers::Step(tc.a);
+    tc.Settle();
+  }
   const std::string restoredA = SharedTextOf(tc.a);
   const std::string restoredB = SharedTextOf(tc.b);
+  const bool parted = restoredA != restoredB || TwoComputers::Digest(tc.a) != TwoComputers::Digest(tc.b);
+  if (const char* dir = std::getenv("VELTRANA_PARTED_DIR"); dir != nullptr && parted) {
+    // The two files and the two games they gave.
+    for (int i = 0; i < 2; ++i) {
+      const std::string side = std::string(dir) + "/" + name + (i == 0 ? "-a" : "-b");
+      std::ofstream(side + ".GAM", std::ios::binary) << texts[i];
+      std::ofstream(side + ".restored", std::ios::binary) << (i == 0 ? restoredA : restoredB);
+    }
+  }
   if (restoredA != restoredB) return "the restored games differ" + FirstDifference(restoredA, restoredB, "a", "b");
   if (TwoComputers::Digest(tc.a) != TwoComputers::Digest(tc.b)) {
     return "the restored games part (" + FirstPartingPart(tc.a, tc.b) + ")";
