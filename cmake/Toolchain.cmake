@@ -36,6 +36,12 @@ endif()
 function(veltrana_target_defaults target)
   cmake_parse_arguments(arg "UNSANITIZED" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Clang's -Wall holds three warnings GCC's -Wall -Wextra leave out; the
+    # code keeps GCC's set under either compiler.
+    target_compile_options(${target} PRIVATE
+      -Wno-overloaded-virtual -Wno-mismatched-tags -Wno-unused-private-field)
+  endif()
   if(VELTRANA_SANITIZE AND arg_UNSANITIZED)
     get_target_property(options ${target} COMPILE_OPTIONS)
     list(REMOVE_ITEM options -fsanitize=address,undefined -fno-sanitize-recover=all)

@@ -20,7 +20,12 @@
 # The presets set both sizes too, so that a build folder configured with
 # older sizes takes the current ones at its next configure.
 #
-#   veltrana_unity_groups(<target> [SIZE <files per group>])
+# ACROSS_FOLDERS groups the target's files in name order whatever their
+# folder: for a target of many small folders (the views' tests), where a group
+# per folder would read and instantiate the same headers ten times over. Its
+# files then meet those of other folders: each includes what it uses.
+#
+#   veltrana_unity_groups(<target> [SIZE <files per group>] [ACROSS_FOLDERS])
 option(VELTRANA_UNITY "Compile the source and test files in groups" ON)
 set(VELTRANA_UNITY_GROUP_SIZE 32 CACHE STRING "Source files compiled together")
 set(VELTRANA_TEST_UNITY_GROUP_SIZE 48 CACHE STRING "Test files compiled together")
@@ -29,7 +34,7 @@ function(veltrana_unity_groups target)
   if(NOT VELTRANA_UNITY)
     return()
   endif()
-  cmake_parse_arguments(arg "" "SIZE" "" ${ARGN})
+  cmake_parse_arguments(arg "ACROSS_FOLDERS" "SIZE" "" ${ARGN})
   set(size ${VELTRANA_UNITY_GROUP_SIZE})
   if(arg_SIZE)
     set(size ${arg_SIZE})
@@ -46,6 +51,9 @@ function(veltrana_unity_groups target)
     endif()
     get_filename_component(dir ${source} DIRECTORY)
     file(RELATIVE_PATH rel_dir ${source_dir} ${dir})
+    if(arg_ACROSS_FOLDERS)
+      set(rel_dir "all")
+    endif()
     if(NOT rel_dir STREQUAL folder)
       set(folder "${rel_dir}")
       set(count 0)

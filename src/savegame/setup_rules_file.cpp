@@ -11,7 +11,7 @@
 namespace veltrana {
 
 TScenarioSetupRules ReadScenarioSetupRules(std::string_view Text, int& SectionsIgnored) {
-  TScenarioSetupRules rules{};
+  TScenarioSetupRules rules;
   SectionsIgnored = 0;
   int row = 0;
   int column = 0;

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "countries/country_fixture.h"
 #include "countries/country_state.h"
 #include "countries/declare_war_forms.h"
 #include "countries/major_country.h"
