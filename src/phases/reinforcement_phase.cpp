@@ -157,6 +157,16 @@ void AnnualAdditions(Session& session, const TKROVGame& game) {
 }
 
 // Some waiting unit of the local power may reinforce now.
+// The units waiting in the groups of the set-up tray.
+std::size_t TrayUnitCount(const Session& session) {
+  std::size_t count = 0;
+  if (session.setupGroups == nullptr) return count;
+  for (const auto& group : session.setupGroups->SetupStackTable) {
+    if (group != nullptr) count += static_cast<std::size_t>(group->Count());
+  }
+  return count;
+}
+
 bool UnitsWaitToReinforce(Session& session, const TKROVGame& game) {
   const TMajorCountry* local = game.LocalMajorPower();
   const TMajorCountry* vichy = ReinforcedMajor(session, MC::mcVichyFrance);
@@ -256,6 +266,21 @@ std::vector<TUnit*> NavalReplacementCandidates(Session& session) {
     }
   }
   return candidates;
+}
+
+// A unit placed from the tray may take the last room where the others could
+// arrive: after each placement the arrivals are checked again, so that the
+// units no place takes any more wait for the next turn, rather than holding
+// the tray open, and Done refused, for good.
+void TPhaseReinforce::RecheckArrivals(Session& session, TMajorCountries mp) {
+  TSetupForm* tray = SetupFormOf(session);
+  if (tray == nullptr || !tray->Visible) return;
+  const TUnitStacks* stacks = session.unitStacks.get();
+  if (stacks == nullptr || (stacks->MovingStack != nullptr && stacks->MovingStack->Count() > 0)) return;
+  const std::size_t left = TrayUnitCount(session);
+  if (left == 0 || left == FArrivalsLeft[Index(mp)]) return;
+  tray->CheckReinforcements();
+  FArrivalsLeft[Index(mp)] = TrayUnitCount(session);
 }
 
 void TPhaseReinforce::Initialize() {
@@ -383,7 +408,10 @@ void TPhaseReinforce::Process() {
     case RSP::RspPlaceUnits: {
       // The arrivals are checked once each time the power comes here; the
       // tray and the Done command drive the rest.
-      if (FArrivalsChecked[Index(mp)]) break;
+      if (FArrivalsChecked[Index(mp)]) {
+        RecheckArrivals(session, mp);
+        break;
+      }
       FArrivalsChecked[Index(mp)] = true;
       SetIdleCheckOff(session);
       if (OptionOn(session, TOptionalRule::OffCityReinforcement)) {
@@ -391,6 +419,7 @@ void TPhaseReinforce::Process() {
       }
       TSetupForm* tray = SetupFormOf(session);
       if (tray != nullptr) tray->CheckReinforcements();
+      FArrivalsLeft[Index(mp)] = TrayUnitCount(session);
       const bool trayHolds = session.setupGroups && !session.setupGroups->SetupStackTable.empty() &&
                              SetupFormOf(session) != nullptr;
       if (!trayHolds) {

@@ -55,8 +55,11 @@ class TPhaseReinforce : public TPhaseObj {
 
  private:
   std::array<TReinforceSubPhase, kMajorCountryCount> FCurrentSubPhase{};
+  void RecheckArrivals(Session& session, TMajorCountries mp);
   // The place-units step has checked the arrivals since the power entered it.
   std::array<bool, kMajorCountryCount> FArrivalsChecked{};
+  // The units the power's tray held after its last arrival check.
+  std::array<std::size_t, kMajorCountryCount> FArrivalsLeft{};
 };
 
 // The naval replacements of the power's force pool that may come back this

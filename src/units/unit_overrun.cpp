@@ -314,6 +314,11 @@ void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans, bool LocalOnl
   if ((IsLandUnit() && phase == pLandMovement) || advancing) {
     session.Views().PlayHistoricalVideo(kOverrunVideo);
   }
+  // Inside a land move's effect every computer meets the overrun alike: what
+  // gets away waits on each one's rebase stack by its own line, none sent.
+  TGRLState& grl = session.GRL();
+  const TFlagScope here =
+      LinesStayHere(grl, session.control.OverrunsOfMove && EveryComputerMakesIt(grl));
   if (IsLandUnit()) {
     if (phase == pConquest) {
       MoveToRelocateStack(false);
@@ -374,8 +379,7 @@ void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans, bool LocalOnl
   if (!roll) return;
   const TMap* map = session.map.get();
   if (*roll == 1 && (Partisans || !map || !map->GetHexControl(Column(), Row()))) roll = 2;
-  TGRLState& grl = session.GRL();
-  const TFlagScope here = LinesStayHere(grl, carried && EveryComputerMakesIt(grl));
+  const TFlagScope fate = LinesStayHere(grl, carried && EveryComputerMakesIt(grl));
   ShipFate(session, *this, phase, *roll);
 }
 

@@ -387,6 +387,10 @@ TEST_F(LandMoveOnTwoComputers, AnOverrunDigressionAfterALandMoveIsAlikeOnBoth) {
   net.Settle();
   const std::vector<std::string> sent = SentKinds(net.a, sentBefore);
   EXPECT_NE(std::find(sent.begin(), sent.end(), "577"), sent.end());
+  // Each computer puts the fighter on its rebase stack itself: no 58 crosses.
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "58"), 0);
+  const std::vector<std::string> benSentFirst = SentKinds(net.b, 0);
+  EXPECT_EQ(std::count(benSentFirst.begin(), benSentFirst.end(), "58"), 0);
   for (Computer* c : {&net.a, &net.b}) {
     const TKROVGame& g = *c->session.Game();
     ASSERT_TRUE(g.DigressionInProgress);
@@ -500,6 +504,45 @@ INSTANTIATE_TEST_SUITE_P(Rolls, ShipOverrunOnTwoComputers,
                          [](const ::testing::TestParamInfo<ShipFateCase>& info) {
                            return "Roll" + std::to_string(info.param.roll);
                          });
+
+// An organised ship in the port a land move overruns gets away without a
+// roll: each computer puts it on its rebase stack inside the try's effect,
+// and no copy of that (58) crosses to reset it on the other.
+TEST_F(LandMoveOnTwoComputers, AnOrganisedShipOverrunInPortWaitsToRebaseAlikeOnBoth) {
+  const std::vector<TSmallPoint> path = Strip(kLand, 2);
+  const TSmallPoint to = path.back();
+  std::uint16_t shipId = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    FrenchHexAtWar(*c, to);
+    c->session.map->SetPort(to.x, to.y, TPortTypes::ptMinor);
+    auto* ship = new TNavalUnit("Ship", fixture::France, TUnitType::utCruiser, 1940);
+    ship->MoveInto(At(to), false);
+    shipId = static_cast<std::uint16_t>(ship->ID);
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    PickUpAll();
+    LinkedLandPath(Moving(), path);
+    MarkOverran(Moving(), to);
+    MoveTo(net.a.session, {to.x, to.y});
+  }
+  net.Settle();
+  const std::vector<std::string> sent = SentKinds(net.a, sentBefore);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "577"), sent.end());
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "58"), 0);
+  const std::vector<std::string> benSent = SentKinds(net.b, 0);
+  EXPECT_EQ(std::count(benSent.begin(), benSent.end(), "58"), 0);
+  for (Computer* c : {&net.a, &net.b}) {
+    SCOPED_TRACE(c == &net.a ? "moving computer" : "other computer");
+    EXPECT_TRUE(UnitStacks(c->session).RebaseStack.UnitInStack(&On(*c, shipId)));
+    EXPECT_EQ(On(*c, shipId).Country(), fixture::France);
+  }
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
 
 // The fort placed next to another fort of the destination, whose hexside 0
 // is taken: the player chooses among the others, and the placed fort holds

@@ -162,6 +162,54 @@ TEST_F(ReinforcementWalk, EveryPowerWithArrivalsGetsItsTrayInTurnOnOneComputer) 
   ExpectEveryCorpsInItsCity(session());
 }
 
+// Berlin already holds a German corps, and two arrive: the check as the tray
+// opens finds room in Berlin, but the first corps placed takes the last of
+// it. The check made again after that placement sends the second to the
+// next turn ("There is no place for these units to arrive."), the tray
+// closes, and the phase goes on to lending instead of waiting for a Done
+// that the tray, still holding a unit no hex takes, refuses for good.
+TEST_F(ReinforcementWalk, AUnitThatAPlacementLeavesWithoutRoomWaitsForTheNextTurn) {
+  BuildSolitaireGame(computer, TScenarioType::scGlobalWar);
+  BuildReinforcingWorld(computer);
+  auto* standing = new TLandUnit("Standing Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
+  standing->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+  auto* second = new TLandUnit("Second Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
+  second->MoveToProduction(kNextTurn.Turn, kNextTurn.Year, false);
+  const TUnit* first = Corps(session(), kArrivals[0]);
+  ASSERT_NE(first, nullptr);
+  session().Game()->SetPendingPhase(TPhase::pReinforcement);
+  messages().ExpectChoices("setup.no_room", std::vector<int>{});
+  bool germanPlaced = false;
+  std::vector<TPhase> entered{session().Game()->Phase()};
+  for (int i = 0; i < 5000 && session().Game()->Phase() != TPhase::pLending; ++i) {
+    TSetupForm* tray = SetupFormOf(session());
+    const bool german = tray != nullptr && tray->Visible && tray->LandNavalViewer.Count() > 0 &&
+                        session().Game()->LocalMajorPower()->Value == MC::mcGermany;
+    if (german && !germanPlaced) {
+      ASSERT_EQ(tray->LandNavalViewer.Count(), 2) << "both corps may arrive as the tray opens";
+      germanPlaced = true;
+      TUnit* unit = tray->LandNavalViewer.Unit(0);
+      for (int click = 0; click < 3 && !unit->OnTheMove; ++click) tray->LandNavalViewerClick(0, false);
+      TMoveKeys keys;
+      keys.ShiftState = TMoveKeys::kLeftButton;
+      ASSERT_TRUE(PressMoveTo(session(), kLand.x, kLand.y, keys)) << unit->GetName();
+      continue;
+    }
+    if (!german && PlaceFromTray(computer)) continue;
+    PlayStep(computer, entered);
+  }
+  EXPECT_EQ(session().Game()->Phase(), TPhase::pLending);
+  ASSERT_TRUE(germanPlaced);
+  ASSERT_EQ(messages().multiListRequests.size(), 1u);
+  EXPECT_EQ(messages().multiListRequests.front().caption, "There is no place for these units to arrive.");
+  const TUnit* placed = first->OnMap ? first : second;
+  const TUnit* waiting = first->OnMap ? second : first;
+  EXPECT_EQ(placed->Hex(), kLand);
+  EXPECT_FALSE(waiting->OnMap);
+  EXPECT_TRUE(waiting->InProduction);
+  EXPECT_EQ(waiting->ProductionTurn, TTurn::tNovDec);
+}
+
 // Italy's home is conquered, and a second Italian corps arrives this turn:
 // Italy's player chooses the one that arrives, the other waits a turn.
 constexpr const char* kSecondItalian = "Napoli Corps";
