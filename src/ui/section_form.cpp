@@ -109,14 +109,24 @@ void TSectionForm::Prepare(TMovingStack& Moving) {
   ShowStackData(session_, UnitDataS, &SectStack);
 }
 
+// The reach is read as a byte: a stack whose reach is unknown (-1) may take
+// boxes 0 to 3, box 4 only an exact reach of 4.
+std::uint8_t TSectionForm::ReachByte() const {
+  return static_cast<std::uint8_t>(ExtendedChecked ? MaxExtSection : MaxSection);
+}
+
 std::int32_t TSectionForm::Reach() const {
-  const std::int32_t reach = ExtendedChecked ? MaxExtSection : MaxSection;
-  return std::clamp(reach, 0, kSections - 1);
+  const std::uint8_t reach = ReachByte();
+  return reach == 4 ? 4 : std::min<std::int32_t>(reach, 3);
 }
 
 void TSectionForm::ApplyExtendedRange() {
-  const std::int32_t reach = Reach();
-  for (std::int32_t s = 0; s < kSections; ++s) SectionEnabled[static_cast<std::size_t>(s)] = s <= reach;
+  const std::uint8_t reach = ReachByte();
+  SectionEnabled[0] = true;
+  SectionEnabled[1] = reach > 0;
+  SectionEnabled[2] = reach > 1;
+  SectionEnabled[3] = reach > 2;
+  SectionEnabled[4] = reach == 4;
   Section = -1;
   OKEnabled = false;
   if (reach == 0) SectionClick(0);

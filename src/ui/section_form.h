@@ -81,8 +81,10 @@ class TSectionForm {
   void Prepare(TMovingStack& Moving);
 
   // The highest box the units reach as things stand (the extended reach
-  // while "Fly at extended range" is ticked); at least 0.
+  // while "Fly at extended range" is ticked); at least 0. An unknown reach
+  // (-1) reaches box 3.
   std::int32_t Reach() const;
+  std::uint8_t ReachByte() const;
   // The player's clicks. A disabled section or box is left alone.
   void SectionClick(std::int32_t Section);
   void ExtendedClick(bool Checked);

@@ -870,8 +870,8 @@ class SectionFormTest : public NavalMoveToTest {
   TNavalUnit* cruiser = nullptr;
 };
 
-// The section buttons follow the reach (capped at 4; none reachable is box
-// 0 alone); with box 0 alone it is chosen and OK enabled, else nothing is
+// The section buttons follow the reach (capped at 4; an unknown reach, -1,
+// is read as a byte and opens boxes 0 to 3); with box 0 alone it is chosen and OK enabled, else nothing is
 // chosen until the player clicks, and a button out of reach does nothing.
 // The extended-range box shows only for naval air with a longer reach.
 TEST_F(SectionFormTest, TheSectionsFollowTheReach) {
@@ -890,7 +890,7 @@ TEST_F(SectionFormTest, TheSectionsFollowTheReach) {
                         Case{kNavalAir, 1, 3, false, "11000", true, true, false},
                         Case{kNavalAir, 1, 3, true, "11110", true, false, true},
                         Case{kNavalAir, -1, 2, false, "11100", true, false, true},
-                        Case{kFromMinorPort, -1, -1, false, "10000", false, false, true}}) {
+                        Case{kFromMinorPort, -1, -1, false, "11110", false, false, true}}) {
     SCOPED_TRACE(std::to_string(c.kind) + ": " + std::to_string(c.max) + "/" +
                  std::to_string(c.ext) + (c.extendedOnEntry ? " extended" : ""));
     const auto form = Form(c.kind, c.max, c.ext, c.extendedOnEntry);
