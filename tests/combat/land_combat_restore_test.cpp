@@ -69,10 +69,8 @@ TLandUnit* Corps(TCountryID country, TSmallPoint hex, TUnitType type) {
   return unit;
 }
 
-// The combat's retreats are to come: its result is in, the two Soviet corps
-// wait in the retreat stack, the German armour may advance.
-void StageRetreats(Session& s, TSmallPoint target) {
-  const TSendGRLScope quiet(s, false);
+// Germany and the USSR at war, in the Axis land combat resolution.
+void AtWarInCombatResolution(Session& s) {
   TKROVGame& game = *s.Game();
   TMajorCountry& germany = *s.countries->Major(MC::mcGermany);
   TMajorCountry& ussr = *s.countries->Major(MC::mcUSSR);
@@ -81,6 +79,16 @@ void StageRetreats(Session& s, TSmallPoint target) {
   game.BypassPhase(TPhase::pLandCombatResolution);
   game.FPhasingSide = TSides::sdAxis;
   game.FNonPhasingSide = TSides::sdAllied;
+}
+
+// The combat's retreats are to come: its result is in, the two Soviet corps
+// wait in the retreat stack, the German armour may advance.
+void StageRetreats(Session& s, TSmallPoint target) {
+  const TSendGRLScope quiet(s, false);
+  AtWarInCombatResolution(s);
+  TKROVGame& game = *s.Game();
+  TMajorCountry& germany = *s.countries->Major(MC::mcGermany);
+  TMajorCountry& ussr = *s.countries->Major(MC::mcUSSR);
   for (THexsideRange h : {0, 1}) {
     const TSmallPoint from = TMap::AdjacentHex(target.x, target.y, h);
     s.map->SetHexControlID(from.x, from.y, germany.ID);
@@ -169,14 +177,10 @@ TEST(LandCombatRestore, AGameSavedBetweenRetreatsComesBackAndEndsAsTheUnsavedOne
 // Germany's press.
 void StageWaitingStep(Session& s, TSmallPoint target, Sub Step) {
   const TSendGRLScope quiet(s, false);
+  AtWarInCombatResolution(s);
   TKROVGame& game = *s.Game();
   TMajorCountry& germany = *s.countries->Major(MC::mcGermany);
   TMajorCountry& ussr = *s.countries->Major(MC::mcUSSR);
-  germany.SetRelations(ussr.ID, TRelations::crWar);
-  ussr.SetRelations(germany.ID, TRelations::crWar);
-  game.BypassPhase(TPhase::pLandCombatResolution);
-  game.FPhasingSide = TSides::sdAxis;
-  game.FNonPhasingSide = TSides::sdAllied;
   Corps(ussr.ID, target, TUnitType::utInfantry);
   for (THexsideRange h : {0, 1}) {
     const TSmallPoint from = TMap::AdjacentHex(target.x, target.y, h);
