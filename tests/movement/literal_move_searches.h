@@ -61,12 +61,14 @@ class LiteralLandSearch {
   }
 
  private:
-  using enum TUnitType;
-
   static TSmallPoint Hex(const TLandHexRecord& R) {
     return {static_cast<std::int16_t>(R.X), static_cast<std::int16_t>(R.Y)};
   }
+  // The enumerators come in function by function: clang refuses a class's
+  // `using enum` when a test file grouped before this header has one in the
+  // namespace.
   static bool Armoured(TUnitType T, bool WithSelfPropelled) {
+    using enum TUnitType;
     return T == utArmorHQ || T == utMechanized || T == utArmor || T == utArmoredMarine ||
            T == utArmoredParatroop ||
            (WithSelfPropelled && (T == utSelfPropelled || T == utTankDestroyer));
@@ -90,6 +92,7 @@ class LiteralLandSearch {
 
   // Step 1.
   void Prepare() {
+    using enum TUnitType;
     landMovement = advance == nullptr;
     allSki = stack.HasAllUnit([](const TUnit& u) { return u.UnitType() == utSki; });
     railwayGun = stack.HasUnit([](const TUnit& u) { return u.UnitType() == utRailwayGun; });
@@ -174,6 +177,7 @@ class LiteralLandSearch {
   }
 
   bool OverrunSupplied(TSmallPoint From) {
+    using enum TUnitType;
     const bool atStart = stack.PickUpPoint.Column == From.x && stack.PickUpPoint.Row == From.y;
     TSupplyTrial trial(session);
     for (std::int32_t i = 0; i < stack.Count(); ++i) {

@@ -84,7 +84,9 @@ NavalTypeChoiceView::NavalTypeChoiceView(std::shared_ptr<TNavalCombatIncludeType
       {sub_, TNavalCombatType::ncSub},
       {surface_, TNavalCombatType::ncSurface},
   }};
-  for (const auto& [radio, kind] : kinds) {
+  for (const auto& entry : kinds) {
+    QRadioButton* radio = entry.first;
+    const TNavalCombatType kind = entry.second;  // a lambda may capture it, unlike a binding
     radios->addWidget(radio);
     connect(radio, &QRadioButton::clicked, this,
             [this, kind] { Click([this, kind] { form_->CombatTypeClick(kind); }); });
