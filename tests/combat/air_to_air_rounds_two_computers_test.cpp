@@ -64,7 +64,7 @@ class AirToAirRoundsOnTwoComputers : public ::testing::Test {
       s.Game()->FLocalMajorPower = s.countries->Major(MC::mcCommonwealth);
       s.view.options.PickDice = true;
     }
-    net.OnBoth([this](Computer& c) {
+    net.OnBoth([](Computer& c) {
       Session& s = c.session;
       s.Game()->BypassPhase(TPhase::pStrategicBombardment);
       s.Game()->FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspAirAir);

@@ -525,7 +525,7 @@ TEST_F(ProductionFormTest, TheViewerShowsTheCategoryAndTheChosenRepairDecidesThe
 TEST_F(ProductionFormTest, NavalReplacementsAreSortedThenAskedAbout) {
   session().setup.scenario = TScenarioType::scGlobalWar;
   session().Game()->BypassDate(TDate(TTurn::tJanFeb, 1941));
-  const auto pair = [this](const char* Name, std::uint16_t Year) {
+  const auto pair = [](const char* Name, std::uint16_t Year) {
     auto* ship = new TNavalUnit(Name, fixture::Germany, TUnitType::utBattleship, 1939);
     Place(*ship, kLand);
     auto* replacement = new TNavalUnit(Name, fixture::Germany, TUnitType::utBattleship, Year);

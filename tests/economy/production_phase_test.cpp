@@ -133,8 +133,8 @@ TEST_F(ProductionEntryTest, APowerOutsideTheSetSpendsNothing) {
 }
 
 TEST_F(ProductionEntryTest, WhoProduces) {
-  const TMajorCountrySet everyone = kAllMajorCountries;
-  const auto without = [everyone](std::initializer_list<MC> out) {
+  constexpr TMajorCountrySet everyone = kAllMajorCountries;
+  const auto without = [](std::initializer_list<MC> out) {
     TMajorCountrySet set = everyone;
     for (MC mc : out) set &= static_cast<TMajorCountrySet>(~MajorSetOf(mc));
     return set;

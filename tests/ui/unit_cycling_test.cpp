@@ -175,7 +175,7 @@ TEST_F(UnitCyclingTest, TheOnlyCandidateIsSelectedAgainAndCentredOn) {
   SetCurrSelectedHex(s, kLand);
   views().Clear();
   APreviousNextExecute(s, TCycleDirection::cdNext);
-  EXPECT_EQ(CurrSelectedHex(s), TSmallPoint(ready->Column(), ready->Row()));
+  EXPECT_EQ(CurrSelectedHex(s), ready->Hex());
   const std::vector<std::string> expected = {"RedrawStack " + Hex(kLand),
                                              "CenterSelectedMapOn " + Hex(kLand), "UpdateCursors"};
   EXPECT_EQ(Notices(), expected);

@@ -122,7 +122,7 @@ TEST_F(OverrunTest, ALandUnitOverrunInLandMovementIsLostWithItsVideo) {
 // it into a digression (the relocate or the rebase stack): the answer agrees
 // with the fate, and a ship whose escape hangs on its roll may go.
 TEST_F(OverrunTest, WhetherTheFateMayRelocateOrRebaseAgreesWithTheFate) {
-  const auto fighter = [this](bool disrupted) -> TUnit* {
+  const auto fighter = [](bool disrupted) -> TUnit* {
     auto* plane = new TAirUnit("Fw", 1941, utFighter, fixture::Germany);
     plane->SetRange(4);
     plane->SetDisrupted(disrupted);

@@ -360,9 +360,9 @@ std::string Joined(const std::vector<std::string>& fields) {
 // its new hex.
 TSmallPoint ChefooOnTheCoast(testing::WorldFixture& world, bool port) {
   const testing::WorldFixture::Place& chefoo = *world.Find("Chefoo");
-  const int column = testing::world::kFirstLandColumn;  // the sea lies west of it
+  constexpr int column = testing::world::kFirstLandColumn;  // the sea lies west of it
   int row = testing::world::kFirstLandRow + 1;
-  const auto taken = [&world, column](int r) {
+  const auto taken = [&world](int r) {
     for (const auto& place : world.Places()) {
       if (place.column == column && place.row == r) return true;
     }

@@ -733,7 +733,7 @@ TEST_F(ShippedWorldTest, TheFiftySixSeaAreas) {
 // The scenarios with fixed sets of sea areas name them by the ids of the
 // sea-area file.
 TEST_F(ShippedWorldTest, ScenariosPlayTheirOwnSeas) {
-  const auto legal = [this](TScenarioType scenario) {
+  const auto legal = [](TScenarioType scenario) {
     testing::Computer computer;
     SessionScope scope(computer.session);
     computer.scripted.program().programFolder = std::string(VELTRANA_DATA) + "/..";
