@@ -412,7 +412,12 @@ void ApplyDeDo(Session& session, const TRL_DeDo& record) {
       if (object != nullptr) object->Terminate(false);
       return;
     case TPhase::pReinforcement:
-      if (object != nullptr && object->CurrentSubPhase(majPow) == kRspRemoveAir) {
+      // The subphase the Done was made in, not the one this computer stands
+      // in: the deciding computer may make it before its own move on to the
+      // removal of air units is taken, which the others may have taken
+      // already.
+      if (object != nullptr &&
+          (record.HasSubPhase ? record.SubPhase : object->CurrentSubPhase(majPow)) == kRspRemoveAir) {
         object->TerminateMajorPower(majPow);
       } else if (game->LocalDeciding) {
         game->SetPendingReinforceSubPhase(kRspRemoveAir, game->LocalMajorPower() != nullptr

@@ -113,5 +113,40 @@ TEST_F(EndPhaseOnTwoComputers, EndPhaseInTheReinforcementLeavesBothAlike) {
   }
 }
 
+// Germany's Done in the placement of units made on Anna's computer while
+// her move on to the removal of air units still waits for her next step:
+// Ben's computer, which took that move already, ends Germany's part only
+// when the Done was made in the removal of air units, as Anna's does, so
+// both go on alike (to the removal of air units, and Germany's second Done).
+TEST_F(EndPhaseOnTwoComputers, ADoneMadeBeforeTheRemovalOfAirLeavesBothAlike) {
+  Stand(pReinforcement, MajorSetOf(MC::mcGermany));
+  net.OnBoth([](Computer& c) {
+    Game(c).PhaseObject(pReinforcement)
+        ->SetCurrentSubPhase(MC::mcGermany, static_cast<std::uint8_t>(TReinforceSubPhase::RspPlaceUnits));
+  });
+  Game(net.a).FLocalMajorPower = net.a.session.countries->Major(MC::mcGermany);
+  {
+    SessionScope scope(net.a.session);
+    Game(net.a).SetPendingReinforceSubPhase(static_cast<std::uint8_t>(TReinforceSubPhase::RspRemoveAir),
+                                            MC::mcGermany);
+  }
+  const auto subPhase = [](Computer& c) {
+    return Game(c).PhaseObject(pReinforcement)->CurrentSubPhase(MC::mcGermany);
+  };
+  for (int i = 0; i < 3; ++i) TwoComputers::Step(net.b);
+  ASSERT_EQ(subPhase(net.b), static_cast<std::uint8_t>(TReinforceSubPhase::RspRemoveAir));
+  ASSERT_EQ(subPhase(net.a), static_cast<std::uint8_t>(TReinforceSubPhase::RspPlaceUnits));
+  {
+    SessionScope scope(net.a.session);
+    MajorPowerDone(net.a.session);
+  }
+  for (int i = 0; i < 20; ++i) {
+    TwoComputers::Step(net.b);
+    TwoComputers::Step(net.a);
+  }
+  Compare("Germany's Done in the placement of units");
+  EXPECT_EQ(Game(net.a).Phase(), Game(net.b).Phase());
+}
+
 }  // namespace
 }  // namespace veltrana
