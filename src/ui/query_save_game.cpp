@@ -60,6 +60,8 @@ bool QuerySaveGame(Session& session, bool Forced) {
     CloseAllGameDialogs(session);
     session.FreeGame();
   }
+  // The window no longer names the game's file.
+  session.Shell().SetMainCaption(MainWindowCaption({}));
   c.NoGameActive = true;
   return true;
 }

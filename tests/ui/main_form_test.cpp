@@ -243,6 +243,7 @@ TEST_F(MainFormTest, ASavableGameIsOfferedToBeSavedInThreeLines) {
       messages().questionLines[1],
       (std::array<std::string, 3>{"Save the current game as:", UnnamedFile(session()) + "?", ""}));
   EXPECT_EQ(session().Game(), nullptr);
+  EXPECT_EQ(shell().mainCaption, "Veltrana") << "the game left, its file is no longer named";
 }
 
 TEST_F(MainFormTest, AMissingPictureIsTracedByItsFile) {
