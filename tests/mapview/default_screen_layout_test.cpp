@@ -119,7 +119,7 @@ TEST(DefaultScreenLayout, SaysWhatIsTooSmall) {
   const TDefaultLayoutResult unknown = Build({{0, 0, 0, 0}});
   EXPECT_TRUE(unknown.Messages.empty());
   ASSERT_TRUE(unknown.Layout);
-  EXPECT_EQ(unknown.Layout->SLDetailedMaps.at(0).ForSize.Width, 1024);
+  EXPECT_EQ(MapBounds(*unknown.Layout), MapBounds(*Build({{0, 0, 1024, 768}}).Layout));
 }
 
 TEST(DefaultScreenLayout, GivesFourMonitorsTheirRoles) {
