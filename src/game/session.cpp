@@ -31,6 +31,7 @@
 #include "platform/files.h"
 #include "recordlog/grl_state.h"
 #include "setup/setup_groups.h"
+#include "setup/setup_tray.h"
 #include "setup/setup_units.h"
 #include "tables/undo_data.h"
 #include "units/broken_down_units.h"
@@ -270,6 +271,9 @@ void Session::FreeGame() {
   view.savedFileName.clear();
   saving.SavedCurrentGame = false;
   control.AwaitingGameStart = false;
+  // The set-up tray lists the game's units and stands on screen: it goes
+  // with its game, before the units.
+  FreeSetupTray(*this);
   // The combats list units: they go before the units do.
   FreeLandCombats(*this);
   airMissions.reset();

@@ -365,6 +365,13 @@ TDefaultLayoutResult BuildNewGameScreenLayout(TScreenLayout Base,
   if (count == 1) {
     int W = In.MonitorArea.Right - In.MonitorArea.Left;
     int H = In.MonitorArea.Bottom - In.MonitorArea.Top;
+    // A screen whose size the platform never gave is not judged: the layout
+    // takes the smallest screen it is made for.
+    const bool unknown = W <= 0 && H <= 0 && In.Monitors.empty();
+    if (unknown) {
+      W = 1024;
+      H = 768;
+    }
     if (W < 1024) {
       result.Messages.push_back(
           TooSmall(layout_ids::kNotWide, "Monitor is not wide enough (" + std::to_string(W) +

@@ -158,6 +158,7 @@ TLayoutScreen LayoutScreenOf(Session& S) {
 }
 
 TScreenLayout CreateScreenLayout(Session& S, const std::string& FileName) {
+  EnsureDesktopBounds(S);
   TScreenLayout layout = NewScreenLayout(FileName, LayoutScreenOf(S));
   AcquireScreenLayout(S, layout, layout.SLName, false);
   return layout;
@@ -304,6 +305,7 @@ void BuildNewGameScreenLayout(Session& S) {
   S.Files().CreateFolders(platform::NativePath(folder));
   const std::string path = Join(folder, "New Game.SLY");
   if (LayoutFileExists(S, path)) return;
+  EnsureDesktopBounds(S);
   TMapWindows& windows = MapWindowsOf(S);
   TDefaultLayoutInputs in;
   in.MainHeight = LayoutScreenOf(S).MainHeight;

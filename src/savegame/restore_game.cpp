@@ -13,6 +13,7 @@
 #include "ui/dialog_manager.h"
 #include "ui/main_form_services.h"
 #include "ui/query_save_game.h"
+#include "ui/save_commands.h"
 
 namespace veltrana {
 
@@ -37,7 +38,8 @@ bool ReadIntoNewGame(Session& session, const TSavedGameFile& File, std::string& 
     RestoreCheckedGame(session, File);
     restored = true;
     if (restored) {
-      session.view.savedFileName = FileName;
+      // The window's caption names the file the game came from.
+      SetSavedFileName(session, FileName);
       session.saving.SavedCurrentGame = true;
     }
   } catch (const ESavedGameFile& error) {

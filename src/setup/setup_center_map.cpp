@@ -10,6 +10,7 @@
 #include "game/session.h"
 #include "platform/view_notifications.h"
 #include "setup/setup_groups.h"
+#include "setup/setup_tray_build.h"
 #include "units/unit.h"
 #include "world/map.h"
 #include "world/named_places.h"
@@ -140,9 +141,16 @@ TSmallPoint TSetupStack::CenterMapHex(bool ViewerListsUnits) const {
   const TUnit* U = Count() > 0 ? GetItem(0) : nullptr;
   if (UnitOf(U, TNamedCountry::ncCommunistChina)) return Named(session, "Sian");
   switch (Loc.LType) {
-    case TLoc::lAligned:
-      return Loc.CountryInfo.empty() ? kNoHex
-                                     : CapitalOf(Countries().AllCountries.GetItem(Loc.CountryInfo[0].Country));
+    case TLoc::lAligned: {
+      // A saved game keeps the group's place but not its country: a
+      // restored group is the home of its first unit, as the tray made it.
+      if (!Loc.CountryInfo.empty()) {
+        return CapitalOf(Countries().AllCountries.GetItem(Loc.CountryInfo[0].Country));
+      }
+      return U != nullptr
+                 ? CapitalOf(Countries().AllCountries.GetItem(ArrivalHomeCountry(session, *U)))
+                 : kNoHex;
+    }
     case TLoc::lPacific:
       return CityIn(session, "Honolulu", "United States");
     case TLoc::lAmerica:

@@ -156,16 +156,8 @@ TMajorCountry* TTrayBuild::ArrivalPower(const TUnit& U) const {
   return U.ControllingMajorPower();
 }
 
-// The home of a convoy or an arriving unit: the United Kingdom's for the
-// Commonwealth's units.
 TCountryID TTrayBuild::HomeOf(const TUnit& U) const {
-  if (TrayMajorIs(U.ControllingMajorPower(), MC::mcCommonwealth)) {
-    if (const TGovernedArea* uk = Named(session, TNamedCountry::ncUnitedKingdom)) {
-      const TGovernedArea* home = uk->HomeCountrySupply();
-      return home != nullptr ? home->ID : uk->ID;
-    }
-  }
-  return U.HomeCountrySupply();
+  return ArrivalHomeCountry(session, U);
 }
 
 bool TTrayBuild::SideControls(TSmallPoint Hex) const {
@@ -736,6 +728,18 @@ void TTrayBuild::OfferWarlords() {
 }
 
 }  // namespace
+
+// The home of a convoy or an arriving unit: the United Kingdom's for the
+// Commonwealth's units.
+TCountryID ArrivalHomeCountry(Session& session, const TUnit& U) {
+  if (TrayMajorIs(U.ControllingMajorPower(), MC::mcCommonwealth)) {
+    if (const TGovernedArea* uk = Named(session, TNamedCountry::ncUnitedKingdom)) {
+      const TGovernedArea* home = uk->HomeCountrySupply();
+      return home != nullptr ? home->ID : uk->ID;
+    }
+  }
+  return U.HomeCountrySupply();
+}
 
 bool LocationsEqual(const TSetupLocation& A, const TSetupLocation& B) {
   if (A.LType != B.LType) return false;

@@ -23,6 +23,11 @@ void BuildEnteringMinorTray(Session& session, TMinorCountry& Minor);
 // OwnGroup: the unit starts a group of its own.
 void ArriveUnit(Session& session, TUnit& U, bool OwnGroup);
 
+// The home country a unit arrives in when it comes to its own aligned-
+// countries group (a convoy piece): the United Kingdom's home for the
+// Commonwealth's units, else the unit's own home country.
+TCountryID ArrivalHomeCountry(Session& session, const TUnit& U);
+
 // Two locations are one group.
 bool LocationsEqual(const TSetupLocation& A, const TSetupLocation& B);
 

@@ -33,6 +33,12 @@ void ComputeDesktopBounds(Session& session) {
   }
 }
 
+void EnsureDesktopBounds(Session& session) {
+  const SessionView::DesktopRect& bounds = session.view.DesktopBounds;
+  if (bounds.Right > bounds.Left && bounds.Bottom > bounds.Top) return;
+  ComputeDesktopBounds(session);
+}
+
 int FormTop(const std::vector<platform::MonitorRect>& monitors, int height) {
   if (monitors.empty()) return 0;
   const platform::MonitorRect& m = monitors.front();

@@ -28,6 +28,10 @@ std::vector<platform::MonitorRect> OrderMonitorRects(std::vector<platform::Monit
 // the leftmost, the right edge of the rightmost, the smallest top and the
 // largest bottom. Without monitors the bounds stay as they were.
 void ComputeDesktopBounds(Session& session);
+// Works the desktop out from the monitors when it is not known yet (an
+// empty rectangle): the screen layouts read it before the main window, which
+// works it out when it is made, may exist.
+void EnsureDesktopBounds(Session& session);
 
 // A form of that size centred on the primary monitor (the first of
 // `monitors`, as the platform lists them), never above or left of it.

@@ -38,7 +38,8 @@ bool QuerySaveGame(Session& session, bool Forced) {
       const std::string& saved = session.view.savedFileName;
       const std::string unnamed = UnnamedFile(session);
       std::array<std::string, 3> lines;
-      if (saved != unnamed) {
+      // A new game is "(No Name)" until it is saved under a name of its own.
+      if (!GameNeverNamed(session)) {
         lines = {"Save the current game?",
                  "WARNING: If you answer yes, the current game will overwrite the file:", saved};
       } else {
@@ -60,6 +61,8 @@ bool QuerySaveGame(Session& session, bool Forced) {
     CloseAllGameDialogs(session);
     session.FreeGame();
   }
+  // The window no longer names the game's file.
+  session.Shell().SetMainCaption(MainWindowCaption({}));
   c.NoGameActive = true;
   return true;
 }

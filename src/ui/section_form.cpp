@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/major_power_colours.h"
 #include "game/session.h"
 #include "game/weather.h"
 #include "movement/move_control.h"
@@ -103,6 +106,12 @@ void TSectionForm::Prepare(TMovingStack& Moving) {
     }
   }
   LoadedUnits.Clear();
+  const TMajorPowerColours colours = MajorPowerColours(ThemeIndex(session_));
+  PanelColor = colours.Panel;
+  FontColor = colours.Font;
+  const TKROVGame* game = session_.Game();
+  LabelsInPowerColours = game != nullptr && game->LocalMajorPower() != nullptr &&
+                         game->LocalMajorPower()->Value != TMajorCountries::mcUnitedStates;
   ApplyExtendedRange();
   UpdateLoadButton();
   ShowStackData(session_, UnitDataM, &MStack);

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "countries/unit_colors.h"
 #include "ui/unit_data_panel.h"
 #include "units/unit_stack.h"
 
@@ -103,6 +104,7 @@ class TSectionForm {
   bool CancelClick();
   // The window may close: "Cancel" is there or "OK" was pressed.
   bool CloseQuery() const;
+  Session& session() const { return session_; }
 
   std::string Id;
   std::uint8_t Kind = 0;
@@ -143,6 +145,12 @@ class TSectionForm {
   // The selected row of the moving units, -1 for none.
   std::int32_t MovingRow = -1;
   bool Closed = false;
+  // The theme of this computer's major power: the section buttons, the
+  // sentry modes and the extended-range box always take its colours; the
+  // prompt and the list captions too, unless it is the United States.
+  TColor PanelColor = 0;
+  TColor FontColor = 0;
+  bool LabelsInPowerColours = false;
 
  private:
   // The section buttons follow the reach: all cleared, "OK" disabled, and

@@ -115,6 +115,11 @@ TEST(DefaultScreenLayout, SaysWhatIsTooSmall) {
       Build({{0, 0, 800, 600}, {800, 0, 1600, 600}, {1600, 0, 2400, 600}});
   EXPECT_FALSE(three.Layout);
   EXPECT_EQ(three.Messages.at(0).Text, "All monitors are too small.  1024 by 768 is the minimum.");
+  // A screen of unknown size is not judged: it takes the smallest layout.
+  const TDefaultLayoutResult unknown = Build({{0, 0, 0, 0}});
+  EXPECT_TRUE(unknown.Messages.empty());
+  ASSERT_TRUE(unknown.Layout);
+  EXPECT_EQ(MapBounds(*unknown.Layout), MapBounds(*Build({{0, 0, 1024, 768}}).Layout));
 }
 
 TEST(DefaultScreenLayout, GivesFourMonitorsTheirRoles) {

@@ -132,6 +132,22 @@ TEST_F(ScreenLayouts, TheFirstLocalMajorPowerArrangesTheWindowsAndTheNextGameRea
   EXPECT_EQ(windows().DetailedMapForms.size(), 1u);
 }
 
+// A layout made before anything worked the desktop out (a restored game's,
+// say) asks the platform for the monitors: the screen is judged by its real
+// size, and no box says a monitor of width 0 is too small.
+TEST_F(ScreenLayouts, TheNewGameLayoutWorksTheDesktopOutFromTheMonitors) {
+  session().view.DesktopBounds = {};
+  messages().ClearShown();
+  game().BypassPhase(TPhase::pSetup);
+  session().view.localMajorPowerSet = true;
+  session().view.afterControlStep(session());
+  for (const auto& shown : messages().Shown()) ADD_FAILURE() << shown.text;
+  EXPECT_EQ(session().view.DesktopBounds, (SessionView::DesktopRect{0, 0, 1920, 1080}));
+  ASSERT_EQ(windows().DetailedMapForms.size(), 1u);
+  EXPECT_EQ(static_cast<FakeMapWindow*>(windows().DetailedMapForms[0])->bounds,
+            (TFormRect{0, 130, 1920, 1080 - 130}));
+}
+
 // The first power's tray shows before there is a map to move: the first
 // map window opens on the group the tray shows (with Center checked), not
 // on the capital.

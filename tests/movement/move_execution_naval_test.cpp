@@ -17,6 +17,7 @@
 #include "combat/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
+#include "game/major_power_colours.h"
 #include "movement/move_control.h"
 #include "movement/move_execution.h"
 #include "movement/move_execution_naval.h"
@@ -932,6 +933,29 @@ TEST_F(SectionFormTest, TickingExtendedRangeClearsTheChoice) {
   EXPECT_EQ(Enabled(*form), "11000");
   EXPECT_EQ(form->Section, -1);
   EXPECT_FALSE(form->OKClick());
+}
+
+// The window takes the theme of this computer's major power: its colours
+// for the choices always, for the prompt and list captions too unless the
+// power is the United States; without a local power, the first theme.
+TEST_F(SectionFormTest, TheWindowTakesTheLocalPowersTheme) {
+  TKROVGame& game = *session().Game();
+  struct Case {
+    std::optional<TMajorCountries> local;
+    int theme;
+    bool labels;
+  };
+  for (const Case& c : {Case{TMajorCountries::mcGermany, static_cast<int>(TMajorCountries::mcGermany), true},
+                        Case{TMajorCountries::mcUnitedStates,
+                             static_cast<int>(TMajorCountries::mcUnitedStates), false},
+                        Case{std::nullopt, 0, false}}) {
+    SCOPED_TRACE(c.theme);
+    game.FLocalMajorPower = c.local ? session().countries->Major(*c.local) : nullptr;
+    const auto form = Form(section_kind::kNavalMove, 2, 2);
+    EXPECT_EQ(form->PanelColor, MajorPowerColours(c.theme).Panel);
+    EXPECT_EQ(form->FontColor, MajorPowerColours(c.theme).Font);
+    EXPECT_EQ(form->LabelsInPowerColours, c.labels);
+  }
 }
 
 // Interceptions cannot be cancelled: Cancel is refused and the window will

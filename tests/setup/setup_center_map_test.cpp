@@ -43,6 +43,12 @@ class SetupCenterMapTest : public ShippedSetupTest {
     loc.LType = kind;
     return loc;
   }
+  TSetupLocation Aligned(const char* name) {
+    TSetupLocation loc = Kind(TLoc::lAligned);
+    loc.CountryInfo.push_back({Area(name)->ID, true, true});
+    loc.CountryCount = 1;
+    return loc;
+  }
   TSetupLocation Countries(std::vector<const char*> names) {
     TSetupLocation loc = Kind(TLoc::lCountryCity);
     for (const char* name : names) loc.CountryInfo.push_back({Area(name)->ID, true, true});
@@ -72,6 +78,10 @@ TEST_F(SetupCenterMapTest, TheHexFollowsTheLocationAndTheFirstUnit) {
        Area("Rumania")->AsMinorCountry()->Capital()},
       {"a country without hexes gives none, and the map stays", Countries({"AOI"}), "Germany",
        kNoHex},
+      {"an aligned-countries group: its country's capital", Aligned("Rumania"), "Germany",
+       Area("Rumania")->AsMinorCountry()->Capital()},
+      {"a restored aligned-countries group keeps no country: its first unit's home",
+       Kind(TLoc::lAligned), "Germany", Area("Germany")->AsMinorCountry()->Capital()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -549,6 +549,28 @@ TEST_F(SetupTrayTest, ATrayWithNothingToPlaceIsMadeButNotShown) {
   EXPECT_FALSE(session().view.setupFormExists);
 }
 
+// A game left while a power sets up (File > New Game, Close, a restore)
+// takes its tray off the screen with it: the window lists units that go.
+TEST_F(SetupTrayTest, LeavingTheGameTakesTheTrayAway) {
+  struct View : TSetupTrayView {
+    explicit View(bool& H) : hidden(H) {}
+    void Show() override {}
+    void Hide() override { hidden = true; }
+    void Refresh() override {}
+    bool& hidden;
+  };
+  bool hidden = false;
+  TSetupGroups& groups = SetupGroups(session());
+  groups.SetupForm = std::make_unique<TSetupForm>(session());
+  groups.SetupForm->View = std::make_unique<View>(hidden);
+  groups.SetupForm->AirViewer.Stack.Add(Plane());
+  session().view.setupFormExists = true;
+  session().FreeGame();
+  EXPECT_EQ(SetupFormOf(session()), nullptr);
+  EXPECT_TRUE(hidden);
+  EXPECT_FALSE(session().view.setupFormExists);
+}
+
 // "Setup Rules" shows the game's scenario's text for the power setting up.
 TEST_F(SetupTrayTest, SetupRulesShowsTheScenariosTextForThePowerSettingUp) {
   session().setup.scenario = TScenarioType::scGuadalcanal;

@@ -243,6 +243,17 @@ TEST_F(MainFormTest, ASavableGameIsOfferedToBeSavedInThreeLines) {
       messages().questionLines[1],
       (std::array<std::string, 3>{"Save the current game as:", UnnamedFile(session()) + "?", ""}));
   EXPECT_EQ(session().Game(), nullptr);
+  EXPECT_EQ(shell().mainCaption, "Veltrana") << "the game left, its file is no longer named";
+
+  // A new game, never saved, is offered to be saved under the unnamed file:
+  // the player is not warned that "(No Name)" will be overwritten.
+  session().CreateGame();
+  session().view.saveCommandEnabled = true;
+  session().view.savedFileName = "(No Name)";
+  messages().ExpectQuestion(query_save_ids::kSaveFirst, platform::YesNoCancel::Cancel);
+  EXPECT_FALSE(QuerySaveGame(session(), false));
+  ASSERT_EQ(messages().questionLines.size(), 3u);
+  EXPECT_EQ(messages().questionLines[2][0], "Save the current game as:");
 }
 
 TEST_F(MainFormTest, AMissingPictureIsTracedByItsFile) {

@@ -9,11 +9,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "game/session.h"
+#include "mapview/counter_drawing.h"
+#include "mapview/forms/map_picture_cache.h"
+#include "mapview/forms/qt_map_painter.h"
 #include "ui/forms/unit_data_view.h"
 #include "ui/section_form.h"
 #include "units/unit.h"
@@ -35,15 +41,51 @@ QLabel* SectionLabel(const char* name, const std::string& text, QWidget* parent)
   return label;
 }
 
-QListWidget* UnitList(const char* name, const TUnitStack& Units, QWidget* parent) {
+// The lists draw each unit's counter beside its name, at the 60-pixel size
+// of the window's stack viewers.
+constexpr int kSectionCounterSide = 60;
+
+QIcon SectionCounterIcon(Session& session, const TUnit& U) {
+  QPixmap picture(kSectionCounterSide, kSectionCounterSide);
+  picture.fill(Qt::transparent);
+  {
+    QPainter painter(&picture);
+    TQtMapPainter mapPainter(painter, TMapPictureCache::Program());
+    mapPainter.SetZoomFactor(200);
+    TUnitCanvas canvas(mapPainter, session.countries.get());
+    canvas.Metrics = SetCounterDrawMetrics(1, 5, canvas.Metrics);
+    canvas.NewImage = true;
+    DrawUnitCounter(U, canvas, 0, 0);
+  }
+  return QIcon(picture);
+}
+
+void FillSectionUnitList(QListWidget& list, Session& session, const TUnitStack& Units) {
+  list.clear();
+  for (std::int32_t i = 0; i < Units.Count(); ++i) {
+    const TUnit* U = Units.GetItem(i);
+    auto* item = new QListWidgetItem(
+        QString::fromStdString(U != nullptr ? U->DisplayName() : std::string()), &list);
+    if (U != nullptr) item->setIcon(SectionCounterIcon(session, *U));
+  }
+}
+
+QListWidget* UnitList(const char* name, Session& session, const TUnitStack& Units,
+                      QWidget* parent) {
   auto* list = new QListWidget(parent);
   list->setObjectName(QString::fromUtf8(name));
   list->setMouseTracking(true);
-  for (std::int32_t i = 0; i < Units.Count(); ++i) {
-    const TUnit* U = Units.GetItem(i);
-    list->addItem(QString::fromStdString(U != nullptr ? U->DisplayName() : std::string()));
-  }
+  list->setIconSize(QSize(kSectionCounterSide, kSectionCounterSide));
+  FillSectionUnitList(*list, session, Units);
   return list;
+}
+
+// $00BBGGRR as the rules keep colours.
+QString SectionCssColour(TColor colour) {
+  return QStringLiteral("#%1%2%3")
+      .arg(colour & 0xFF, 2, 16, QLatin1Char('0'))
+      .arg((colour >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+      .arg((colour >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -58,9 +100,9 @@ SectionFormView::SectionFormView(TSectionForm& model, QWidget* parent)
 
   auto* prompt = SectionLabel("PromptLab", TSectionForm::kPrompt, this);
   prompt->setWordWrap(true);
-  moving_ = UnitList("StackViewerMovSta", model_.MStack, this);
+  moving_ = UnitList("StackViewerMovSta", model_.session(), model_.MStack, this);
   moving_->setSelectionMode(QAbstractItemView::SingleSelection);
-  sea_ = UnitList("StackViewerSect", model_.SectStack, this);
+  sea_ = UnitList("StackViewerSect", model_.session(), model_.SectStack, this);
   sea_->setSelectionMode(QAbstractItemView::MultiSelection);
   dataM_ = new UnitDataView(model_.UnitDataM, this);
   dataM_->setObjectName(QStringLiteral("UnitDataM"));
@@ -129,6 +171,19 @@ SectionFormView::SectionFormView(TSectionForm& model, QWidget* parent)
   layout->addLayout(choices);
   layout->addLayout(buttons);
 
+  // The theme's colours: always on the choices, on the prompt and the list
+  // captions unless this computer plays the United States.
+  const QString themed = QStringLiteral("background-color: %1; color: %2")
+                             .arg(SectionCssColour(model_.PanelColor), SectionCssColour(model_.FontColor));
+  sectionBox->setStyleSheet(themed);
+  sentryBox->setStyleSheet(themed);
+  extended_->setStyleSheet(themed);
+  if (model_.LabelsInPowerColours) {
+    for (const char* name : {"PromptLab", "MovingStackLab", "UnitsInHexLab"}) {
+      if (auto* label = findChild<QLabel*>(QString::fromUtf8(name))) label->setStyleSheet(themed);
+    }
+  }
+
   connect(sectionGroup_, &QButtonGroup::idClicked, this, [this](int id) {
     if (showing_) return;
     model_.SectionClick(id);
@@ -196,11 +251,7 @@ void SectionFormView::closeEvent(QCloseEvent* event) {
 
 void SectionFormView::FillMovingUnits() {
   const QSignalBlocker blocker(moving_);
-  moving_->clear();
-  for (std::int32_t i = 0; i < model_.MStack.Count(); ++i) {
-    const TUnit* U = model_.MStack.GetItem(i);
-    moving_->addItem(QString::fromStdString(U != nullptr ? U->DisplayName() : std::string()));
-  }
+  FillSectionUnitList(*moving_, model_.session(), model_.MStack);
   if (model_.MovingRow >= 0) moving_->setCurrentRow(model_.MovingRow);
 }
 

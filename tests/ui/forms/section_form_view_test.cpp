@@ -56,6 +56,15 @@ TEST_F(SectionFormViewTest, ShowsTheModelAndOKTakesTheChosenBox) {
   EXPECT_EQ(view.findChild<QLabel*>("LWeather")->text(), QString::fromStdString(model.WeatherName));
   EXPECT_EQ(view.findChild<QListWidget*>("StackViewerMovSta")->count(), 1);
   EXPECT_EQ(view.findChild<QListWidget*>("StackViewerSect")->count(), 1) << "the submarine";
+  // Each line shows its unit's counter; the choices wear the theme's colours.
+  for (const char* list : {"StackViewerMovSta", "StackViewerSect"}) {
+    EXPECT_FALSE(view.findChild<QListWidget*>(list)->item(0)->icon().isNull()) << list;
+  }
+  const QString panel = QStringLiteral("#%1").arg(
+      ((model.PanelColor & 0xFF) << 16) | (model.PanelColor & 0xFF00) | ((model.PanelColor >> 16) & 0xFF),
+      6, 16, QLatin1Char('0'));
+  EXPECT_TRUE(view.findChild<QGroupBox*>("RSentryMode")->styleSheet().contains(panel));
+  EXPECT_TRUE(view.findChild<QCheckBox*>("CExtended")->styleSheet().contains(panel));
   EXPECT_EQ(view.findChild<QGroupBox*>("RSentryMode")->title(), "Set Sentry Mode");
   QStringList sentry;
   for (auto* button : view.findChild<QGroupBox*>("RSentryMode")->findChildren<QRadioButton*>()) {
