@@ -370,6 +370,17 @@ void SetDeciders(Session& session, std::uint8_t Kind, TMajorCountry* Country,
       MajorPowerDeciders(session, *game, Country);
       break;
   }
+  // Online, while no player is named to decide (a restored game restarting
+  // its phase names nobody, each computer having saved at its own point of
+  // that start), a group or side named without a power names its first
+  // power's player: the start of the phase or a record names it alike on
+  // every computer.
+  if (game->DeciderP() == nullptr && OnlinePlay(session.GRL()) &&
+      (Kind == kDecideSide || (Kind == kDecideGroup && Country == nullptr))) {
+    if (const TMajorCountry* first = FirstMajorCountryIn(session, game->DeciderMPGroup())) {
+      game->SetDeciderP(first->Player);
+    }
+  }
   session.Shell().FixFlags();
 }
 

@@ -239,9 +239,14 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   }
   // The deciders are named again as the game that saved them named them, so
   // this computer's own share of them (and its Done) follows its players. A
-  // set-up nobody had begun stays with nobody deciding.
+  // set-up nobody had begun stays with nobody deciding. Online, a game saved
+  // while nobody decided stays so: the power each computer saved is its own
+  // player's, and naming its group would give every computer a deciding
+  // group of its own, until a record names one alike.
   if (inSetup) {
     if (deciding != nullptr && c.state.SavedDeciderGroup != 0) SetDeciderMajorPower(session, deciding);
+  } else if (c.state.SavedDeciderGroup == 0 && OnlinePlay(session.GRL())) {
+    SetDeciders(session, kDecideNobody, nullptr, 0, TSides::sdNone);
   } else if (c.state.SavedDeciderGroup != 0 || game.FLocalMajorPower != nullptr) {
     SetDeciderGroup(session, c.state.SavedDeciderGroup, game.FLocalMajorPower);
   }

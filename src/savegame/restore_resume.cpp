@@ -251,16 +251,15 @@ void ResumeRestoredPhase(Session& session, bool PhaseChanging) {
   if (game == nullptr) return;
   TPhaseObj* object = game->PhaseObject(game->FPhase);
   if (PhaseChanging) {
+    // Online each computer wrote its automatic save of a phase's start at
+    // its own point of that start: the master before it, the others when
+    // the master's save record came, after their own start. The deciding
+    // groups the files hold may differ, and the master's start may make
+    // records that name a group at once here and later on the others.
+    // Nobody is named to decide until the deciders are next named, by the
+    // start or a record, alike on every computer (SetDeciders).
+    if (OnlinePlay(session.GRL()) && game->FPhase != TPhase::pSetup) game->SetDeciderP(nullptr);
     StartPhase(session, *game, object);
-    // Online each computer wrote its automatic save when the master's save
-    // record came, the others after their own start of the phase: the
-    // deciding groups they saved differ, and with them the player the
-    // restore named to decide. The phase's start names the group again,
-    // alike everywhere, and its first power's player decides.
-    if (session.Game() == game && OnlinePlay(session.GRL()) && game->FPhase != TPhase::pSetup) {
-      const TMajorCountry* first = FirstMajorCountryIn(session, game->DeciderMPGroup());
-      game->SetDeciderP(first != nullptr ? first->Player : nullptr);
-    }
   } else {
     ResumePhase(session, *game, object);
   }

@@ -146,6 +146,25 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SetDecidersTable, ::testing::ValuesIn(kCases),
 
 class Deciders : public testing::GameTest {};
 
+// Online, while no player is named to decide (a restored phase restarting),
+// a group or side named without a power names its first power's player, as
+// every computer names it alike; naming nobody leaves nobody named, and once
+// a player is named a group names nobody anew.
+TEST_F(Deciders, OnlineWithNobodyNamedAGroupNamesItsFirstPowersPlayer) {
+  Build(kInternet);
+  game().BypassPhase(TPhase::pInitiative);
+  game().SetDeciderP(nullptr);
+  SetDeciders(session(), 0, nullptr, 0, TSides::sdNone);
+  EXPECT_EQ(game().DeciderP(), nullptr);
+  SetDeciderGroup(session(), kUSSR, nullptr);
+  EXPECT_EQ(playerIndex(game().DeciderP()), 1);
+  SetDeciderGroup(session(), kItaly, nullptr);
+  EXPECT_EQ(playerIndex(game().DeciderP()), 1);
+  game().SetDeciderP(nullptr);
+  SetDecidersSide(session(), TSides::sdAxis);
+  EXPECT_EQ(playerIndex(game().DeciderP()), 0);
+}
+
 TEST_F(Deciders, NobodyAndEveryPowerInPlayDoNotDependOnTheMode) {
   for (std::uint8_t mode : {kSolitaire, kHotSeat, kInternet, kAI, kPBEM}) {
     SCOPED_TRACE(static_cast<int>(mode));

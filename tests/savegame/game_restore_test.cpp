@@ -687,6 +687,53 @@ TEST_F(RestoringSavedGames, OnlineEveryComputerNamesTheSameDecidingPlayer) {
   EXPECT_TRUE(ben.GRL().OnlineGame);
 }
 
+// Saved online while nobody decided (as the master's automatic save at the
+// start of a phase that names its deciders only on a record, the
+// initiative's), each computer saved its own player's power: restored,
+// every computer still has nobody deciding and no deciding player, rather
+// than each naming its own power's group and player.
+TEST_F(RestoringSavedGames, OnlineNobodyDecidingStaysSoOnEveryComputer) {
+  NewGame(first, shipped, TScenarioType::scGlobalWar);
+  std::string saved[2];
+  {
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    s.GRL().GameMode = 2;
+    s.players->GetItem(0)->FCountrySet = AxisMajorPowersInGame();
+    auto* ben = new TPlayer("Ben", false, false);
+    ben->FID = 1;
+    ben->FCountrySet = AlliedMajorPowersInGame();
+    s.players->Add(ben);
+    s.countries->LinkPlayersToMPs(s.players.get());
+    s.Game()->BypassPhase(TPhase::pInitiative);
+    s.Game()->BypassDeciderMPGroup(0);
+    s.Game()->FLocalMajorPower = s.countries->Major(TMajorCountries::mcJapan);
+    saved[0] = Save("Solo.GAM");
+    s.Game()->FLocalMajorPower = s.countries->Major(TMajorCountries::mcUSSR);
+    saved[1] = Save("Ben.GAM");
+  }
+  Computer third;
+  shipped.Use(third);
+  third.scripted.program().version = {};
+  second.session.saving.OnlinePlayName = "Solo";
+  ASSERT_TRUE(Restore(saved[0]));
+  third.session.saving.OnlinePlayName = "Ben";
+  {
+    SessionScope scope(third.session);
+    ASSERT_TRUE(GameRestoreGAM(third.session, saved[1]));
+  }
+  for (const Computer* c : {&second, &third}) {
+    const TKROVGame& game = *c->session.Game();
+    EXPECT_EQ(game.DeciderMPGroup(), 0);
+    EXPECT_EQ(game.FDeciderP, nullptr);
+    EXPECT_FALSE(game.LocalDeciding);
+  }
+  // Each still plays its own power.
+  EXPECT_EQ(second.session.Game()->FLocalMajorPower->Value, TMajorCountries::mcJapan);
+  EXPECT_EQ(third.session.Game()->FLocalMajorPower->Value, TMajorCountries::mcUSSR);
+  EXPECT_EQ(SharedTextOf(second), SharedTextOf(third));
+}
+
 // In a return-to-base phase the powers whose returning units are all on
 // sentry come back with the return-to-base section, and the naval move numbers are worked out again
 // from the ships' own numbers and the powers' limits.
