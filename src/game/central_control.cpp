@@ -22,6 +22,7 @@
 #include "savegame/saved_game_header.h"
 #include "standins/online.h"
 #include "ui/dialog_manager.h"
+#include "ui/main_form_services.h"
 
 namespace veltrana {
 
@@ -293,7 +294,21 @@ void ProcessDecisionMade(Session& session) {
   ++grl.LastGRLApplied;
   std::shared_ptr<const TGRLObject> entry = grl.DecisionGRLs[grl.LastGRLApplied];
   FollowConquestSearchBefore(session, entry->ID);
-  const bool applied = UseGRL(session, entry->ID, entry->GRL, false);
+  // The United States' entry actions a received line brings about are the
+  // master's to write, and it writes them once the line has taken effect, as
+  // after a move of its own player: inside the line's effect its records
+  // would stay on this computer alone.
+  const bool applied = [&] {
+    SetDelayEntryActions(session, true);
+    try {
+      const bool used = UseGRL(session, entry->ID, entry->GRL, false);
+      SetDelayEntryActions(session, false);
+      return used;
+    } catch (...) {
+      if (session.view.delayEntryActionsCount > 0) --session.view.delayEntryActionsCount;
+      throw;
+    }
+  }();
   if (entry->ID == TRL_Scen::Kind && applied) StartReceivedNewGame(session);
 }
 

@@ -184,8 +184,10 @@ void TPhaseMovement::ShowHeldMovingStack(Session& session) {
 
 void TPhaseMovement::EnableDoneByMode(Session& session) {
   const TKROVGame& game = *session.Game();
-  // The phase has ended here: nothing is left to be done.
-  if (game.PhaseChanging) return;
+  // The phase has ended here: nothing is left to be done. Every power done
+  // ends it too, on a computer that waits for the master's change of phase
+  // as well: a Done pressed there would come to the master after it.
+  if (game.PhaseChanging || (game.NeedToDecideMajorPowers == 0 && game.SkippedMajorPowers == 0)) return;
   const std::uint8_t mode = session.GRL().GameMode;
   const TMajorCountry* local = game.LocalMajorPower();
   bool enabled = true;

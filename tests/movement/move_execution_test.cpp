@@ -14,6 +14,8 @@
 #include "../units/stack_fixture.h"
 #include "land_paths.h"
 #include "countries/major_country.h"
+#include "countries/political_state.h"
+#include "countries/us_entry.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
@@ -40,6 +42,7 @@
 #include "setup/setup_tray.h"
 #include "standins/rule_not_built.h"
 #include "support/game_fixture.h"
+#include "support/entry_pools_player.h"
 #include "support/logged_lines.h"
 #include "support/two_computers.h"
 #include "units/air_unit.h"
@@ -49,6 +52,7 @@
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/hex_node_lists.h"
+#include "world/named_places.h"
 #include "world/rail_hex_table.h"
 #include "world/weather_types.h"
 
@@ -350,6 +354,51 @@ TEST_F(LandMoveOnTwoComputers, AnOverrunIsAlikeOnBoth) {
     EXPECT_EQ(On(*c, supplyId).Country(), fixture::Germany);
     EXPECT_TRUE(UnitStacks(c->session).DestroyedStack->UnitInStack(&On(*c, vichyId)));
     EXPECT_EQ(GetUnitLocation(On(*c, ids[0])).Column, to.x);
+  }
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// A German move into Gibraltar on Anna's computer: the master (Ben's)
+// writes the United States' entry action its capture brings, once the move
+// is made there, and sends it after its roll; both computers take the action,
+// count their entries alike and hold the same game.
+TEST_F(LandMoveOnTwoComputers, TheMastersEntryActionForAMoveMadeOnTheOtherComputerReachesBoth) {
+  const std::vector<TSmallPoint> path = Strip(kLand, 2);
+  const TSmallPoint to = path.back();
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    TMajorCountry* germany = c->session.countries->Major(MC::mcGermany);
+    TMajorCountry* commonwealth = c->session.countries->Major(MC::mcCommonwealth);
+    germany->SetRelations(commonwealth->ID, TRelations::crWar);
+    germany->SetRelations(fixture::UnitedKingdom, TRelations::crWar);
+    commonwealth->SetRelations(germany->ID, TRelations::crWar);
+    germany->SetSide(TSides::sdAxis);
+    commonwealth->SetSide(TSides::sdAllied);
+    TMap& map = *c->session.map;
+    map.SetHexCountryID(to.x, to.y, fixture::UnitedKingdom);
+    map.SetHexControlID(to.x, to.y, fixture::UnitedKingdom);
+    map.NamedPlaces = std::make_unique<TNamedPlaces>();
+    for (std::size_t i = 0; i < TNamedPlaces::kCount; ++i) {
+      if (TNamedPlaces::kNames[i] == std::string_view("Gibraltar")) map.NamedPlaces->Hexes[i] = to;
+    }
+    PlayEntryPoolsDialogs(*c);
+    ASSERT_TRUE(USEntryNeeded(c->session));
+    ASSERT_FALSE(Politics(c->session).Taken(TUSEntryAction::eaGibraltar));
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.a.session);
+    PickUpAll();
+    LinkedLandPath(Moving(), path);
+    MoveTo(net.a.session, {to.x, to.y});
+    EXPECT_EQ(Moving().Count(), 0);
+  }
+  net.Settle();
+  EXPECT_EQ(SentKinds(net.b, 0), (std::vector<std::string>{"548", "380", "379"}));
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(c->session.map->HexControlID(to.x, to.y), fixture::Germany);
+    EXPECT_TRUE(Politics(c->session).Taken(TUSEntryAction::eaGibraltar));
   }
   EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
