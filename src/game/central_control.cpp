@@ -5,6 +5,7 @@
 #include "combat/naval_combat_step.h"
 #include "phases/naval_interception.h"
 #include "combat/anti_air_combat.h"
+#include "countries/delayed_entry_actions.h"
 #include "countries/entry_pool_form.h"
 #include "countries/political_claims.h"
 #include "game/deciders.h"
@@ -294,6 +295,7 @@ void ProcessDecisionMade(Session& session) {
   std::shared_ptr<const TGRLObject> entry = grl.DecisionGRLs[grl.LastGRLApplied];
   FollowConquestSearchBefore(session, entry->ID);
   const bool applied = UseGRL(session, entry->ID, entry->GRL, false);
+  SendEntryActionsOfReceivedRecord(session);
   if (entry->ID == TRL_Scen::Kind && applied) StartReceivedNewGame(session);
 }
 
