@@ -507,18 +507,22 @@ class TPhasePortAttack : public TAirMissionPhase {
       SetNext(session, AspReturnA);
       return;
     }
-    st.SetPending(TAirMission::amPortAttack, false);
-    const TSmallPoint hex = session.airAttackHexes->GetItemData(0).ALocation;
-    SelectSurpriseHex(session, hex);
-    const TMapStack* S = StackAt(session, hex);
-    const int targets =
-        S != nullptr ? RoundHalfUp(NavalStackTotal(session, game.FNonPhasingSide, *S)) : 0;
-    if (targets == 0) {
-      ShowInformativeMessage(
-          session, kMessageId,
-          "There are no naval units to attack in " + HexLocationText(hex) + ".");
+    // A port left without a target is passed over, with its message, and
+    // the next one starts in the same step: a computer never stands still
+    // between two ports, so every computer stands at the same port whenever
+    // both stand still.
+    for (;;) {
+      st.SetPending(TAirMission::amPortAttack, false);
+      const TSmallPoint hex = session.airAttackHexes->GetItemData(0).ALocation;
+      SelectSurpriseHex(session, hex);
+      const TMapStack* S = StackAt(session, hex);
+      const int targets =
+          S != nullptr ? RoundHalfUp(NavalStackTotal(session, game.FNonPhasingSide, *S)) : 0;
+      if (targets != 0) break;
+      ShowInformativeMessage(session, kMessageId,
+                             "There are no naval units to attack in " + HexLocationText(hex) + ".");
       NextHex(session);
-      return;
+      if (session.airAttackHexes->Count() == 0) return;
     }
     game.Surprise.SurpriseStepDone = false;
     if (!ProcessSurpriseWinner(session, false)) {
@@ -591,12 +595,35 @@ void ShowPortAttackCombatResults(Session& session, const TRL_NCRe& /*record*/) {
     SetIdleCheckOn(session);
     return;
   }
+  const TSides attacker = game->FPhasingSide;
+  const TSides defender = game->FNonPhasingSide;
+  const auto targetsAt = [&session, defender](TSmallPoint at) {
+    const TMapStack* stack = mission_helpers::StackAt(session, at);
+    return stack != nullptr ? RoundHalfUp(NavalStackTotal(session, defender, *stack)) : 0;
+  };
+  // The master's step passes over every port at the head of the list left
+  // without a target, with its message, and sends this record for the
+  // first port that has one: a port this computer's step has not passed
+  // over yet is passed over here alike, so that the record resolves the
+  // same port on every computer.
+  while (session.airAttackHexes->Count() > 0 &&
+         targetsAt(session.airAttackHexes->GetItemData(0).ALocation) == 0) {
+    ShowSimpleMessage(session, port_attack::kMessageId,
+                      "There are no naval units to attack in " +
+                          HexLocationText(session.airAttackHexes->GetItemData(0).ALocation) + ".");
+    session.airAttackHexes->Delete(0);
+  }
+  if (session.airAttackHexes->Count() == 0) {
+    // Nothing to resolve: the phase goes on rather than waiting for a
+    // window that never opens.
+    st.SetPending(TAirMission::amPortAttack, true);
+    SetIdleCheckOn(session);
+    return;
+  }
   const TSmallPoint hex = session.airAttackHexes->GetItemData(0).ALocation;
   const TMapStack* S = mission_helpers::StackAt(session, hex);
   TUnitStack copy;
   for (std::int32_t i = 0; S != nullptr && i < S->Count(); ++i) copy.Add(S->GetItem(i));
-  const TSides attacker = game->FPhasingSide;
-  const TSides defender = game->FNonPhasingSide;
   game->NeedToDecideMajorPowers = 0;
   if (TMajorCountry* leader = FindStackMajorPower(session, copy, attacker)) {
     game->NeedToDecideMajorPowers = MajorSetOf(leader->Value);
@@ -604,18 +631,6 @@ void ShowPortAttackCombatResults(Session& session, const TRL_NCRe& /*record*/) {
   const int factors = RoundHalfUp(NavalCombatStackTotal(session, defender, copy));
   const int targets = RoundHalfUp(NavalStackTotal(session, defender, copy));
   copy.Clear();
-  if (targets == 0) {
-    ShowSimpleMessage(session, port_attack::kMessageId,
-                      (factors != 0 ? "There are no naval units to attack in "
-                                    : "There is no naval air attack in ") +
-                          HexLocationText(hex) + ".");
-    // Nothing to resolve: the next hex follows rather than the phase
-    // waiting for a window that never opens.
-    session.airAttackHexes->Delete(0);
-    st.SetPending(TAirMission::amPortAttack, true);
-    SetIdleCheckOn(session);
-    return;
-  }
   SelectSurpriseHex(session, hex);
   const TSurpriseHex& surprise = *game->CurrSurpriseHex;
   const TMajorCountry* winner = session.countries->Major(surprise.WinningMajorPower);

@@ -1,7 +1,9 @@
 #include "countries/delayed_entry_actions.h"
 
-#include "game/session.h"
 #include "countries/us_entry_actions.h"
+#include "game/deciders.h"
+#include "game/session.h"
+#include "recordlog/grl_builder.h"
 
 namespace veltrana {
 
@@ -25,6 +27,15 @@ void ProcessDelayedEntryActions(Session& session) {
     SendUSEntryAction(session, static_cast<TUSEntryAction>(a.Action), a.MajPow, a.CNum,
                       a.ActionValue);
   }
+}
+
+void SendEntryActionsOfReceivedRecord(Session& session) {
+  if (!session.delayedEntryActions || session.delayedEntryActions->Items.empty()) return;
+  if (session.GRL().ReceivedGRLDepth != 0 || session.view.delayEntryActionsCount > 0 ||
+      !IsMasterComputer(session))
+    return;
+  TSendGRLScope sending(session, true);
+  ProcessDelayedEntryActions(session);
 }
 
 }  // namespace veltrana

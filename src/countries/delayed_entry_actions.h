@@ -32,4 +32,10 @@ void FreeDelayedEntryActions(Session& session);
 // record 379); then the queue is empty.
 void ProcessDelayedEntryActions(Session& session);
 
+// After a record another computer sent is applied, on the master: the
+// actions its effect queued (no record goes out inside an effect) are sent
+// now, unless a hold keeps them, as the master's own, each roll made here
+// before its record.
+void SendEntryActionsOfReceivedRecord(Session& session);
+
 }  // namespace veltrana

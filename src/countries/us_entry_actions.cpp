@@ -269,8 +269,11 @@ void SendUSEntryAction(Session& session, TUSEntryAction Action, TCountryID Major
     return;
   }
   if (!USEntryNeeded(session) || !EntryActionCounts(session, Action, Country)) return;
-  if (DelayEntryActions(session) && session.delayedEntryActions) {
-    // Held: nothing is written until the hold ends (ProcessDelayedEntryActions).
+  // Held, or met in the effect of a record another computer sent, where no
+  // record goes out: nothing is written until the hold ends, or the record
+  // is applied (ProcessDelayedEntryActions, SendEntryActionsOfReceivedRecord).
+  if ((DelayEntryActions(session) || session.GRL().ReceivedGRLDepth != 0) &&
+      session.delayedEntryActions) {
     session.delayedEntryActions->Items.push_back(
         {static_cast<std::uint8_t>(Action), MajorPower, Country, Hex});
     return;

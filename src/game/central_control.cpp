@@ -5,6 +5,7 @@
 #include "combat/naval_combat_step.h"
 #include "phases/naval_interception.h"
 #include "combat/anti_air_combat.h"
+#include "countries/delayed_entry_actions.h"
 #include "countries/entry_pool_form.h"
 #include "countries/political_claims.h"
 #include "game/deciders.h"
@@ -22,7 +23,6 @@
 #include "savegame/saved_game_header.h"
 #include "standins/online.h"
 #include "ui/dialog_manager.h"
-#include "ui/main_form_services.h"
 
 namespace veltrana {
 
@@ -294,21 +294,8 @@ void ProcessDecisionMade(Session& session) {
   ++grl.LastGRLApplied;
   std::shared_ptr<const TGRLObject> entry = grl.DecisionGRLs[grl.LastGRLApplied];
   FollowConquestSearchBefore(session, entry->ID);
-  // The United States' entry actions a received line brings about are the
-  // master's to write, and it writes them once the line has taken effect, as
-  // after a move of its own player: inside the line's effect its records
-  // would stay on this computer alone.
-  const bool applied = [&] {
-    SetDelayEntryActions(session, true);
-    try {
-      const bool used = UseGRL(session, entry->ID, entry->GRL, false);
-      SetDelayEntryActions(session, false);
-      return used;
-    } catch (...) {
-      if (session.view.delayEntryActionsCount > 0) --session.view.delayEntryActionsCount;
-      throw;
-    }
-  }();
+  const bool applied = UseGRL(session, entry->ID, entry->GRL, false);
+  SendEntryActionsOfReceivedRecord(session);
   if (entry->ID == TRL_Scen::Kind && applied) StartReceivedNewGame(session);
 }
 

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A port whose only ships are submarines left out has nothing to attack:
 // the player is told, and the next port is attacked.
-TEST_F(PortAttack, APortWithNothingToAttackSaysSoAndTheNextFollows) {
+TEST_F(PortAttack, APortWithNothingToAttackSaysSoAndTheNextFollowsInTheSameStep) {
   Bomber(kLand, 8);
   Bomber(kOtherLand, 8);
   British(utSubmarine, kLand);
@@ -146,11 +146,30 @@ TEST_F(PortAttack, APortWithNothingToAttackSaysSoAndTheNextFollows) {
   Member().Process();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"There are no naval units to attack in " +
                                                HexLocationText(kLand) + "."}));
-  EXPECT_EQ(Count("192"), 0);
+  EXPECT_EQ(Count("192"), 1) << "the next port is attacked in the step that passed the first";
   ASSERT_EQ(session().airAttackHexes->Count(), 1);
   EXPECT_EQ(session().airAttackHexes->GetItemData(0).ALocation, kOtherLand);
-  Member().Process();
-  EXPECT_EQ(Count("192"), 1);
+  ASSERT_NE(Results(), nullptr);
+  EXPECT_EQ(Results()->NCLocation(), kOtherLand);
+}
+
+// The master's results of the next port (192) reach a computer whose step
+// has not yet passed the port without a target before it: that port is
+// passed over there alike, with its message, and the results are the next
+// port's.
+TEST_F(PortAttack, ResultsArrivingBeforeThePortWithoutTargetWasPassedAreTheNextPorts) {
+  Bomber(kLand, 8);
+  Bomber(kOtherLand, 8);
+  British(utSubmarine, kLand);
+  British(utCruiser, kOtherLand);
+  AtAttack({kLand, kOtherLand});
+  session().airAttackHexes->GetItemData(0).AIncludeSubs = false;
+  AirMissions(session()).SetPending(TAirMission::amPortAttack, false);
+  MakeGRLRecord(session(), TRL_NCRe{}, TGRLTransaction::New, false);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"There are no naval units to attack in " +
+                                               HexLocationText(kLand) + "."}));
+  ASSERT_EQ(session().airAttackHexes->Count(), 1);
+  EXPECT_EQ(session().airAttackHexes->GetItemData(0).ALocation, kOtherLand);
   ASSERT_NE(Results(), nullptr);
   EXPECT_EQ(Results()->NCLocation(), kOtherLand);
 }

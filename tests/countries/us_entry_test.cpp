@@ -199,6 +199,29 @@ TEST_F(USEntryTest, HeldActionsGoOutInOrderWhenTheHoldEnds) {
   EXPECT_TRUE(session().delayedEntryActions->Items.empty());
 }
 
+// An action met on the master in the effect of a record another computer
+// sent (a capture by the other side's move) writes nothing there, where no
+// record goes out: it goes, roll first, once that record is applied; a
+// hold keeps it until the hold ends.
+TEST_F(USEntryTest, AnActionInTheEffectOfAReceivedRecordGoesOnceItIsApplied) {
+  const std::int32_t before = Entries();
+  session().GRL().ReceivedGRLDepth = 1;
+  USEntryAction(session(), eaMarshalls);
+  SendEntryActionsOfReceivedRecord(session());
+  EXPECT_EQ(Entries(), before);
+  EXPECT_FALSE(politics().Taken(eaMarshalls));
+  session().GRL().ReceivedGRLDepth = 0;
+  SetDelayEntryActions(session(), true);
+  SendEntryActionsOfReceivedRecord(session());
+  EXPECT_FALSE(politics().Taken(eaMarshalls)) << "held";
+  session().view.delayEntryActionsCount = 0;
+  Rolls({9});
+  SendEntryActionsOfReceivedRecord(session());
+  EXPECT_TRUE(politics().Taken(eaMarshalls));
+  EXPECT_EQ(session().GRL().Record<TRL_EACh>().Action, static_cast<std::uint8_t>(eaMarshalls));
+  EXPECT_TRUE(session().delayedEntryActions->Items.empty());
+}
+
 TEST_F(USEntryTest, PoolTotalsWeighTheOtherSidesPoolInWholeNumbers) {
   Markers(entry().EntryPool[0], {6, 6, 6, 2});
   Markers(entry().EntryPool[1], {4, 5});

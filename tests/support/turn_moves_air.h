@@ -345,7 +345,11 @@ class ScriptedAirPlayer {
   bool AnswerAirToAir(Session& s) {
     TAirToAirStep* step = s.airToAir.get();
     if (step == nullptr || !step->Dialog || !step->Visible || step->TimerOn || s.Game() == nullptr) return false;
-    AirToAirDialogModel& dialog = *step->Dialog;
+    // The window stays alive while its click runs, as its view holds it:
+    // the step may drop its own hold on it inside the click (an abort that
+    // ends the combat).
+    const std::shared_ptr<AirToAirDialogModel> shown = step->Dialog;
+    AirToAirDialogModel& dialog = *shown;
     const auto asked = [step] {
       return std::tuple{static_cast<int>(step->SubSubPhase), step->ArrangeUnitsSeqIndex, step->ChoosingLocation,
                         step->ChoosingUnit, step->AbortStayButtons, step->DecisionButtonVisible,
