@@ -350,11 +350,19 @@ class ScriptedAirPlayer {
     // ends the combat).
     const std::shared_ptr<AirToAirDialogModel> shown = step->Dialog;
     AirToAirDialogModel& dialog = *shown;
-    const auto asked = [step] {
-      return std::tuple{static_cast<int>(step->SubSubPhase), step->ArrangeUnitsSeqIndex, step->ChoosingLocation,
-                        step->ChoosingUnit, step->AbortStayButtons, step->DecisionButtonVisible,
-                        step->Final_Mess_Shown, step->Visible, step->CurrentSelection, step->LPrompt};
+    // What the window asks is read from the session's step after each
+    // press: a press that ends the combat frees the step.
+    const auto stateOf = [](const TAirToAirStep& st) {
+      return std::tuple{static_cast<int>(st.SubSubPhase), st.ArrangeUnitsSeqIndex, st.ChoosingLocation,
+                        st.ChoosingUnit, st.AbortStayButtons, st.DecisionButtonVisible,
+                        st.Final_Mess_Shown, st.Visible, st.CurrentSelection, st.LPrompt};
     };
+    const auto asked = [&s, &stateOf]() -> std::optional<decltype(stateOf(*step))> {
+      const TAirToAirStep* st = s.airToAir.get();
+      if (st == nullptr) return std::nullopt;
+      return stateOf(*st);
+    };
+    const auto choosingUnit = [&s] { return s.airToAir != nullptr && s.airToAir->ChoosingUnit; };
     const auto before = asked();
     const bool deciding = s.Game()->LocalDeciding;
     if (step->Final_Mess_Shown) {
@@ -371,14 +379,14 @@ class ScriptedAirPlayer {
         return std::find(offered.begin(), offered.end(), u) != offered.end();
       };
       for (const TA2AViewer viewer : {TA2AViewer::vrAF, TA2AViewer::vrAB, TA2AViewer::vrDF, TA2AViewer::vrDB}) {
-        if (!step->ChoosingUnit) break;
+        if (!choosingUnit()) break;
         const std::vector<const TUnit*> units = dialog.ViewerUnits(viewer);
         if (std::none_of(units.begin(), units.end(), isOffered)) continue;
         dialog.FrontPictureClicked(viewer);
-        if (step->ChoosingUnit && (viewer == TA2AViewer::vrAB || viewer == TA2AViewer::vrDB)) {
+        if (choosingUnit() && (viewer == TA2AViewer::vrAB || viewer == TA2AViewer::vrDB)) {
           dialog.BombersClicked(viewer);
         }
-        for (std::int32_t i = 0; step->ChoosingUnit && i < static_cast<std::int32_t>(units.size()); ++i) {
+        for (std::int32_t i = 0; choosingUnit() && i < static_cast<std::int32_t>(units.size()); ++i) {
           if (isOffered(units[static_cast<std::size_t>(i)])) dialog.ViewerClicked(viewer, i);
         }
       }
