@@ -80,12 +80,10 @@ void TDiceForm::FillReport(const std::string& Description, const std::string& Va
 }
 
 void TDiceForm::FormShow() {
-  const TMajorPowerColours colours = MajorPowerColours(ThemeIndex(session_));
-  PanelColor = colours.Panel;
-  FontColor = colours.Font;
-  const TKROVGame* game = session_.Game();
-  LabelsInPowerColours = game != nullptr && game->LocalMajorPower() != nullptr &&
-                         game->LocalMajorPower()->Value != TMajorCountries::mcUnitedStates;
+  const TThemedFormColours themed = ThemedFormColours(session_);
+  PanelColor = themed.Colours.Panel;
+  FontColor = themed.Colours.Font;
+  LabelsInPowerColours = themed.LabelsInPowerColours;
   if (const auto& saved = session_.view.diceFormLayoutPlace) {
     Left = saved->Left;
     Top = saved->Top;

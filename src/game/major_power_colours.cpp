@@ -30,4 +30,13 @@ int ThemeIndex(const Session& session) {
   return static_cast<int>(game->LocalMajorPower()->Value);
 }
 
+TThemedFormColours ThemedFormColours(const Session& session) {
+  TThemedFormColours result;
+  result.Colours = MajorPowerColours(ThemeIndex(session));
+  const TKROVGame* game = session.Game();
+  result.LabelsInPowerColours = game != nullptr && game->LocalMajorPower() != nullptr &&
+                                game->LocalMajorPower()->Value != TMajorCountries::mcUnitedStates;
+  return result;
+}
+
 }  // namespace veltrana

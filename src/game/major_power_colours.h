@@ -18,4 +18,13 @@ TMajorPowerColours MajorPowerColours(int Number);
 // 0 without a game or a local major power, else its number (0 to 8).
 int ThemeIndex(const Session& session);
 
+// A themed window's colours: the local major power's panel and font, and
+// whether its labels wear them (not for the United States, nor without a
+// local major power).
+struct TThemedFormColours {
+  TMajorPowerColours Colours;
+  bool LabelsInPowerColours = false;
+};
+TThemedFormColours ThemedFormColours(const Session& session);
+
 }  // namespace veltrana

@@ -106,12 +106,10 @@ void TSectionForm::Prepare(TMovingStack& Moving) {
     }
   }
   LoadedUnits.Clear();
-  const TMajorPowerColours colours = MajorPowerColours(ThemeIndex(session_));
-  PanelColor = colours.Panel;
-  FontColor = colours.Font;
-  const TKROVGame* game = session_.Game();
-  LabelsInPowerColours = game != nullptr && game->LocalMajorPower() != nullptr &&
-                         game->LocalMajorPower()->Value != TMajorCountries::mcUnitedStates;
+  const TThemedFormColours themed = ThemedFormColours(session_);
+  PanelColor = themed.Colours.Panel;
+  FontColor = themed.Colours.Font;
+  LabelsInPowerColours = themed.LabelsInPowerColours;
   ApplyExtendedRange();
   UpdateLoadButton();
   ShowStackData(session_, UnitDataM, &MStack);

@@ -3,10 +3,13 @@
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "game/session.h"
+#include "mapview/counter_drawing.h"
 #include "mapview/forms/map_picture_cache.h"
 
 namespace veltrana {
@@ -370,6 +373,25 @@ void TQtMapPainter::TextUp(int X, int Y, std::string_view Text, const TMapFont& 
 
 void TQtMapPainter::SetPictureSource(TMapPictureSource* Source) {
   FPictures.SetSource(Source);
+}
+
+}  // namespace veltrana
+
+namespace veltrana {
+
+QIcon UnitCounterIcon(Session& session, const TUnit& U, int side, int counterSize) {
+  QPixmap picture(side, side);
+  picture.fill(Qt::transparent);
+  {
+    QPainter painter(&picture);
+    TQtMapPainter mapPainter(painter, TMapPictureCache::Program());
+    mapPainter.SetZoomFactor(200);
+    TUnitCanvas canvas(mapPainter, session.countries.get());
+    canvas.Metrics = SetCounterDrawMetrics(1, counterSize, canvas.Metrics);
+    canvas.NewImage = true;
+    DrawUnitCounter(U, canvas, 0, 0);
+  }
+  return QIcon(picture);
 }
 
 }  // namespace veltrana

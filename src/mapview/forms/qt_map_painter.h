@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QIcon>
 #include <QPainter>
 #include <QLineF>
 #include <QPolygonF>
@@ -19,6 +20,12 @@
 namespace veltrana {
 
 class TMapPictureCache;
+class TUnit;
+class Session;
+
+// A unit's counter as a list line's picture: a square of `side` pixels,
+// drawn at the counter size `counterSize` of the stack viewers.
+QIcon UnitCounterIcon(Session& session, const TUnit& U, int side, int counterSize);
 
 class TQtMapPainter : public TMapPainter {
  public:

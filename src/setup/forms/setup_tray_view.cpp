@@ -74,21 +74,6 @@ bool CtrlHeld() {
 // A list counter, as the game stack viewer draws the units it lists.
 constexpr int kCounterSide = 48;
 
-QIcon CounterIcon(Session& session, const TUnit& U) {
-  QPixmap picture(kCounterSide, kCounterSide);
-  picture.fill(Qt::transparent);
-  {
-    QPainter painter(&picture);
-    TQtMapPainter mapPainter(painter, TMapPictureCache::Program());
-    mapPainter.SetZoomFactor(200);
-    TUnitCanvas canvas(mapPainter, session.countries.get());
-    canvas.Metrics = SetCounterDrawMetrics(1, 4, canvas.Metrics);
-    canvas.NewImage = true;
-    DrawUnitCounter(U, canvas, 0, 0);
-  }
-  return QIcon(picture);
-}
-
 // The unit a list line was made for.
 constexpr int kUnitRole = Qt::UserRole + 1;
 
@@ -120,7 +105,7 @@ void FillList(Session& session, QListWidget* list, const TTrayList& model) {
     if (unit != nullptr) text = QString::fromStdString(unit->ViewName()) + QStringLiteral(": ") + text;
     item->setText(text);
     if (unit != nullptr) {
-      item->setIcon(CounterIcon(session, *unit));
+      item->setIcon(UnitCounterIcon(session, *unit, kCounterSide, 4));
       item->setToolTip(QString::fromStdString(unit->ViewName()));
     }
     item->setSelected(line < model.Selected.size() && model.Selected[line]);

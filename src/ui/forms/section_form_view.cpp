@@ -45,28 +45,13 @@ QLabel* SectionLabel(const char* name, const std::string& text, QWidget* parent)
 // of the window's stack viewers.
 constexpr int kSectionCounterSide = 60;
 
-QIcon SectionCounterIcon(Session& session, const TUnit& U) {
-  QPixmap picture(kSectionCounterSide, kSectionCounterSide);
-  picture.fill(Qt::transparent);
-  {
-    QPainter painter(&picture);
-    TQtMapPainter mapPainter(painter, TMapPictureCache::Program());
-    mapPainter.SetZoomFactor(200);
-    TUnitCanvas canvas(mapPainter, session.countries.get());
-    canvas.Metrics = SetCounterDrawMetrics(1, 5, canvas.Metrics);
-    canvas.NewImage = true;
-    DrawUnitCounter(U, canvas, 0, 0);
-  }
-  return QIcon(picture);
-}
-
 void FillSectionUnitList(QListWidget& list, Session& session, const TUnitStack& Units) {
   list.clear();
   for (std::int32_t i = 0; i < Units.Count(); ++i) {
     const TUnit* U = Units.GetItem(i);
     auto* item = new QListWidgetItem(
         QString::fromStdString(U != nullptr ? U->DisplayName() : std::string()), &list);
-    if (U != nullptr) item->setIcon(SectionCounterIcon(session, *U));
+    if (U != nullptr) item->setIcon(UnitCounterIcon(session, *U, kSectionCounterSide, 5));
   }
 }
 
