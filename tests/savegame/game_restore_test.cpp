@@ -133,6 +133,39 @@ class RestoringSavedGames : public ::testing::Test {
     SessionScope scope(second.session);
     return GameRestoreGAM(second.session, path);
   }
+  // An online Global War of Anna (the Axis, "Solo") and Ben (the Allies)
+  // saved in `phase` with the deciding `group`, as each computer saves it
+  // (its own player's power local), and restored on the second computer
+  // (Anna's) and on `third` (Ben's).
+  bool RestoreOnlinePair(Computer& third, TPhase phase, TMajorCountrySet group,
+                         TMajorCountries annaLocal, TMajorCountries benLocal) {
+    NewGame(first, shipped, TScenarioType::scGlobalWar);
+    std::string saved[2];
+    {
+      SessionScope scope(first.session);
+      Session& s = first.session;
+      s.GRL().GameMode = 2;
+      s.players->GetItem(0)->FCountrySet = AxisMajorPowersInGame();
+      auto* ben = new TPlayer("Ben", false, false);
+      ben->FID = 1;
+      ben->FCountrySet = AlliedMajorPowersInGame();
+      s.players->Add(ben);
+      s.countries->LinkPlayersToMPs(s.players.get());
+      s.Game()->BypassPhase(phase);
+      s.Game()->BypassDeciderMPGroup(group);
+      s.Game()->FLocalMajorPower = s.countries->Major(annaLocal);
+      saved[0] = Save("Solo.GAM");
+      s.Game()->FLocalMajorPower = s.countries->Major(benLocal);
+      saved[1] = Save("Ben.GAM");
+    }
+    shipped.Use(third);
+    third.scripted.program().version = {};
+    second.session.saving.OnlinePlayName = "Solo";
+    if (!Restore(saved[0])) return false;
+    third.session.saving.OnlinePlayName = "Ben";
+    SessionScope scope(third.session);
+    return GameRestoreGAM(third.session, saved[1]);
+  }
 
   ShippedProgramFolder shipped;
   Computer first;
@@ -644,35 +677,10 @@ TEST_F(RestoringSavedGames, EveryRailHexTakesTheSideOfItsController) {
 // player of the first power of the deciding group), whichever power it
 // played: else the two part at the next phase that names nobody anew.
 TEST_F(RestoringSavedGames, OnlineEveryComputerNamesTheSameDecidingPlayer) {
-  NewGame(first, shipped, TScenarioType::scGlobalWar);
-  std::string saved[2];
-  {
-    SessionScope scope(first.session);
-    Session& s = first.session;
-    s.GRL().GameMode = 2;
-    s.players->GetItem(0)->FCountrySet = AxisMajorPowersInGame();
-    auto* ben = new TPlayer("Ben", false, false);
-    ben->FID = 1;
-    ben->FCountrySet = AlliedMajorPowersInGame();
-    s.players->Add(ben);
-    s.countries->LinkPlayersToMPs(s.players.get());
-    s.Game()->BypassPhase(TPhase::pWeather);
-    s.Game()->BypassDeciderMPGroup(MajorSetOf(TMajorCountries::mcJapan, TMajorCountries::mcUnitedStates));
-    s.Game()->FLocalMajorPower = s.countries->Major(TMajorCountries::mcGermany);
-    saved[0] = Save("Solo.GAM");
-    s.Game()->FLocalMajorPower = s.countries->Major(TMajorCountries::mcUSSR);
-    saved[1] = Save("Ben.GAM");
-  }
   Computer third;
-  shipped.Use(third);
-  third.scripted.program().version = {};
-  second.session.saving.OnlinePlayName = "Solo";
-  ASSERT_TRUE(Restore(saved[0]));
-  third.session.saving.OnlinePlayName = "Ben";
-  {
-    SessionScope scope(third.session);
-    ASSERT_TRUE(GameRestoreGAM(third.session, saved[1]));
-  }
+  ASSERT_TRUE(RestoreOnlinePair(third, TPhase::pWeather,
+                                MajorSetOf(TMajorCountries::mcJapan, TMajorCountries::mcUnitedStates),
+                                TMajorCountries::mcGermany, TMajorCountries::mcUSSR));
   const Session& anna = second.session;
   const Session& ben = third.session;
   ASSERT_EQ(anna.view.localPlayerIndex, 0);
@@ -693,35 +701,9 @@ TEST_F(RestoringSavedGames, OnlineEveryComputerNamesTheSameDecidingPlayer) {
 // every computer still has nobody deciding and no deciding player, rather
 // than each naming its own power's group and player.
 TEST_F(RestoringSavedGames, OnlineNobodyDecidingStaysSoOnEveryComputer) {
-  NewGame(first, shipped, TScenarioType::scGlobalWar);
-  std::string saved[2];
-  {
-    SessionScope scope(first.session);
-    Session& s = first.session;
-    s.GRL().GameMode = 2;
-    s.players->GetItem(0)->FCountrySet = AxisMajorPowersInGame();
-    auto* ben = new TPlayer("Ben", false, false);
-    ben->FID = 1;
-    ben->FCountrySet = AlliedMajorPowersInGame();
-    s.players->Add(ben);
-    s.countries->LinkPlayersToMPs(s.players.get());
-    s.Game()->BypassPhase(TPhase::pInitiative);
-    s.Game()->BypassDeciderMPGroup(0);
-    s.Game()->FLocalMajorPower = s.countries->Major(TMajorCountries::mcJapan);
-    saved[0] = Save("Solo.GAM");
-    s.Game()->FLocalMajorPower = s.countries->Major(TMajorCountries::mcUSSR);
-    saved[1] = Save("Ben.GAM");
-  }
   Computer third;
-  shipped.Use(third);
-  third.scripted.program().version = {};
-  second.session.saving.OnlinePlayName = "Solo";
-  ASSERT_TRUE(Restore(saved[0]));
-  third.session.saving.OnlinePlayName = "Ben";
-  {
-    SessionScope scope(third.session);
-    ASSERT_TRUE(GameRestoreGAM(third.session, saved[1]));
-  }
+  ASSERT_TRUE(RestoreOnlinePair(third, TPhase::pInitiative, 0, TMajorCountries::mcJapan,
+                                TMajorCountries::mcUSSR));
   for (const Computer* c : {&second, &third}) {
     const TKROVGame& game = *c->session.Game();
     EXPECT_EQ(game.DeciderMPGroup(), 0);
