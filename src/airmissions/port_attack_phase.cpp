@@ -58,6 +58,17 @@ namespace veltrana {
 namespace port_attack {
 
 using mission_helpers::EscortsAMission;
+
+// The naval units of the defending side in a port, as the attack counts
+// them: a port where this is 0 has nothing to attack and is passed over.
+int NavalTargetsInPort(Session& session, TSides defender, TSmallPoint hex) {
+  const TMapStack* S = mission_helpers::StackAt(session, hex);
+  return S != nullptr ? RoundHalfUp(NavalStackTotal(session, defender, *S)) : 0;
+}
+
+std::string NoNavalTargetsText(TSmallPoint hex) {
+  return "There are no naval units to attack in " + HexLocationText(hex) + ".";
+}
 using mission_helpers::FlyableWeather;
 using mission_helpers::ForEachGameUnit;
 using mission_helpers::NonPhasingSide;
@@ -515,12 +526,8 @@ class TPhasePortAttack : public TAirMissionPhase {
       st.SetPending(TAirMission::amPortAttack, false);
       const TSmallPoint hex = session.airAttackHexes->GetItemData(0).ALocation;
       SelectSurpriseHex(session, hex);
-      const TMapStack* S = StackAt(session, hex);
-      const int targets =
-          S != nullptr ? RoundHalfUp(NavalStackTotal(session, game.FNonPhasingSide, *S)) : 0;
-      if (targets != 0) break;
-      ShowInformativeMessage(session, kMessageId,
-                             "There are no naval units to attack in " + HexLocationText(hex) + ".");
+      if (NavalTargetsInPort(session, game.FNonPhasingSide, hex) != 0) break;
+      ShowInformativeMessage(session, kMessageId, NoNavalTargetsText(hex));
       NextHex(session);
       if (session.airAttackHexes->Count() == 0) return;
     }
@@ -597,20 +604,17 @@ void ShowPortAttackCombatResults(Session& session, const TRL_NCRe& /*record*/) {
   }
   const TSides attacker = game->FPhasingSide;
   const TSides defender = game->FNonPhasingSide;
-  const auto targetsAt = [&session, defender](TSmallPoint at) {
-    const TMapStack* stack = mission_helpers::StackAt(session, at);
-    return stack != nullptr ? RoundHalfUp(NavalStackTotal(session, defender, *stack)) : 0;
-  };
   // The master's step passes over every port at the head of the list left
   // without a target, with its message, and sends this record for the
   // first port that has one: a port this computer's step has not passed
   // over yet is passed over here alike, so that the record resolves the
   // same port on every computer.
   while (session.airAttackHexes->Count() > 0 &&
-         targetsAt(session.airAttackHexes->GetItemData(0).ALocation) == 0) {
-    ShowSimpleMessage(session, port_attack::kMessageId,
-                      "There are no naval units to attack in " +
-                          HexLocationText(session.airAttackHexes->GetItemData(0).ALocation) + ".");
+         port_attack::NavalTargetsInPort(session, defender,
+                                         session.airAttackHexes->GetItemData(0).ALocation) == 0) {
+    ShowSimpleMessage(
+        session, port_attack::kMessageId,
+        port_attack::NoNavalTargetsText(session.airAttackHexes->GetItemData(0).ALocation));
     session.airAttackHexes->Delete(0);
   }
   if (session.airAttackHexes->Count() == 0) {
