@@ -27,6 +27,7 @@
 #include "countries/major_power_names.h"
 #include "game/krov_game.h"
 #include "phases/phase_types.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_air_combat.h"
@@ -306,7 +307,9 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
         const std::size_t comma = line.find(',');
         if (comma != std::string::npos) saved.byEntry[std::atol(line.c_str() + comma + 1)] = bytes;
       }
-      std::string().swap(bytes);
+      // The saved games' megabytes go once kept; the screen layouts the
+      // restores read back keep theirs.
+      if (platform::HasExtension(path, "GAM")) std::string().swap(bytes);
     };
   }
   player.atStillPoint = [&](TwoComputers& both, const std::string& still) -> std::string {
