@@ -328,7 +328,10 @@ void TPhaseReinforce::Initialize() {
   }
   SetDeciderGroup(session, first, FirstMajorCountryIn(session, first));
   session.Shell().ShowPhase(true);
-  AutoSaveGame(session, false, false);
+  // Saved where the first powers are commanded: online the computer that
+  // walks them does not wait for the master's save record (see
+  // ChangeSubPhase).
+  if (game.LocalDeciding) AutoSaveGame(session, false, false);
   EnableDone(session, false);
   SetIdleCheckOn(session);
 }
@@ -453,10 +456,15 @@ void TPhaseReinforce::ChangeSubPhase(std::uint8_t SubPhaseIn, TMajorCountries Ma
   if (old == RSP::RspRemoveAir && sub != RSP::RspRemoveAir) ClearSelectableUnits(session);
   SetCurrentSubPhase(MajPow, SubPhaseIn);
   session.Shell().ShowPhase(true);
+  // The automatic saves of a power's walk are made where it is commanded.
+  // Online the other computers walk their own powers without waiting for
+  // the master's save record: a save the master made at another
+  // computer's change would reach that computer after it had gone on, and
+  // the two files of that record would hold two games.
   switch (sub) {
     case RSP::RspScrap:
     case RSP::RspReplacements:
-      AutoSaveGame(session, false, false);
+      if (local) AutoSaveGame(session, false, false);
       break;
     case RSP::RspAirReserve:
       if (OptionOn(session, TOptionalRule::Pilots) && local) {
@@ -465,7 +473,7 @@ void TPhaseReinforce::ChangeSubPhase(std::uint8_t SubPhaseIn, TMajorCountries Ma
           game.SetPendingReinforceSubPhase(static_cast<std::uint8_t>(RSP::RspPlaceUnits), MajPow);
         }
       }
-      AutoSaveGame(session, false, false);
+      if (local) AutoSaveGame(session, false, false);
       break;
     case RSP::RspPlaceUnits:
       if (!local) break;

@@ -261,7 +261,19 @@ void ResumeRestoredPhase(Session& session, bool PhaseChanging) {
     if (OnlinePlay(session.GRL()) && game->FPhase != TPhase::pSetup) game->SetDeciderP(nullptr);
     StartPhase(session, *game, object);
   } else {
+    // Online each computer named the player of the first power of the
+    // deciding group its own file held, and the files of one save record
+    // may hold groups of their own moments. A phase resumed may name its
+    // deciders again, alike on every computer: nobody is named until then,
+    // and a phase that names none goes on with the first power's player of
+    // the group in force, which every computer holds alike.
+    const bool online = OnlinePlay(session.GRL()) && game->FPhase != TPhase::pSetup;
+    if (online) game->SetDeciderP(nullptr);
     ResumePhase(session, *game, object);
+    if (online && session.Game() == game && game->DeciderP() == nullptr) {
+      const TMajorCountry* first = FirstMajorCountryIn(session, game->DeciderMPGroup());
+      game->SetDeciderP(first != nullptr ? first->Player : nullptr);
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,9 +137,13 @@ class RestoringSavedGames : public ::testing::Test {
   // An online Global War of Anna (the Axis, "Solo") and Ben (the Allies)
   // saved in `phase` with the deciding `group`, as each computer saves it
   // (its own player's power local), and restored on the second computer
-  // (Anna's) and on `third` (Ben's).
+  // (Anna's) and on `third` (Ben's). Ben's file may hold a deciding group
+  // of its own (`benGroup`), as the two files of one save record written at
+  // two moments do, and both the powers still to decide (`needToDecide`).
   bool RestoreOnlinePair(Computer& third, TPhase phase, TMajorCountrySet group,
-                         TMajorCountries annaLocal, TMajorCountries benLocal) {
+                         TMajorCountries annaLocal, TMajorCountries benLocal,
+                         std::optional<TMajorCountrySet> benGroup = std::nullopt,
+                         TMajorCountrySet needToDecide = 0) {
     NewGame(first, shipped, TScenarioType::scGlobalWar);
     std::string saved[2];
     {
@@ -153,8 +158,10 @@ class RestoringSavedGames : public ::testing::Test {
       s.countries->LinkPlayersToMPs(s.players.get());
       s.Game()->BypassPhase(phase);
       s.Game()->BypassDeciderMPGroup(group);
+      s.Game()->NeedToDecideMajorPowers = needToDecide;
       s.Game()->FLocalMajorPower = s.countries->Major(annaLocal);
       saved[0] = Save("Solo.GAM");
+      s.Game()->BypassDeciderMPGroup(benGroup.value_or(group));
       s.Game()->FLocalMajorPower = s.countries->Major(benLocal);
       saved[1] = Save("Ben.GAM");
     }
@@ -714,6 +721,29 @@ TEST_F(RestoringSavedGames, OnlineNobodyDecidingStaysSoOnEveryComputer) {
   EXPECT_EQ(second.session.Game()->FLocalMajorPower->Value, TMajorCountries::mcJapan);
   EXPECT_EQ(third.session.Game()->FLocalMajorPower->Value, TMajorCountries::mcUSSR);
   EXPECT_EQ(SharedTextOf(second), SharedTextOf(third));
+}
+
+// Resumed online where the phase names its deciders again (the powers still
+// to decide in the land combat declaration and the returns to base), the
+// two computers' files holding deciding groups of their own moments: both
+// name the same deciding player, the player of the first power still to
+// decide, not each the player of its own file's group.
+TEST_F(RestoringSavedGames, OnlineAResumedPhaseNamesTheSameDecidingPlayerFromFilesOfTwoMoments) {
+  using enum TMajorCountries;
+  for (const TPhase phase : {TPhase::pLandCombatDeclaration, TPhase::pReturnToBaseA}) {
+    SCOPED_TRACE(static_cast<int>(phase));
+    Computer third;
+    ASSERT_TRUE(RestoreOnlinePair(third, phase, MajorSetOf(mcGermany), mcGermany, mcUSSR,
+                                  MajorSetOf(mcCommonwealth), MajorSetOf(mcItaly, mcUSSR)));
+    for (const Computer* c : {&second, &third}) {
+      const Session& s = c->session;
+      EXPECT_EQ(s.Game()->DeciderMPGroup(), MajorSetOf(mcItaly, mcUSSR));
+      EXPECT_EQ(s.players->IndexOfPlayer(s.Game()->FDeciderP), 0);
+    }
+    EXPECT_EQ(SharedTextOf(second), SharedTextOf(third));
+    EXPECT_EQ(StateDigest(second.session, TDigestScope::SharedByComputers),
+              StateDigest(third.session, TDigestScope::SharedByComputers));
+  }
 }
 
 // In a return-to-base phase the powers whose returning units are all on
