@@ -150,13 +150,32 @@ class ScriptedMover {
     Session& s = c.session;
     std::vector<TValidMove> places = ValidMoves(s);
     std::shuffle(places.begin(), places.end(), dice_);
-    for (const TValidMove& place : places) {
+    // The ports the stack would overstack, asked and declined: entered only
+    // when no other place takes it, as a ship that must come home may not
+    // stay out (the overstacking is fixed afterwards).
+    std::vector<const TValidMove*> overstackedPorts;
+    const auto press = [&](const TValidMove& place) {
       const std::int32_t entries = s.GRL().GRLEntryNum;
       PressOnMap(s, place.Hex);
       // Gone, or gone and handed back to go on after an interception there.
       const TMovingStack& hand = MovingStackOf(s);
-      if (hand.Count() == 0 || (s.GRL().GRLEntryNum != entries && hand.UnitsStillMoving)) {
+      return hand.Count() == 0 || (s.GRL().GRLEntryNum != entries && hand.UnitsStillMoving);
+    };
+    for (const TValidMove& place : places) {
+      const std::size_t asked = c.messages().Asked().size();
+      if (press(place)) {
         moved.push_back(name + " to " + place.Text);
+        return;
+      }
+      const auto& questions = c.messages().Asked();
+      if (questions.size() == asked + 1 && questions.back() == "move.port_overstacked") {
+        overstackedPorts.push_back(&place);
+      }
+    }
+    for (const TValidMove* place : overstackedPorts) {
+      c.messages().ExpectYesNo("move.port_overstacked", true);
+      if (press(*place)) {
+        moved.push_back(name + " to " + place->Text + " (overstacked)");
         return;
       }
     }
