@@ -8,6 +8,9 @@ namespace veltrana {
 
 void FormRecordLogFileName(Session& session) {
   TGRLState& grl = session.GRL();
+  // A new game has a log of its own: the log of a game left earlier in this
+  // run is closed, and the new game's first record opens the new one.
+  CloseRecordLog(session);
   grl.RecordLogFileName = session.Program().UserFolder() + "/RecordLog " +
                           std::to_string(grl.RandomNum) + "_" + std::to_string(grl.GRLEntryNum) +
                           ".CSV";

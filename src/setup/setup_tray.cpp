@@ -637,6 +637,14 @@ void TSetupForm::UpdateAirStrings() {
 void TSetupForm::UpdateLandNavalStrings() {
   LandNavalViewer.Updating = true;
   WriteLines(*this, LandNavalViewer);
+  // A land or naval line is selected while its unit is in hand: a second
+  // click or a cancelled move that puts the unit back unselects its line.
+  constexpr std::uint8_t kInHand = 5;
+  for (std::int32_t i = 0; i < LandNavalViewer.Count(); ++i) {
+    const TUnit* unit = LandNavalViewer.Unit(i);
+    LandNavalViewer.Selected[static_cast<std::size_t>(i)] =
+        unit != nullptr && unit->SetupStatus() == kInHand;
+  }
   LandNavalViewer.Updating = false;
   TellView();
 }

@@ -195,6 +195,25 @@ TEST_F(GRLRoad, TheRecordLogKeepsWhatAnEarlierRunWrote) {
   EXPECT_EQ(ReadFile(file), "16,1,0,0,2\r\n1,0,0,0,123,||,||,||\r\n16,9,4,0,3\r\n");
 }
 
+// A second game started in the same run writes its own log: the first
+// game's log gets none of its lines.
+TEST_F(GRLRoad, ANewGameInTheSameRunWritesItsOwnLog) {
+  const auto start = [this](std::int32_t number) {
+    grl().RandomNum = number;
+    grl().GRLEntryNum = 0;
+    FormRecordLogFileName(session());
+    TRL_Mode mode = Unnumbered<TRL_Mode>();
+    mode.RandomNum = number;
+    ASSERT_TRUE(BuildGRLEntry(session(), mode, true));
+  };
+  start(123);
+  start(456);
+  ASSERT_TRUE(grl().RecordLogOpen);
+  ASSERT_TRUE(ReceiveGRLLine(session(), "16,9,4,0,3"));
+  EXPECT_EQ(ReadFile(folder / "RecordLog 123_0.CSV"), "1,0,0,0,123,||,||,||\r\n");
+  EXPECT_EQ(ReadFile(folder / "RecordLog 456_0.CSV"), "1,0,0,0,456,||,||,||\r\n16,9,4,0,3\r\n");
+}
+
 TEST_F(GRLRoad, ALogThatCannotBeOpenedIsReportedAndDropsRecordOne) {
   program().userFolder = (folder / "missing" / "deeper").string();
   FormRecordLogFileName(session());

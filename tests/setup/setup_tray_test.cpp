@@ -351,6 +351,32 @@ TEST_F(SetupTrayTest, ACancelledMoveGivesTheUnitsInHandBackToTheTray) {
   EXPECT_EQ(open.LandNavalViewer.Lines.at(0), "Ready");
 }
 
+// A land line shows selected exactly while its unit is in hand: a second
+// click puts the corps back and unselects the line, and so does a cancelled
+// move.
+TEST_F(SetupTrayTest, ALandLineIsSelectedOnlyWhileItsUnitIsInHand) {
+  TUnit* corps = Corps();
+  TUnit* other = Corps();
+  Group({corps, other});
+  for (TUnit* u : {corps, other}) u->SetSetupStatus(4);
+  tray->SelectLocationGroup();
+  ASSERT_EQ(tray->LandNavalViewer.Count(), 2);
+  const auto selected = [this] { return tray->LandNavalViewer.Selected; };
+  tray->LandNavalViewerClick(0, false);
+  ASSERT_EQ(corps->SetupStatus(), 5);
+  EXPECT_EQ(selected(), (std::vector<bool>{true, false}));
+  tray->LandNavalViewerClick(0, false);
+  ASSERT_EQ(corps->SetupStatus(), 4);
+  EXPECT_EQ(selected(), (std::vector<bool>{false, false}));
+  tray->LandNavalViewerClick(1, false);
+  tray->LandNavalViewerClick(0, false);
+  EXPECT_EQ(selected(), (std::vector<bool>{true, true}));
+  SetupGroups(session()).SetupForm = std::move(tray);
+  TSetupForm& open = *SetupFormOf(session());
+  CancelStackMove(session());
+  EXPECT_EQ(open.LandNavalViewer.Selected, (std::vector<bool>{false, false}));
+}
+
 // Each click on the tray gathers the hand afresh, picking the units already
 // in hand up again: cancelling still puts every unit back once, in order.
 TEST_F(SetupTrayTest, UnitsTakenOneClickAtATimeGoBackOnceWhenTheMoveIsCancelled) {

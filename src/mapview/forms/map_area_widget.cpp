@@ -48,16 +48,22 @@ void TMapAreaWidget::resizeEvent(QResizeEvent*) {
 }
 
 void TMapAreaWidget::wheelEvent(QWheelEvent* Event) {
-  const int steps = Event->angleDelta().y() / 120;
-  if (steps == 0) return;
-  const TScrollCode code = steps < 0 ? TScrollCode::LineForward : TScrollCode::LineBack;
-  for (int i = 0; i < std::abs(steps); ++i) {
-    if (Event->modifiers() & Qt::ShiftModifier) {
-      FViewport.HScroll(code);
-    } else {
-      FViewport.VScroll(code);
+  const auto scroll = [this](int Steps, bool Across) {
+    const TScrollCode code = Steps < 0 ? TScrollCode::LineForward : TScrollCode::LineBack;
+    for (int i = 0; i < std::abs(Steps); ++i) {
+      if (Across) {
+        FViewport.HScroll(code);
+      } else {
+        FViewport.VScroll(code);
+      }
     }
-  }
+  };
+  // The wheel scrolls up and down, across with Shift held; a wheel or a
+  // touchpad that turns sideways (and the wheel with Alt, which Qt turns
+  // sideways) scrolls across.
+  const QPoint delta = Event->angleDelta();
+  scroll(delta.y() / 120, (Event->modifiers() & Qt::ShiftModifier) != 0);
+  scroll(delta.x() / 120, true);
 }
 
 void TMapAreaWidget::mousePressEvent(QMouseEvent* Event) {

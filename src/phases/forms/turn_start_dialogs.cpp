@@ -1,7 +1,10 @@
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -82,6 +85,56 @@ QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent)
   return button;
 }
 
+namespace {
+
+// The table property holding the heading of the row names.
+constexpr const char* kCornerCaption = "cornerCaption";
+
+// Qt leaves a table's corner cell blank; a grid shows the heading of its row
+// names there ("Weather Zone", "Impulse Advance"), drawn as a header section.
+class CornerCaption final : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* corner = static_cast<QWidget*>(watched);
+    const QWidget* table = corner->parentWidget();
+    if (table == nullptr) return false;
+    QStyleOptionHeader option;
+    option.initFrom(corner);
+    // The corner is no button here: its caption reads like the other headings.
+    option.state |= QStyle::State_Enabled | QStyle::State_Raised;
+    option.rect = corner->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.text = table->property(kCornerCaption).toString();
+    option.textAlignment = Qt::AlignCenter;
+    QStylePainter painter(corner);
+    painter.drawControl(QStyle::CE_Header, option);
+    return true;
+  }
+};
+
+void ShowCornerCaption(QTableWidget& table, const QString& caption) {
+  table.setProperty(kCornerCaption, caption);
+  auto* corner = table.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+  if (corner != nullptr && corner->findChild<CornerCaption*>() == nullptr) {
+    corner->installEventFilter(new CornerCaption(corner));
+  }
+  // The row names' column is wide enough for the caption above it.
+  QHeaderView& rowNames = *table.verticalHeader();
+  const int margin = table.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &rowNames);
+  rowNames.setMinimumWidth(
+      caption.isEmpty() ? 0 : rowNames.fontMetrics().horizontalAdvance(caption) + 4 * margin);
+  if (corner != nullptr) corner->update();
+}
+
+}  // namespace
+
+QString CornerCaptionOf(const QTableWidget& table) {
+  return table.property(kCornerCaption).toString();
+}
+
 void FillGrid(QTableWidget& table, const std::vector<std::vector<std::string>>& rows) {
   const int rowCount = rows.empty() ? 0 : static_cast<int>(rows.size()) - 1;
   const int columnCount = rows.empty() ? 0 : static_cast<int>(rows[0].size()) - 1;
@@ -102,6 +155,9 @@ void FillGrid(QTableWidget& table, const std::vector<std::vector<std::string>>& 
     }
   }
   table.setCornerButtonEnabled(false);
+  ShowCornerCaption(table, rows.empty() || rows[0].empty()
+                               ? QString()
+                               : QString::fromStdString(rows[0][0]));
   table.resizeColumnsToContents();
   table.resizeRowsToContents();
   FitGrid(table);

@@ -170,8 +170,11 @@ QLabel* NamedLabel(const char* name, QWidget* parent);
 QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent);
 
 // Fills a table widget with the rows of a model's grid (the first row and
-// column as headings).
+// column as headings, the first cell as the heading of the row names, shown
+// in the table's corner).
 void FillGrid(QTableWidget& table, const std::vector<std::vector<std::string>>& rows);
+// The heading a grid shows in its corner.
+QString CornerCaptionOf(const QTableWidget& table);
 // Sizes the table to show every cell without scrolling.
 void FitGrid(QTableWidget& table);
 

@@ -149,7 +149,10 @@ void SelectableUnitsView::Refresh() {
   setWindowTitle(QString::fromLatin1(SelectableForm::kCaption));
   FRows->setFixedHeight(std::max(1, FModel->ItemCount) * SelectableForm::kRowHeight);
   if (FModel->Visible) {
-    setGeometry(FModel->Left, FModel->Top, FModel->Width, FModel->Height);
+    // The window's frame goes at the place (as every window's does): its
+    // title bar stays on the screen, where the player can take the window.
+    resize(FModel->Width, FModel->Height);
+    move(FModel->Left, FModel->Top);
     // Hidden and shown again: a refresh brings the window to the front.
     hide();
     show();

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <vector>
 
 #include "support/session_fixture.h"
@@ -21,6 +22,46 @@ struct Told {
   TSmallPoint hex;
   Qt::MouseButtons buttons;
 };
+
+// The wheel scrolls down, and across with Shift; a wheel turned sideways
+// (a tilting wheel, a touchpad, the wheel with Alt) scrolls across too.
+TEST(MapAreaWidget, TheWheelScrollsTheMapDownOrAcross) {
+  Computer computer;
+  SessionScope scope{computer.session};
+  TMapAreaWidget area{computer.session};
+  area.resize(800, 600);
+  const QPoint at(400, 300);
+  const auto hexAt = [&] {
+    TSmallPoint hex{-1, -1};
+    EXPECT_TRUE(area.Viewport().Geometry().WhichHex(at.x(), at.y(), hex));
+    return hex;
+  };
+  const auto turn = [&](QPoint delta, Qt::KeyboardModifiers keys) {
+    QWheelEvent event(QPointF(at), QPointF(area.mapToGlobal(at)), QPoint(), delta, Qt::NoButton,
+                      keys, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&area, &event);
+  };
+  struct Case {
+    const char* name;
+    QPoint delta;
+    Qt::KeyboardModifiers keys;
+    bool across;
+  };
+  for (const Case& c : {Case{"down", {0, -240}, Qt::NoModifier, false},
+                        Case{"with Shift", {0, -240}, Qt::ShiftModifier, true},
+                        Case{"sideways", {-240, 0}, Qt::NoModifier, true}}) {
+    SCOPED_TRACE(c.name);
+    const TSmallPoint before = hexAt();
+    turn(c.delta, c.keys);
+    const TSmallPoint after = hexAt();
+    if (c.across) {
+      EXPECT_NE(after.x, before.x);
+      EXPECT_EQ(after.y, before.y);
+    } else {
+      EXPECT_NE(after.y, before.y);
+    }
+  }
+}
 
 TEST(MapAreaWidget, TheHexUnderThePointerIsToldAgainWhenAButtonIsLetGo) {
   Computer computer;

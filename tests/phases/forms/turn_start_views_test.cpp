@@ -107,6 +107,13 @@ TEST_F(TurnStartViews, TheWeatherReportFillsItsGrids) {
   // Every cell shows without scrolling.
   EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
   EXPECT_GE(grid->viewport()->height(), grid->verticalHeader()->length());
+  // Each grid names its rows in its corner, in a column wide enough for it.
+  EXPECT_EQ(CornerCaptionOf(*grid), "Weather Zone");
+  auto* advance = view->findChild<QTableWidget*>("AdvanceGrid");
+  EXPECT_EQ(CornerCaptionOf(*advance), "Impulse Advance");
+  EXPECT_EQ(CornerCaptionOf(*view->findChild<QTableWidget*>("ModifierGrid")), "Modifier");
+  EXPECT_GE(advance->width() - advance->horizontalHeader()->length(),
+            advance->fontMetrics().horizontalAdvance(QStringLiteral("Impulse Advance")));
   view->findChild<QPushButton*>("OKBut")->click();
   auto* phase = static_cast<TPhaseWeather*>(game().PhaseObject(TPhase::pWeather));
   EXPECT_TRUE(phase->Report->Closed());
