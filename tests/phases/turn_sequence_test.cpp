@@ -308,7 +308,8 @@ TEST(TurnSequenceOnTwoComputers, TheMasterSavesAutomaticallyOnlyAtItsOwnPowersRe
   TPhaseObj& phase = *s.Game()->PhaseObject(pReinforcement);
   const auto saves = [&net] {
     const auto& sent = net.b.transport().sent;
-    return std::count_if(sent.begin(), sent.end(), [](const std::string& line) { return line.starts_with("119,"); });
+    return std::count_if(sent.begin(), sent.end(),
+                         [](const std::string& line) { return line.starts_with("119,"); });
   };
   for (const TSides first : {TSides::sdAxis, TSides::sdAllied}) {
     SCOPED_TRACE(static_cast<int>(first));
