@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QWheelEvent>
 #include <vector>
 
@@ -30,6 +31,10 @@ TEST(MapAreaWidget, TheWheelScrollsTheMapDownOrAcross) {
   SessionScope scope{computer.session};
   TMapAreaWidget area{computer.session};
   area.resize(800, 600);
+  // A hidden widget is told of its size only when shown: the viewport
+  // learns how far it may scroll from it.
+  QResizeEvent sized(area.size(), QSize());
+  QApplication::sendEvent(&area, &sized);
   const QPoint at(400, 300);
   const auto hexAt = [&] {
     TSmallPoint hex{-1, -1};
