@@ -105,6 +105,7 @@ class CornerCaption final : public QObject {
     option.initFrom(corner);
     // The corner is no button here: its caption reads like the other headings.
     option.state |= QStyle::State_Enabled | QStyle::State_Raised;
+    option.palette.setCurrentColorGroup(QPalette::Active);
     option.rect = corner->rect();
     option.position = QStyleOptionHeader::OnlyOneSection;
     option.text = table->property(kCornerCaption).toString();
