@@ -582,7 +582,10 @@ QImage MainWindow::Picture() {
 
 void MainWindow::PlaceFromModel() {
   placing_ = true;
-  setGeometry(model_.Bounds.Left, model_.Bounds.Top, model_.Bounds.Width, model_.Bounds.Height);
+  // The frame goes at the place, as every window's does: the title bar
+  // stays on the screen, where the player can take the window.
+  resize(model_.Bounds.Width, model_.Bounds.Height);
+  move(model_.Bounds.Left, model_.Bounds.Top);
   placing_ = false;
 }
 

@@ -87,7 +87,9 @@ TEST(MainWindow, IsTheStripAtTheTopAndKeepsItsBounds) {
   // first tick would come inside the events below and open the opening
   // choice. Only the window's bounds are looked at here.
   computer.session->Timers().SetEnabled(TimerId::MainKROVTimer, false);
-  EXPECT_EQ(window.geometry(), QRect(165, 0, 896, 200));
+  // The window's frame stands at the place (its title bar on the screen).
+  EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(165, 0));
+  EXPECT_EQ(window.size(), QSize(896, 200));
   window.resize(500, 300);
   QCoreApplication::processEvents();
   EXPECT_GE(window.width(), 896);

@@ -93,7 +93,9 @@ DiceFormView::DiceFormView(TDiceForm& model, QWidget* parent) : QDialog(parent),
 
   number->setText(QString::fromStdString(model_.NumberIText));
   ShowModel();
-  setGeometry(model_.Left, model_.Top, model_.Width, model_.Height);
+  // The frame goes at the place, so the title bar stays on the screen.
+  resize(model_.Width, model_.Height);
+  move(model_.Left, model_.Top);
   if (model_.ShowingInteger) number->setFocus();
 }
 

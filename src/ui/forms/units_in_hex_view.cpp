@@ -97,7 +97,9 @@ void UnitsInHexView::Refresh() {
   FClose->setFixedWidth(FModel.ButtonWidth);
   FHelp->setFixedWidth(FModel.ButtonWidth);
   if (FModel.Visible && !isVisible()) {
-    setGeometry(FModel.Left, FModel.Top, FModel.Width, FModel.Height);
+    // The frame goes at the place, so the title bar stays on the screen.
+    resize(FModel.Width, FModel.Height);
+    move(FModel.Left, FModel.Top);
     show();
   } else if (!FModel.Visible && isVisible()) {
     hide();
