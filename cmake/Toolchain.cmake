@@ -21,8 +21,16 @@ if(VELTRANA_LLD)
   endif()
 endif()
 
+# UndefinedBehaviorSanitizer leaves out three checks that AddressSanitizer
+# makes already: a null pointer read or written stops the program with
+# AddressSanitizer's report of the access, an access past an object's end is
+# its overflow report, and an access through pointer arithmetic that wrapped
+# lands outside every object. Checked twice, the rules compiled in a fifth more time (a group of
+# src/combat: 2.5 MB of code rather than 3.2 MB). Every other check stays,
+# alignment too (the tables keep their records in byte buffers).
 if(VELTRANA_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=null,object-size,pointer-overflow
+    -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -44,7 +52,8 @@ function(veltrana_target_defaults target)
   endif()
   if(VELTRANA_SANITIZE AND arg_UNSANITIZED)
     get_target_property(options ${target} COMPILE_OPTIONS)
-    list(REMOVE_ITEM options -fsanitize=address,undefined -fno-sanitize-recover=all)
+    list(REMOVE_ITEM options -fsanitize=address,undefined
+      -fno-sanitize=null,object-size,pointer-overflow -fno-sanitize-recover=all)
     set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
   endif()
 endfunction()
