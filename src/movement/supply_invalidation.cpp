@@ -274,7 +274,7 @@ void InvalidateSeaAreaPaths(Session& session, std::uint8_t SeaArea, TSides Side)
   for (std::int32_t s = 0; s < tables.Sources.Count(); ++s) {
     TSupply_Source& source = *tables.Sources.GetItem(s);
     if (SourceSide(session, source) != Side) continue;
-    const std::vector<std::int32_t> paths = source.AllPaths();
+    const TSupply_Source::TAllPaths paths = source.AllPaths();
     if (std::none_of(paths.begin(), paths.end(), crosses)) continue;
     work.push_back(source.MasterIndex);
     if (TUnit* hq = UnitOfSource(session, source)) {

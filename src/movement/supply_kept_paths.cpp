@@ -137,7 +137,7 @@ TKeptSupply KeptSupplyOf(const Session& session) {
     k.FailedRailLand = s.FailedRailLand;
     k.Coops = s.Coops;
     k.AlignedMinC = s.AlignedMinC;
-    const std::vector<std::int32_t> paths = s.AllPaths();
+    const TSupply_Source::TAllPaths paths = s.AllPaths();
     for (std::size_t slot = 0; slot < paths.size(); ++slot) {
       const TSupplyPath* path = definedPath(paths[slot]);
       if (path == nullptr) continue;
@@ -240,7 +240,7 @@ void RestoreKeptSupply(Session& session, const TKeptSupply& Kept) {
     s->FailedRailLand = ks.FailedRailLand;
     s->Coops = ks.Coops;
     s->AlignedMinC = ks.AlignedMinC;
-    const std::vector<std::int32_t> paths = s->AllPaths();
+    const TSupply_Source::TAllPaths paths = s->AllPaths();
     for (const auto& [slot, kp] : ks.Paths) {
       const std::int32_t conn = connectionOf(kp);
       if (slot < 0 || static_cast<std::size_t>(slot) >= paths.size() || conn < 0) continue;

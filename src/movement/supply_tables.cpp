@@ -141,14 +141,13 @@ const TSupplyConnection* TConnections::BadIndex(std::int32_t Index) {
   return nullptr;
 }
 
-std::vector<std::int32_t> TSupply_Source::AllPaths() const {
-  if (PurePathIndex < 0) return {};
-  std::vector<std::int32_t> paths;
-  paths.reserve(2 + CoopPath.size() + AlignedPath.size());
+TSupply_Source::TAllPaths TSupply_Source::AllPaths() const {
+  TAllPaths paths;
+  if (PurePathIndex < 0) return paths;
   paths.push_back(PurePathIndex);
   paths.push_back(MixedPathIndex);
-  paths.insert(paths.end(), CoopPath.begin(), CoopPath.end());
-  paths.insert(paths.end(), AlignedPath.begin(), AlignedPath.end());
+  for (const std::int32_t path : CoopPath) paths.push_back(path);
+  for (const std::int32_t path : AlignedPath) paths.push_back(path);
   return paths;
 }
 

@@ -224,8 +224,22 @@ class TSupply_Source {
   TSupplySourcesList SuppliedSupplySources2;
 
   // Every path the source owns, in the order pure, mixed, coop 1 to 4,
-  // aligned 1 to 20; empty for a primary source.
-  std::vector<std::int32_t> AllPaths() const;
+  // aligned 1 to 20; empty for a primary source. Held in place (the
+  // recompute asks it of every source, again and again).
+  class TAllPaths {
+   public:
+    const std::int32_t* begin() const { return paths_.data(); }
+    const std::int32_t* end() const { return paths_.data() + count_; }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::int32_t operator[](std::size_t slot) const { return paths_[slot]; }
+    void push_back(std::int32_t path) { paths_[count_++] = path; }
+
+   private:
+    std::array<std::int32_t, 2 + kCoopSlots + kAlignedSlots> paths_{};
+    std::size_t count_ = 0;
+  };
+  TAllPaths AllPaths() const;
   // The first defined path: pure (PathType 1), coop (2), and unless
   // OnlyMajorPowerSource aligned (3) and mixed (4). None: -1 and 0.
   std::int32_t BestPathIndex(const TSupplyTables& Tables, bool OnlyMajorPowerSource,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "countries/country_state.h"
@@ -37,6 +38,13 @@
 namespace veltrana {
 
 namespace {
+
+// The game written, or, with none, a new game's values (the new game is
+// made only then: it makes every phase of its own, and the game is written
+// at every save and every comparison of two computers).
+const TKROVGame& GameOrEmpty(const TKROVGame* game, std::optional<TKROVGame>& empty) {
+  return game != nullptr ? *game : empty.emplace();
+}
 
 void WriteSet(TSavedGameWriter& w, TMajorCountrySet set) {
   w.SetBits(set, kMajorCountryCount, "MCSet");
@@ -126,8 +134,8 @@ void WriteDeclareWarFlags(TSaveContext& c) {
 
 void WriteImpulseAndSides(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
-  const TKROVGame empty;
-  const TKROVGame& g = game == nullptr ? empty : *game;
+  std::optional<TKROVGame> empty;
+  const TKROVGame& g = GameOrEmpty(game, empty);
   c.w.Int(g.FImpulse);
   c.w.Int(static_cast<int>(g.FSide));
   c.w.Int(static_cast<int>(g.FFirstSide));
@@ -200,8 +208,8 @@ void WriteNeutralityPactForm(TSaveContext& c) {
 
 void WriteDeciders(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
-  const TKROVGame empty;
-  const TKROVGame& g = game == nullptr ? empty : *game;
+  std::optional<TKROVGame> empty;
+  const TKROVGame& g = GameOrEmpty(game, empty);
   for (TMajorCountrySet set :
        {g.NeedToDecideMajorPowers, g.SkippedMajorPowers, g.DigressionMajorPowersToDecide,
         g.DigressionMajorPowersSkipped, g.DigOverrunMajorPowersToDecide,
@@ -228,8 +236,8 @@ void WriteDeciders(TSaveContext& c) {
 
 void WriteDigressionReturnPoints(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
-  const TKROVGame empty;
-  const TKROVGame& g = game == nullptr ? empty : *game;
+  std::optional<TKROVGame> empty;
+  const TKROVGame& g = GameOrEmpty(game, empty);
   // Relocation, overrun, return to base, naval interception: the return
   // point, the major power and the group each kept when it started. The
   // return to base (and the collapse of Vichy France below) keeps this
@@ -304,8 +312,8 @@ void WriteUSEntryChits(TSaveContext& c) {
 
 void WritePoliticalState(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
-  const TKROVGame empty;
-  const TKROVGame& g = game == nullptr ? empty : *game;
+  std::optional<TKROVGame> empty;
+  const TKROVGame& g = GameOrEmpty(game, empty);
   const TPoliticalState& p = g.Political;
   const CountryState* countries = c.session.countries.get();
   c.w.Bool(g.USOccupyNorthernIrelandAnswered);
@@ -356,8 +364,8 @@ void WritePoliticalState(TSaveContext& c) {
 
 void WriteUSEntrySets(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
-  const TKROVGame empty;
-  const TPoliticalState& p = (game == nullptr ? empty : *game).Political;
+  std::optional<TKROVGame> empty;
+  const TPoliticalState& p = GameOrEmpty(game, empty).Political;
   for (const TCountrySet* set : {&p.AlliedMinorAlignSet, &p.MinorSupportSet, &p.AlliedMinorWarSet,
                                  &p.AxisMinorAlignSet, &p.AxisMinorWarSet, &p.TurnDeclarationSet,
                                  &p.USSRMinorWarSet}) {

@@ -36,6 +36,11 @@ std::string TSavedGameWriter::BarredText(std::string_view text) {
   return Blanked(text, std::string_view("|\r\n", 3));
 }
 
+TSavedGameWriter::TSavedGameWriter(TSink* sink) : sink_(sink) {
+  // A chunk, and the line that passes its end.
+  Reserve(kSinkChunk + kSinkChunk / 4);
+}
+
 void TSavedGameWriter::Grow(std::size_t Bytes) {
   const std::size_t wanted = used_ + Bytes;
   text_.resize(std::max({wanted, text_.capacity(), 2 * text_.size(), std::size_t{256}}));

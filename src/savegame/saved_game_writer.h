@@ -35,7 +35,10 @@ class TSavedGameWriter {
   };
 
   TSavedGameWriter() = default;
-  explicit TSavedGameWriter(TSink* sink) : sink_(sink) {}
+  // A writer to a sink makes room for a whole chunk at once (it hands the
+  // sink a chunk at a time), not growing to it by doubling again at every
+  // text it writes.
+  explicit TSavedGameWriter(TSink* sink);
 
   // Integer, Word and Byte values: decimal, "-" before a negative one.
   void Int(std::int64_t value);

@@ -63,7 +63,7 @@ TEST_F(SupplyTablesTest, CitiesCapitalsAndHQsGetTheirSourcesAndPaths) {
   };
   for (const Owner& owner :
        {Owner{&capital, MC::mcChina}, Owner{sources.GetItem(4), MC::mcGermany}}) {
-    const std::vector<std::int32_t> paths = owner.source->AllPaths();
+    const TSupply_Source::TAllPaths paths = owner.source->AllPaths();
     ASSERT_EQ(paths.size(), 26u);
     for (std::size_t i = 0; i < paths.size(); ++i) {
       SCOPED_TRACE(i);
