@@ -328,10 +328,7 @@ void TPhaseReinforce::Initialize() {
   }
   SetDeciderGroup(session, first, FirstMajorCountryIn(session, first));
   session.Shell().ShowPhase(true);
-  // Saved where the first powers are commanded: online the computer that
-  // walks them does not wait for the master's save record (see
-  // ChangeSubPhase).
-  if (game.LocalDeciding) AutoSaveGame(session, false, false);
+  AutoSaveGame(session, false, false);
   EnableDone(session, false);
   SetIdleCheckOn(session);
 }

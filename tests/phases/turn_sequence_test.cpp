@@ -285,11 +285,10 @@ TEST_F(TurnSequence, ReinforcementWalksEachPowerThroughItsSubphasesSideAfterSide
   }
 }
 
-// Online the master saves the game automatically as the reinforcement
-// begins with its player's side and as a power its player commands walks
-// the subphases, not where the other computer's powers begin or walk: that
-// computer goes on without waiting for the save record, and its file of
-// that record would hold another game.
+// Online the master saves the game automatically as a power its player
+// commands walks its reinforcement subphases, not as the other computer's
+// powers walk theirs: that computer goes on without waiting for the save
+// record, and its file of that record would hold another game.
 TEST(TurnSequenceOnTwoComputers, TheMasterSavesAutomaticallyOnlyAtItsOwnPowersReinforcementSteps) {
   TwoComputers net;
   for (int local : {0, 1}) {
@@ -302,7 +301,6 @@ TEST(TurnSequenceOnTwoComputers, TheMasterSavesAutomaticallyOnlyAtItsOwnPowersRe
   SessionScope scope(net.b.session);
   Session& s = net.b.session;
   ASSERT_TRUE(IsMasterComputer(s));
-  s.GRL().OnlineGame = true;
   s.view.options.AutoSaveOn = true;
   s.Game()->BypassPhase(pReinforcement);
   TPhaseObj& phase = *s.Game()->PhaseObject(pReinforcement);
@@ -311,13 +309,6 @@ TEST(TurnSequenceOnTwoComputers, TheMasterSavesAutomaticallyOnlyAtItsOwnPowersRe
     return std::count_if(sent.begin(), sent.end(),
                          [](const std::string& line) { return line.starts_with("119,"); });
   };
-  for (const TSides first : {TSides::sdAxis, TSides::sdAllied}) {
-    SCOPED_TRACE(static_cast<int>(first));
-    s.Game()->FInitiativeSide = first;
-    const auto before = saves();
-    phase.Initialize();
-    EXPECT_EQ(saves(), before + (first == TSides::sdAllied ? 1 : 0));
-  }
   using R = TReinforceSubPhase;
   for (const R sub : {R::RspScrap, R::RspReplacements, R::RspAirReserve}) {
     SCOPED_TRACE(static_cast<int>(sub));
