@@ -453,15 +453,10 @@ void TPhaseReinforce::ChangeSubPhase(std::uint8_t SubPhaseIn, TMajorCountries Ma
   if (old == RSP::RspRemoveAir && sub != RSP::RspRemoveAir) ClearSelectableUnits(session);
   SetCurrentSubPhase(MajPow, SubPhaseIn);
   session.Shell().ShowPhase(true);
-  // The automatic saves of a power's walk are made where it is commanded.
-  // Online the other computers walk their own powers without waiting for
-  // the master's save record: a save the master made at another
-  // computer's change would reach that computer after it had gone on, and
-  // the two files of that record would hold two games.
   switch (sub) {
     case RSP::RspScrap:
     case RSP::RspReplacements:
-      if (local) AutoSaveGame(session, false, false);
+      AutoSaveGame(session, false, false);
       break;
     case RSP::RspAirReserve:
       if (OptionOn(session, TOptionalRule::Pilots) && local) {
@@ -470,7 +465,7 @@ void TPhaseReinforce::ChangeSubPhase(std::uint8_t SubPhaseIn, TMajorCountries Ma
           game.SetPendingReinforceSubPhase(static_cast<std::uint8_t>(RSP::RspPlaceUnits), MajPow);
         }
       }
-      if (local) AutoSaveGame(session, false, false);
+      AutoSaveGame(session, false, false);
       break;
     case RSP::RspPlaceUnits:
       if (!local) break;

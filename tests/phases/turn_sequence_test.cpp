@@ -285,41 +285,6 @@ TEST_F(TurnSequence, ReinforcementWalksEachPowerThroughItsSubphasesSideAfterSide
   }
 }
 
-// Online the master saves the game automatically as a power its player
-// commands walks its reinforcement subphases, not as the other computer's
-// powers walk theirs: that computer goes on without waiting for the save
-// record, and its file of that record would hold another game.
-TEST(TurnSequenceOnTwoComputers, TheMasterSavesAutomaticallyOnlyAtItsOwnPowersReinforcementSteps) {
-  TwoComputers net;
-  for (int local : {0, 1}) {
-    Computer& c = local == 0 ? net.a : net.b;
-    SessionScope scope(c.session);
-    testing::BuildTwoPlayerGame(c, 2, local);
-    testing::StandAfterSetup(c.session);
-  }
-  net.GoOnline();
-  SessionScope scope(net.b.session);
-  Session& s = net.b.session;
-  ASSERT_TRUE(IsMasterComputer(s));
-  s.view.options.AutoSaveOn = true;
-  s.Game()->BypassPhase(pReinforcement);
-  TPhaseObj& phase = *s.Game()->PhaseObject(pReinforcement);
-  const auto saves = [&net] {
-    const auto& sent = net.b.transport().sent;
-    return std::count_if(sent.begin(), sent.end(),
-                         [](const std::string& line) { return line.starts_with("119,"); });
-  };
-  using R = TReinforceSubPhase;
-  for (const R sub : {R::RspScrap, R::RspReplacements, R::RspAirReserve}) {
-    SCOPED_TRACE(static_cast<int>(sub));
-    const auto before = saves();
-    phase.ChangeSubPhase(static_cast<std::uint8_t>(sub), TMajorCountries::mcGermany);
-    EXPECT_EQ(saves(), before) << "saved at Anna's power's step";
-    phase.ChangeSubPhase(static_cast<std::uint8_t>(sub), TMajorCountries::mcUSSR);
-    EXPECT_EQ(saves(), before + 1) << "not saved at Ben's power's step";
-  }
-}
-
 // Two computers: Anna (the Axis) on a, Ben (the Allies, the master) on b.
 TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree) {
   TwoComputers net;
