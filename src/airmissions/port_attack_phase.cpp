@@ -58,17 +58,6 @@ namespace veltrana {
 namespace port_attack {
 
 using mission_helpers::EscortsAMission;
-
-// The naval units of the defending side in a port, as the attack counts
-// them: a port where this is 0 has nothing to attack and is passed over.
-int NavalTargetsInPort(Session& session, TSides defender, TSmallPoint hex) {
-  const TMapStack* S = mission_helpers::StackAt(session, hex);
-  return S != nullptr ? RoundHalfUp(NavalStackTotal(session, defender, *S)) : 0;
-}
-
-std::string NoNavalTargetsText(TSmallPoint hex) {
-  return "There are no naval units to attack in " + HexLocationText(hex) + ".";
-}
 using mission_helpers::FlyableWeather;
 using mission_helpers::ForEachGameUnit;
 using mission_helpers::NonPhasingSide;
@@ -82,6 +71,17 @@ using enum TAirSubPhase;
 using enum TUnitType;
 
 constexpr std::string_view kMessageId = "port_attack";
+
+// The naval units of the defending side in a port, as the attack counts
+// them: a port where this is 0 has nothing to attack and is passed over.
+int NavalTargetsInPort(Session& session, TSides defender, TSmallPoint hex) {
+  const TMapStack* S = StackAt(session, hex);
+  return S != nullptr ? RoundHalfUp(NavalStackTotal(session, defender, *S)) : 0;
+}
+
+std::string NoNavalTargetsText(TSmallPoint hex) {
+  return "There are no naval units to attack in " + HexLocationText(hex) + ".";
+}
 
 bool AirSeaAbove0(const TUnit& U) {
   const auto* plane = dynamic_cast<const TAirUnit*>(&U);

@@ -319,6 +319,11 @@ TMajorCountry* FirstMajorCountryIn(const Session& session, TMajorCountrySet Set)
   return FirstCountryWhere(session, [Set](TMajorCountry* m) { return InMajorSet(Set, m->Value); });
 }
 
+TPlayer* FirstMajorCountrysPlayer(const Session& session, TMajorCountrySet Set) {
+  const TMajorCountry* first = FirstMajorCountryIn(session, Set);
+  return first != nullptr ? first->Player : nullptr;
+}
+
 bool IsMasterComputer(const Session& session) {
   const TKROVGame* game = session.Game();
   return game != nullptr && game->LocalMajorPower() != nullptr &&
@@ -377,8 +382,8 @@ void SetDeciders(Session& session, std::uint8_t Kind, TMajorCountry* Country,
   // every computer.
   if (game->DeciderP() == nullptr && OnlinePlay(session.GRL()) &&
       (Kind == kDecideSide || (Kind == kDecideGroup && Country == nullptr))) {
-    if (const TMajorCountry* first = FirstMajorCountryIn(session, game->DeciderMPGroup())) {
-      game->SetDeciderP(first->Player);
+    if (TPlayer* player = FirstMajorCountrysPlayer(session, game->DeciderMPGroup())) {
+      game->SetDeciderP(player);
     }
   }
   session.Shell().FixFlags();

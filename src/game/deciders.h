@@ -87,5 +87,9 @@ const std::array<std::uint8_t, 9>& SetupOrder(const Session& session);
 // The first major country, in the order of the major country table, whose
 // power is in the set; null for none.
 TMajorCountry* FirstMajorCountryIn(const Session& session, TMajorCountrySet Set);
+// The player of that first major country; null for none. Online every
+// computer names this player to decide for a group alike, whichever power
+// it plays itself.
+TPlayer* FirstMajorCountrysPlayer(const Session& session, TMajorCountrySet Set);
 
 }  // namespace veltrana

@@ -38,6 +38,7 @@
 #include "ui/phase_display.h"
 #include "ui/questions.h"
 #include "ui/window_locks.h"
+#include "qt/window_helpers.h"
 
 namespace veltrana::qt {
 
@@ -582,10 +583,7 @@ QImage MainWindow::Picture() {
 
 void MainWindow::PlaceFromModel() {
   placing_ = true;
-  // The frame goes at the place, as every window's does: the title bar
-  // stays on the screen, where the player can take the window.
-  resize(model_.Bounds.Width, model_.Bounds.Height);
-  move(model_.Bounds.Left, model_.Bounds.Top);
+  PlaceFrame(*this, model_.Bounds.Left, model_.Bounds.Top, model_.Bounds.Width, model_.Bounds.Height);
   placing_ = false;
 }
 

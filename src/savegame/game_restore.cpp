@@ -255,8 +255,7 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   // of the first power of the deciding group it saved alike (nobody while
   // nobody decides), as the others do.
   if (!inSetup && OnlinePlay(session.GRL())) {
-    const TMajorCountry* first = FirstMajorCountryIn(session, c.state.SavedDeciderGroup);
-    game.SetDeciderP(first != nullptr ? first->Player : nullptr);
+    game.SetDeciderP(FirstMajorCountrysPlayer(session, c.state.SavedDeciderGroup));
   }
   game.FLocalMajorPower = PlayedPower(session, game.FLocalMajorPower);
   // The file keeps each minor country's units at home and on the map, but

@@ -250,30 +250,23 @@ void ResumeRestoredPhase(Session& session, bool PhaseChanging) {
   TKROVGame* game = session.Game();
   if (game == nullptr) return;
   TPhaseObj* object = game->PhaseObject(game->FPhase);
+  // Online each computer wrote its automatic save at its own point of the
+  // save record: the master before a phase's start, the others when the
+  // record came, after their own. The deciding groups the files hold may
+  // differ, and with them the player each computer named to decide. Nobody
+  // is named until the deciders are next named, alike on every computer:
+  // by the phase's start or a record (SetDeciders), or by the phase
+  // resumed; a resumed phase that names none goes on with the first
+  // power's player of the group in force, which every computer holds alike.
+  const bool online = OnlinePlay(session.GRL()) && game->FPhase != TPhase::pSetup;
+  if (online) game->SetDeciderP(nullptr);
   if (PhaseChanging) {
-    // Online each computer wrote its automatic save of a phase's start at
-    // its own point of that start: the master before it, the others when
-    // the master's save record came, after their own start. The deciding
-    // groups the files hold may differ, and the master's start may make
-    // records that name a group at once here and later on the others.
-    // Nobody is named to decide until the deciders are next named, by the
-    // start or a record, alike on every computer (SetDeciders).
-    if (OnlinePlay(session.GRL()) && game->FPhase != TPhase::pSetup) game->SetDeciderP(nullptr);
     StartPhase(session, *game, object);
-  } else {
-    // Online each computer named the player of the first power of the
-    // deciding group its own file held, and the files of one save record
-    // may hold groups of their own moments. A phase resumed may name its
-    // deciders again, alike on every computer: nobody is named until then,
-    // and a phase that names none goes on with the first power's player of
-    // the group in force, which every computer holds alike.
-    const bool online = OnlinePlay(session.GRL()) && game->FPhase != TPhase::pSetup;
-    if (online) game->SetDeciderP(nullptr);
-    ResumePhase(session, *game, object);
-    if (online && session.Game() == game && game->DeciderP() == nullptr) {
-      const TMajorCountry* first = FirstMajorCountryIn(session, game->DeciderMPGroup());
-      game->SetDeciderP(first != nullptr ? first->Player : nullptr);
-    }
+    return;
+  }
+  ResumePhase(session, *game, object);
+  if (online && session.Game() == game && game->DeciderP() == nullptr) {
+    game->SetDeciderP(FirstMajorCountrysPlayer(session, game->DeciderMPGroup()));
   }
 }
 

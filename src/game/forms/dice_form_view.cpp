@@ -8,18 +8,11 @@
 #include <QVBoxLayout>
 
 #include "game/dice_form.h"
+#include "qt/window_helpers.h"
 
 namespace veltrana {
 
 namespace {
-
-// $00BBGGRR as the rules keep colours.
-QString CssColour(TColor colour) {
-  return QStringLiteral("#%1%2%3")
-      .arg(colour & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg((colour >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg((colour >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
-}
 
 QLabel* NamedLabel(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -93,9 +86,7 @@ DiceFormView::DiceFormView(TDiceForm& model, QWidget* parent) : QDialog(parent),
 
   number->setText(QString::fromStdString(model_.NumberIText));
   ShowModel();
-  // The frame goes at the place, so the title bar stays on the screen.
-  resize(model_.Width, model_.Height);
-  move(model_.Left, model_.Top);
+  qt::PlaceFrame(*this, model_.Left, model_.Top, model_.Width, model_.Height);
   if (model_.ShowingInteger) number->setFocus();
 }
 
@@ -119,7 +110,7 @@ void DiceFormView::ShowModel() {
   if (model_.PanelColor && model_.FontColor) {
     const QString panelStyle =
         QStringLiteral("background-color: %1; color: %2")
-            .arg(CssColour(*model_.PanelColor), CssColour(*model_.FontColor));
+            .arg(qt::CssColour(*model_.PanelColor), qt::CssColour(*model_.FontColor));
     for (const char* name : {"RollIntegerPanel", "OneDie", "TwoDice"}) {
       findChild<QFrame*>(name)->setStyleSheet(panelStyle);
     }

@@ -9,17 +9,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "game/session.h"
-#include "mapview/counter_drawing.h"
-#include "mapview/forms/map_picture_cache.h"
 #include "mapview/forms/qt_map_painter.h"
+#include "qt/window_helpers.h"
 #include "ui/forms/unit_data_view.h"
 #include "ui/section_form.h"
 #include "units/unit.h"
@@ -63,14 +60,6 @@ QListWidget* UnitList(const char* name, Session& session, const TUnitStack& Unit
   list->setIconSize(QSize(kSectionCounterSide, kSectionCounterSide));
   FillSectionUnitList(*list, session, Units);
   return list;
-}
-
-// $00BBGGRR as the rules keep colours.
-QString SectionCssColour(TColor colour) {
-  return QStringLiteral("#%1%2%3")
-      .arg(colour & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg((colour >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg((colour >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -159,7 +148,7 @@ SectionFormView::SectionFormView(TSectionForm& model, QWidget* parent)
   // The theme's colours: always on the choices, on the prompt and the list
   // captions unless this computer plays the United States.
   const QString themed = QStringLiteral("background-color: %1; color: %2")
-                             .arg(SectionCssColour(model_.PanelColor), SectionCssColour(model_.FontColor));
+                             .arg(qt::CssColour(model_.PanelColor), qt::CssColour(model_.FontColor));
   sectionBox->setStyleSheet(themed);
   sentryBox->setStyleSheet(themed);
   extended_->setStyleSheet(themed);

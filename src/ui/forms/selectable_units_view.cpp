@@ -13,6 +13,7 @@
 #include "mapview/forms/map_picture_cache.h"
 #include "mapview/forms/qt_map_painter.h"
 #include "ui/selectable_units.h"
+#include "qt/window_helpers.h"
 #include "units/unit.h"
 
 namespace veltrana {
@@ -149,10 +150,7 @@ void SelectableUnitsView::Refresh() {
   setWindowTitle(QString::fromLatin1(SelectableForm::kCaption));
   FRows->setFixedHeight(std::max(1, FModel->ItemCount) * SelectableForm::kRowHeight);
   if (FModel->Visible) {
-    // The window's frame goes at the place (as every window's does): its
-    // title bar stays on the screen, where the player can take the window.
-    resize(FModel->Width, FModel->Height);
-    move(FModel->Left, FModel->Top);
+    qt::PlaceFrame(*this, FModel->Left, FModel->Top, FModel->Width, FModel->Height);
     // Hidden and shown again: a refresh brings the window to the front.
     hide();
     show();

@@ -13,6 +13,7 @@
 #include "game/session.h"
 #include "standins/help.h"
 #include "ui/forms/stack_viewer_widget.h"
+#include "qt/window_helpers.h"
 #include "ui/units_in_hex.h"
 
 namespace veltrana {
@@ -97,9 +98,7 @@ void UnitsInHexView::Refresh() {
   FClose->setFixedWidth(FModel.ButtonWidth);
   FHelp->setFixedWidth(FModel.ButtonWidth);
   if (FModel.Visible && !isVisible()) {
-    // The frame goes at the place, so the title bar stays on the screen.
-    resize(FModel.Width, FModel.Height);
-    move(FModel.Left, FModel.Top);
+    qt::PlaceFrame(*this, FModel.Left, FModel.Top, FModel.Width, FModel.Height);
     show();
   } else if (!FModel.Visible && isVisible()) {
     hide();
