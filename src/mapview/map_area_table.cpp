@@ -9,6 +9,8 @@
 #include "movement/unit_location_text.h"
 #include "platform/shell.h"
 #include "platform/view_notifications.h"
+#include "ui/game_stack_viewer.h"
+#include "ui/unit_texts.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
@@ -24,6 +26,13 @@ bool LocalDeciding(const Session& S) {
 
 bool OnTheMap(int Column, int Row) {
   return Column >= 0 && Column < kMapColumns && Row >= 0 && Row < kMapRows;
+}
+
+// The main window's unit data panel shows its unit or stack as it is now:
+// a stack drawn anew may hold a unit whose state changed (a move taken back,
+// a phase that ended).
+void RefreshMainUnitData(Session& S) {
+  if (TUnitPanels* panels = FindUnitPanels(S)) RefreshUnitData(S, panels->UniversalUnitData);
 }
 
 }  // namespace
@@ -155,6 +164,7 @@ bool TMapAreaTable::RedrawStack(int Column, int Row) {
     if (!W->Viewport().ShowsHex(Column, Row)) continue;
     W->PaintStackNow(Column, Row);
   }
+  RefreshMainUnitData(FSession);
   return true;
 }
 
@@ -162,6 +172,7 @@ void TMapAreaTable::RedrawUnits() {
   for (IMapWindow* W : FItems) {
     if (W != nullptr && TakesPart(*W) && W->Showing()) W->PaintUnitsNow();
   }
+  RefreshMainUnitData(FSession);
 }
 
 void TMapAreaTable::ForEach(void (IMapWindow::*Call)()) {

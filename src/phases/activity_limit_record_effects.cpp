@@ -1,6 +1,7 @@
 // The effect of the activity limit record (112): a major power's current
 // limit of one kind of activity goes up or down, and with it Communist
-// China's own when one of its units is concerned.
+// China's own when one of its units is concerned. The main window's activity
+// panels show the new count at once.
 
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "platform/view_notifications.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_turn.h"
 
@@ -55,6 +57,7 @@ void ApplyActL(Session& session, const TRL_ActL& record) {
   if (game != nullptr && record.CNum != 0 && record.CNum == communists) {
     ChangeLimit(game->CommunistChinaCurrLimits, game->CommunistChinaTotalLimits, record);
   }
+  session.Views().ShowActivities();
 }
 
 void AttachRecordEffects_activity_limit(TGRLKindTable& table) {

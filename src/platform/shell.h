@@ -60,6 +60,9 @@ class Shell {
   virtual void SetGameSaved(bool saved) = 0;
   // The Activities command of the air and naval phases.
   virtual void EnableActivities(bool enabled) = 0;
+  // The activity panels show the local power's limits and action as they
+  // stand now.
+  virtual void ShowActivities() {}
   // Shows the view of game dialog Number on its model (the dialog manager,
   // ui/dialog_manager.h, makes it ready and acts on its closing). A view
   // shown modally gives the result it closed with; a view that stays open

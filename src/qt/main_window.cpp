@@ -497,6 +497,12 @@ void MainWindow::ShowPhase(bool CenterOnNext) {
   Refresh();
 }
 
+void MainWindow::ShowActivities() {
+  ShowActivitiesPanels(model_.session(), model_);
+  FitPanelText(panels_["StatusActivitiesPanel"], model_.StatusActivities);
+  FitPanelText(panels_["ChosenActionPan"], model_.ChosenAction);
+}
+
 void MainWindow::Refresh() {
   panels_["StatusTurn"]->setText(QString::fromStdString(model_.StatusTurn));
   panels_["StatusImpulse"]->setText(QString::fromStdString(model_.StatusImpulse));

@@ -37,6 +37,8 @@ class MainWindow : public QMainWindow {
   void FixFlags();
   // ShowPhase: the phase, impulse and activity panels, then the flags.
   void ShowPhase(bool CenterOnNext);
+  // ShowActivities: the activity and chosen action panels only.
+  void ShowActivities();
   // The enabling rules, then every action's state on its menu item.
   void UpdateActions();
   // Runs a command by its action's name, as its menu item or button does.

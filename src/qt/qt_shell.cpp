@@ -159,6 +159,10 @@ void QtShell::SetGameSaved(bool saved) {
   Change([&](TMainForm& m) { m.GameSaved = saved; });
 }
 
+void QtShell::ShowActivities() {
+  if (window_ != nullptr) window_->ShowActivities();
+}
+
 void QtShell::EnableActivities(bool enabled) {
   Change([&](TMainForm& m) { m.ActivitiesEnabled = enabled; });
 }

@@ -50,6 +50,7 @@ class QtShell : public platform::Shell {
   void ShowTurn(const std::string& text) override;
   void SetGameSaved(bool saved) override;
   void EnableActivities(bool enabled) override;
+  void ShowActivities() override;
   // The registered view of the number; -1 without one.
   int ShowGameDialog(int number) override;
   void CloseGameDialogs() override;

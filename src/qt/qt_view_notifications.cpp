@@ -3,6 +3,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "mapview/map_windows.h"
+#include "platform/shell.h"
 #include "ui/game_stack_viewer.h"
 #include "ui/selectable_units.h"
 #include "ui/unit_cycling.h"
@@ -47,6 +48,10 @@ void QtViewNotifications::CenterSelectedMapOn(int column, int row) {
     return;
   }
   table->CenterOnHex(column, row);
+}
+
+void QtViewNotifications::ShowActivities() {
+  if (session_ != nullptr) session_->Shell().ShowActivities();
 }
 
 void QtViewNotifications::FixPreviousNext() {

@@ -47,6 +47,8 @@ class QtViewNotifications : public QObject, public platform::ViewNotifications {
   void ClearLockedStack() override;
   // The selected map window centres on a hex it does not show.
   void CenterSelectedMapOn(int column, int row) override;
+  // The main window's activity panels follow the limits.
+  void ShowActivities() override;
 
   // The session whose map windows the map notices reach (null: none).
   void AttachSession(Session* session) { session_ = session; }

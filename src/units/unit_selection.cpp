@@ -154,6 +154,12 @@ void TUnit::CheckSelectable() {
   TMapStack* stack = session.unitStacks->UnitStackTable->GetItem(Column(), Row());
   if (!stack->SharedEmpty()) stack->Changed();
   session.Views().RedrawHex(Column(), Row());
+  // A unit that has done what the step let it do (a plane back at its base)
+  // leaves the list of selectable units, and the Selectable window with it:
+  // the list is otherwise made anew only when the whole map is recomputed.
+  if (!Selectable() && session.unitStacks->SelectableUnits.DeleteUnit(this)) {
+    session.Views().RefreshSelectableUnits();
+  }
 }
 
 }  // namespace veltrana

@@ -129,6 +129,7 @@ TEST_F(UnitMoveApplyTest, ALandUnitOverspendingArrivesDisorganisedWithAllMovemen
   TRL_UMov record = MoveRecord(kStart, kEnd, items);
   SetPath(record, {kStep, kEnd});
   record.SaveUndo = true;
+  views().Clear();
   Apply(record);
   for (std::size_t i = 0; i < units.size(); ++i) {
     SCOPED_TRACE(i);
@@ -140,6 +141,8 @@ TEST_F(UnitMoveApplyTest, ALandUnitOverspendingArrivesDisorganisedWithAllMovemen
   // Three units moved for the first time: three land moves; the fourth had
   // moved before.
   EXPECT_EQ(Limits(MC::mcGermany).LandMoves, 2);
+  // The main window's activity panel shows each count as it goes down.
+  EXPECT_EQ(views().activitiesShown, 3);
   ASSERT_NE(units[0]->UndoData, nullptr);
   EXPECT_EQ(units[0]->UndoData->ULocation(), kStart);
   ASSERT_NE(units[0]->UndoData->UPath, nullptr);

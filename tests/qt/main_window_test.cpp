@@ -26,12 +26,16 @@
 #include "qt/opening_choice.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_shell.h"
+#include "qt/qt_view_notifications.h"
 #include "qt/tool_glyphs.h"
 #include "qt/when_open.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
+#include "countries/major_country.h"
 #include "game/flag_scope.h"
+#include "game/krov_game.h"
+#include "units/recording_procedures.h"
 #include "ui/main_window_layout.h"
 #include "ui/forms/player_interface_settings_form.h"
 #include "ui/query_save_game.h"
@@ -351,6 +355,39 @@ TEST(MainWindow, TheUSEntryCommandsOpenTheirDialogs) {
   EXPECT_TRUE(actionsSeen);
   options->findChild<QPushButton*>(QStringLiteral("OKBut"))->click();
   EXPECT_TRUE(RunUntil([&] { return shown("USEntryOptionsForm") == nullptr; }));
+  window.hide();
+}
+
+// A land move's activity shows on the strip as the record uses it, not only
+// at the next phase: the effect tells the views, which tell the main window.
+TEST(MainWindow, TheActivityPanelFollowsALimitAsItIsUsed) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  StartSolitaireBarbarossa(computer, window);
+  Session& session = *computer.session;
+  for (int timer = 0; timer < platform::kTimerCount; ++timer) {
+    session.Timers().SetEnabled(static_cast<TimerId>(timer), false);
+  }
+  auto* views = dynamic_cast<QtViewNotifications*>(&session.Views());
+  ASSERT_NE(views, nullptr);
+  views->AttachSession(&session);
+  TKROVGame& game = *session.Game();
+  TMajorCountry* local = game.LocalMajorPower();
+  ASSERT_NE(local, nullptr);
+  game.FPhase = TPhase::pLandMovement;
+  game.FPhasingSide = local->Side();
+  game.LocalDeciding = true;
+  local->SetTotalLimits({3, 1, 1, 6, 3});
+  local->SetCurrLimits({3, 1, 1, 6, 3});
+  window.ShowPhase(false);
+  EXPECT_EQ(window.Panel("StatusActivitiesPanel")->text(), QStringLiteral("Land: 6"));
+  RecordActivityLimit(session, false, local->Value, 0, 1, 3);
+  EXPECT_EQ(window.Panel("StatusActivitiesPanel")->text(), QStringLiteral("Land: 5"));
+  RecordActivityLimit(session, true, local->Value, 0, 1, 3);
+  EXPECT_EQ(window.Panel("StatusActivitiesPanel")->text(), QStringLiteral("Land: 6"));
+  views->AttachSession(nullptr);
   window.hide();
 }
 

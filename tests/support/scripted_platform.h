@@ -578,6 +578,8 @@ class ScriptedViews : public platform::ViewNotifications {
   }
   void StopSoundEffect() override { notices.push_back("StopSoundEffect"); }
   void ClearLockedStack() override { notices.push_back("ClearLockedStack"); }
+  // Kept apart from the notices, which many tests compare whole.
+  void ShowActivities() override { ++activitiesShown; }
   void Clear() {
     redrawnHexControls.clear();
     controlMapColors.clear();
@@ -589,8 +591,10 @@ class ScriptedViews : public platform::ViewNotifications {
     convoyMaps.clear();
     unitsChanging.clear();
     notices.clear();
+    activitiesShown = 0;
   }
   std::vector<Hex> redrawnHexes;
+  int activitiesShown = 0;
   std::vector<int> displayedCountries;
   int recomputeEnabled = 0;
   struct HexColor {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "ui/main_form.h"
 #include "ui/phase_display.h"
 #include "ui/selectable_units.h"
+#include "units/recording_procedures.h"
 #include "units/unit_selection.h"
 
 namespace selectable_units_test {
@@ -168,6 +170,34 @@ TEST_F(SelectableUnits, AirMissionsOfferTheirReturningUnitsLastFirst) {
   EXPECT_FALSE(DetermineSelectableUnits(session()));
   AirSubPhase(TAirSubPhase::AspAttack);
   EXPECT_FALSE(DetermineSelectableUnits(session()));
+}
+
+// A plane back at its base is no longer one the return subphase lets be
+// selected: it leaves the list, and the window (told to refresh) shows only
+// the planes still in the air.
+TEST_F(SelectableUnits, APlaneBackAtItsBaseLeavesTheListAndTheWindow) {
+  TAirUnit* landing = Plane(utFighter, fixture::Germany, kLand);
+  TAirUnit* flying = Plane(utLandAir, fixture::Germany, kLand);
+  game().BypassPhase(pGroundStrike);
+  AirSubPhase(TAirSubPhase::AspReturnA);
+  for (TAirUnit* U : {landing, flying}) {
+    U->SetActiveUnit(true);
+    U->CheckSelectable();
+    ASSERT_TRUE(U->Selectable());
+  }
+  ASSERT_EQ(list().Count(), 2);
+  ShowSelectableUnits(session());
+  ASSERT_EQ(Shown(), (std::vector<const TUnit*>{flying, landing}));
+
+  views().Clear();
+  RecordUnitSelected(session(), *landing, false);
+  EXPECT_FALSE(landing->Selectable());
+  EXPECT_FALSE(list().UnitInStack(landing));
+  EXPECT_NE(std::find(views().notices.begin(), views().notices.end(), "RefreshSelectableUnits"),
+            views().notices.end());
+  ShowSelectableUnits(session());
+  EXPECT_EQ(Shown(), (std::vector<const TUnit*>{flying}));
+  EXPECT_FALSE(landing->Selectable()) << "the window made it selectable again";
 }
 
 // The other subphases offer the air-mission stacks of the subphase, in

@@ -13,11 +13,13 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/player.h"
+#include "mapview/map_area_table.h"
 #include "mapview/map_windows.h"
 #include "recordlog/grl_state.h"
 #include "support/two_computers.h"
 #include "ui/game_stack_viewer.h"
 #include "ui/unit_cycling.h"
+#include "ui/unit_texts.h"
 #include "ui/units_in_hex.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"
@@ -253,6 +255,28 @@ TEST_F(UnitsInHexTest, TheViewerHoldsStillWhileUnitsChangeAndWhileTheSelectedHex
   EXPECT_FALSE(viewer.UpdatingStack());
   UnitsInHexChanging(session(), false);
   EXPECT_FALSE(viewer.UpdatingStack());
+}
+
+// The main window's panel shows its unit as it is now whenever the map
+// draws the unit's stack again (a move taken back, the next unit of a new
+// phase centred), not only when the pointer moves on.
+TEST_F(UnitsInHexTest, TheMainPanelShowsItsUnitAsItIsNowWhenTheMapDrawsItAgain) {
+  CreateMapAreaTable(session());
+  TMapAreaTable& maps = *MapAreaTableOf(session());
+  TUnit* unit = grid().GetItem(kLand.x, kLand.y)->GetItem(0);
+  unit->SetSelectable(true);
+  ShowUnitData(session(), mainPanel(), unit);
+  const std::vector<TStatusText> available = mainPanel().Content().Status;
+  ASSERT_FALSE(available.empty());
+  unit->SetSelectable(false);
+  ASSERT_EQ(mainPanel().Content().Status, available);
+  ASSERT_TRUE(maps.RedrawStack(kLand.x, kLand.y));
+  EXPECT_NE(mainPanel().Content().Status, available);
+  EXPECT_EQ(mainPanel().OldUnitID, unit->ID);
+  unit->SetSelectable(true);
+  maps.RedrawUnits();
+  EXPECT_EQ(mainPanel().Content().Status, available);
+  FreeMapAreaTable(session());
 }
 
 TEST(UnitsInHexOnTwoComputers, PointingAndLockingWriteNoRecord) {
