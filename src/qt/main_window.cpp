@@ -167,6 +167,7 @@ MainWindow::MainWindow(TMainForm& model, QWidget* parent) : QMainWindow(parent),
   // The client area in the strip's own places: the menu bar at the top
   // left and the unit data panel at the top right, its full height beside
   // it, the rest of the strip below the menu bar.
+  frames_ = new FrameWatcher(this);
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("Client"));
   client_->setMinimumSize(848, 182);
@@ -585,6 +586,10 @@ void MainWindow::FixFlags() {
 
 QImage MainWindow::Picture() {
   return grab().toImage();
+}
+
+QMargins MainWindow::FrameMargins() const {
+  return frames_->Of(*this);
 }
 
 void MainWindow::PlaceFromModel() {

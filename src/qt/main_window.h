@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "qt/window_helpers.h"
 #include "ui/action_table.h"
 #include "ui/main_form.h"
 
@@ -45,6 +46,10 @@ class MainWindow : public QMainWindow {
   void Execute(const std::string& name);
   // The window's own picture of itself, as docs and tests keep it.
   QImage Picture();
+  // The margins of the window's frame (its title bar and borders), as the
+  // window manager draws them: the window's own once it is framed, else
+  // those of the program's other windows.
+  QMargins FrameMargins() const;
 
   // Called when the model agreed to close; the program's main ends the loop.
   std::function<void()> ProgramClosed;
@@ -93,6 +98,7 @@ class MainWindow : public QMainWindow {
   QMenuBar* menus_ = nullptr;
   QWidget* status_ = nullptr;
   bool placing_ = false;
+  FrameWatcher* frames_ = nullptr;
 };
 
 // A picture in place of one whose file is missing: a framed tile with the

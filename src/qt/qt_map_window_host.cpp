@@ -21,9 +21,12 @@ QtMapWindowHost::~QtMapWindowHost() {
   AttachMapWindowHost(FSession, nullptr);
 }
 
+// The whole window, its frame included, even just shown, before the window
+// manager has framed it: a layout puts the map windows under its title bar
+// and status rows, not over them.
 TFormRect QtMapWindowHost::MainWindowBounds() const {
   if (FMain == nullptr) return {};
-  const QRect g = FMain->frameGeometry();
+  const QRect g = FMain->geometry().marginsAdded(FMain->FrameMargins());
   return {g.left(), g.top(), g.width(), g.height()};
 }
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 
 #include "game/krov_game.h"
@@ -18,6 +19,7 @@
 #include "movement/move_execution.h"
 #include "movement/move_results.h"
 #include "movement/moving_stack.h"
+#include "qt/window_helpers.h"
 #include "ui/forms/stack_viewer_widget.h"
 #include "ui/units_in_hex.h"
 #include "units/unit_stacks.h"
@@ -229,6 +231,18 @@ void TDetailedMapForm::closeEvent(QCloseEvent* Event) {
 void TDetailedMapForm::resizeEvent(QResizeEvent* Event) {
   QWidget::resizeEvent(Event);
   PlaceMapArea(FMargin);
+  PlaceAgainOnceFramed();
+}
+
+void TDetailedMapForm::moveEvent(QMoveEvent* Event) {
+  QWidget::moveEvent(Event);
+  PlaceAgainOnceFramed();
+}
+
+void TDetailedMapForm::PlaceAgainOnceFramed() {
+  if (FFramed || qt::OwnFrameMargins(*this).isNull()) return;
+  FFramed = true;
+  ApplyWantedBounds();
 }
 
 void TDetailedMapForm::Select() {

@@ -59,6 +59,7 @@ class TDetailedMapForm : public QWidget, public IMapWindow {
  protected:
   void closeEvent(QCloseEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  void moveEvent(QMoveEvent* Event) override;
   void enterEvent(QEnterEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
@@ -67,6 +68,9 @@ class TDetailedMapForm : public QWidget, public IMapWindow {
  private:
   QRect HexRect(int Column, int Row);
   void ApplyWantedBounds();
+  // The window manager frames a window a moment after it is shown: the
+  // place it was given is taken again once, with its frame.
+  void PlaceAgainOnceFramed();
   void Select();
   bool Key(QKeyEvent* Event, bool Down);
   // The mouse over the map area, as the map's mouse handling takes it.
@@ -80,6 +84,7 @@ class TDetailedMapForm : public QWidget, public IMapWindow {
   int FZoomLevel = 4;
   int FMargin = 10;
   std::optional<TFormRect> FWanted;
+  bool FFramed = false;
   // The hex the mouse was last found over, and the last move passed on.
   TSmallPoint FMouseHex{-1, -1};
   std::optional<std::pair<QPoint, std::uint16_t>> FLastMouseMove;
