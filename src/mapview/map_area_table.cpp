@@ -9,7 +9,6 @@
 #include "movement/unit_location_text.h"
 #include "platform/shell.h"
 #include "platform/view_notifications.h"
-#include "ui/game_stack_viewer.h"
 #include "ui/unit_texts.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
@@ -26,13 +25,6 @@ bool LocalDeciding(const Session& S) {
 
 bool OnTheMap(int Column, int Row) {
   return Column >= 0 && Column < kMapColumns && Row >= 0 && Row < kMapRows;
-}
-
-// The main window's unit data panel shows its unit or stack as it is now:
-// a stack drawn anew may hold a unit whose state changed (a move taken back,
-// a phase that ended).
-void RefreshMainUnitData(Session& S) {
-  if (TUnitPanels* panels = FindUnitPanels(S)) RefreshUnitData(S, panels->UniversalUnitData);
 }
 
 }  // namespace
@@ -164,6 +156,8 @@ bool TMapAreaTable::RedrawStack(int Column, int Row) {
     if (!W->Viewport().ShowsHex(Column, Row)) continue;
     W->PaintStackNow(Column, Row);
   }
+  // A unit of the stack may have changed: the main window's panel shows its
+  // unit as it is now.
   RefreshMainUnitData(FSession);
   return true;
 }

@@ -17,6 +17,7 @@
 #include "ui/main_form.h"
 #include "ui/selectable_units.h"
 #include "ui/unit_cycling.h"
+#include "ui/unit_texts.h"
 #include "units/unit_vocabulary.h"
 
 namespace veltrana {
@@ -335,6 +336,9 @@ void ShowPhase(Session& session, TMainForm& Form, bool CenterOnNext) {
     APreviousNextExecute(session, TCycleDirection::cdNext);
   }
   if (session.Game() != nullptr) ShowSelectableUnits(session);
+  // A phase's change ends moves that could be taken back: the main
+  // window's panel shows its unit as it is now.
+  RefreshMainUnitData(session);
 }
 
 bool LastTurn(const Session& session) {

@@ -13,6 +13,7 @@
 #include "tables/undo_data.h"
 #include "ui/main_form.h"
 #include "ui/unit_cycling.h"
+#include "ui/unit_texts.h"
 #include "units/map_stack.h"
 #include "units/map_unit_walk.h"
 #include "units/recording_procedures.h"
@@ -70,6 +71,7 @@ void UndoUnitCommand(Session& session, TUnit& Unit) {
   if (session.control.UndoingAllMoves) return;
   DetermineSupply(session);
   RecomputeSelectable(session);
+  RefreshMainUnitData(session);
   const TUnitTable* units = session.gameUnits.get();
   const TUnit* still = units != nullptr && id < units->Count() ? units->GetItem(id) : nullptr;
   if (still != nullptr && still->OnMap) {
@@ -126,6 +128,7 @@ void AUndoAllExecute(Session& session) {
   // units and the supply trace.
   RecordUndoAllMoves(session, false);
   RecomputeSelectable(session);
+  RefreshMainUnitData(session);
   if (failed) std::rethrow_exception(failed);
 }
 

@@ -16,6 +16,7 @@
 #include "standins/ui.h"
 #include "tables/game_date.h"
 #include "tables/number_text.h"
+#include "ui/game_stack_viewer.h"
 #include "ui/main_form.h"
 #include "ui/units_in_hex.h"
 #include "units/air_unit.h"
@@ -690,6 +691,12 @@ void ShowStackData(Session& session, TUnitData& Panel, const TUnitStack* Stack) 
     Panel.OldStack = Stack;
   }
   Panel.Show(std::move(content));
+}
+
+void RefreshMainUnitData(Session& session) {
+  if (TUnitPanels* panels = FindUnitPanels(session)) {
+    RefreshUnitData(session, panels->UniversalUnitData);
+  }
 }
 
 void RefreshUnitData(Session& session, TUnitData& Panel) {

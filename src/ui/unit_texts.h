@@ -57,6 +57,10 @@ void ShowStackData(Session& session, TUnitData& Panel, const TUnitStack* Stack);
 // Shows again what the panel showed: a unit only while the game's unit
 // table holds it, else the blank page.
 void RefreshUnitData(Session& session, TUnitData& Panel);
+// The main window's unit data panel, when there is one, shows its unit or
+// stack again as it is now: after a move taken back, a phase's change, a
+// stack drawn anew.
+void RefreshMainUnitData(Session& session);
 
 namespace unit_text_ids {
 inline constexpr const char* kDescribeFailed = "ui.unit_text.describe_failed";

@@ -40,7 +40,10 @@
 #include "support/text_difference.h"
 #include "support/two_computers.h"
 #include "tables/undo_data.h"
+#include "ui/game_stack_viewer.h"
 #include "ui/undo_commands.h"
+#include "ui/unit_data_panel.h"
+#include "ui/unit_texts.h"
 #include "units/air_unit.h"
 #include "units/change_control_table.h"
 #include "units/land_unit.h"
@@ -481,6 +484,29 @@ TEST_F(UndoKinds, TheMenusUndoDoesNothingWhileTheGameIsBusy) {
   AUndoExecute(session(), *corps);
   EXPECT_EQ(corps->Hex(), kLand);
   EXPECT_EQ(corps->UndoData, nullptr);
+}
+
+// The main window's panel, showing the moved unit, shows it as it is once
+// its move is taken back, with the pointer where it was.
+TEST_F(UndoKinds, TheMainPanelShowsAUnitTakenBackAsItIsNow) {
+  SetPhase(TPhase::pLandMovement);
+  TLandUnit* corps = Infantry();
+  Place(*corps, kLand);
+  corps->UndoSave(-1, 0, 0, false);
+  corps->SetMPUsed(corps->Move());
+  Place(*corps, kOtherLand);
+  TUnitData& panel = UnitPanelsOf(session()).UniversalUnitData;
+  ShowUnitData(session(), panel, corps);
+  const auto says = [&panel](const std::string& text) {
+    const std::vector<TStatusText>& status = panel.Content().Status;
+    return std::any_of(status.begin(), status.end(),
+                       [&text](const TStatusText& s) { return s.Text == text; });
+  };
+  ASSERT_TRUE(says("Moved (can be undone)"));
+  UndoUnitCommand(session(), *corps);
+  ASSERT_EQ(corps->UndoData, nullptr);
+  EXPECT_FALSE(says("Moved (can be undone)"));
+  EXPECT_EQ(panel.OldUnitID, corps->ID);
 }
 
 // A land unit unloaded from its transport is taken back aboard by the undo,
