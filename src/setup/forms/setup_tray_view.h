@@ -11,6 +11,7 @@
 #include "setup/setup_tray.h"
 
 class QCheckBox;
+class QGroupBox;
 class QListWidget;
 class QPushButton;
 
@@ -42,6 +43,8 @@ class SetupTrayView : public QWidget, public TSetupTrayView {
   QListWidget* air_;
   QListWidget* landNaval_;
   std::array<QPushButton*, kTrayControlCount> buttons_{};
+  // The three boxes of filter buttons: air, land and naval sets.
+  std::array<QGroupBox*, 3> boxes_{};
   bool refreshing_ = false;
 };
 
