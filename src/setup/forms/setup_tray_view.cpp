@@ -13,9 +13,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "game/session.h"
 #include "mapview/counter_drawing.h"
@@ -419,6 +422,40 @@ void SetupTrayView::Show() {
   move(model_.Left, model_.Top);
   show();
   raise();
+  // The tray's height is the window's, title bar and all: at the bottom of
+  // the screen its frame must end there. The frame is known once the window
+  // manager has framed the window.
+  KeepOnScreen();
+  QMetaObject::invokeMethod(
+      this, [this] { KeepOnScreen(); }, Qt::QueuedConnection);
+}
+
+void SetupTrayView::KeepOnScreen() {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr || !isVisible()) return;
+  // Until the window manager has told this window its frame, the frame of
+  // another framed window of the program stands for it.
+  QMargins margins(
+      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  if (margins.isNull()) {
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+      if (other == this || !other->isVisible()) continue;
+      const QRect f = other->frameGeometry();
+      const QRect g = other->geometry();
+      if (f == g) continue;
+      margins = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                         f.bottom() - g.bottom());
+      break;
+    }
+  }
+  const QRect area = screen->availableGeometry();
+  const int frameTop = geometry().top() - margins.top();
+  const int frameBottom = geometry().bottom() + margins.bottom();
+  int top = frameTop;
+  if (frameBottom > area.bottom()) top -= frameBottom - area.bottom();
+  top = std::max(top, area.top());
+  if (top != frameTop) move(geometry().left() - margins.left(), top);
 }
 
 void SetupTrayView::Hide() {

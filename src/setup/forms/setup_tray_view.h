@@ -36,6 +36,8 @@ class SetupTrayView : public QWidget, public TSetupTrayView {
   // The model's selection of a list follows the window's before a command.
   void TakeSelection(QListWidget* list, TTrayList& model);
   void Act(const std::function<void()>& command);
+  // Moves the window up until its frame ends on the screen.
+  void KeepOnScreen();
 
   TSetupForm& model_;
   QListWidget* groups_;
