@@ -1169,7 +1169,8 @@ class World:
                 force_pool = k['control'] if k['control'] in self.majors() else ''
                 row += ['', '', '', k['abbrev'], '', idof(force_pool), colour, colour,
                         'clBlack', 'clWhite', 'clBlack', 'clWhite', 'clBlack', 'False',
-                        'False', 'False', '0', '0', 'False', '0', 'False', '0', '0']
+                        'False', 'False', '0', '0', 'False', '0',
+                        'True' if k.get('contested') == '1' else 'False', '0', '0']
             if k['kind'] in ('minor', 'major'):
                 # A colony without a city of its own governs from its centre.
                 cap = sites_by_name[k['capital']] if k['capital'] else centre

@@ -4,15 +4,21 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "game/session.h"
 #include "mapview/counter_drawing.h"
@@ -31,36 +37,56 @@ struct TButtonText {
   B Control;
   const char* Text;
   const char* Name;
+  const char* Hint;
 };
 
-// Every button of the tray with its caption, in the model's order.
+// Every button of the tray with its caption and hint, in the model's order.
 constexpr TButtonText kButtons[] = {
-    {B::ButFTR, "FTR", "ButFTR"},
-    {B::ButLND, "LND", "ButLND"},
-    {B::ButCVP, "CVP", "ButCVP"},
-    {B::ButATR, "ATR", "ButATR"},
-    {B::ButNAV, "NAV", "ButNAV"},
-    {B::ButReserve, "Res", "ButReserve"},
-    {B::ButINF, "INF", "ButINF"},
-    {B::ButARM, "ARM", "ButARM"},
-    {B::ButHQ, "HQ", "ButHQ"},
-    {B::ButART, "ART", "ButART"},
-    {B::ButSpecial, "SPCL", "ButSpecial"},
-    {B::ButCV, "CV", "ButCV"},
-    {B::ButBB, "BB", "ButBB"},
-    {B::ButCA, "CA", "ButCA"},
-    {B::ButCL, "CL", "ButCL"},
-    {B::ButSUB, "SUB", "ButSUB"},
-    {B::ButTRS, "TRS", "ButTRS"},
-    {B::ButLandNaval, "Show Land", "ButLandNaval"},
-    {B::ButSaveSetup, "Save Setup", "ButSaveSetup"},
-    {B::ButLoadSetup, "Restore Setup", "ButLoadSetup"},
-    {B::ButTaskForces, "Task Forces", "ButTaskForces"},
-    {B::ButSpecialRules, "Setup Rules", "ButSpecialRules"},
-    {B::SetWeatherBut, "Weather", "SetWeatherBut"},
-    {B::ReserveUnitsBut, "Reserve Units", "ReserveUnitsBut"},
-    {B::SetupHelpBut, "Help", "SetupHelpBut"},
+    {B::ButFTR, "FTR", "ButFTR", "Press to view fighters"},
+    {B::ButLND, "LND", "ButLND", "Press to view land bombers"},
+    {B::ButCVP, "CVP", "ButCVP", "Press to view carrier based air units"},
+    {B::ButATR, "ATR", "ButATR", "Press to view air transports"},
+    {B::ButNAV, "NAV", "ButNAV", "Press to view naval air bombers"},
+    {B::ButReserve, "Res", "ButReserve",
+     "Click to place selected unit in reserve.  Ctrl click to bring back units."},
+    {B::ButINF, "INF", "ButINF", "Press to view infantry"},
+    {B::ButARM, "ARM", "ButARM", "Press to view armor and mechanized infantry"},
+    {B::ButHQ, "HQ", "ButHQ", "Press to view headquarters"},
+    {B::ButART, "ART", "ButART", "Press to view artillery, anti-tank, and anti-aircraft"},
+    {B::ButSpecial, "SPCL", "ButSpecial",
+     "Press to view special land units (e.g., oil points, forts)"},
+    {B::ButCV, "CV", "ButCV", "Press to view carriers (normal, light, and ASW)"},
+    {B::ButBB, "BB", "ButBB", "Press to view battleships"},
+    {B::ButCA, "CA", "ButCA", "Press to view heavy cruisers"},
+    {B::ButCL, "CL", "ButCL", "Press to view light and auxiliary cruisers, plus ASW escorts"},
+    {B::ButSUB, "SUB", "ButSUB", "Press to view submarines"},
+    {B::ButTRS, "TRS", "ButTRS", "Press to view naval transports"},
+    {B::ButLandNaval, "Show Land", "ButLandNaval",
+     "Click to toggle between viewing land and naval units"},
+    {B::ButSaveSetup, "Save Setup", "ButSaveSetup", "Click to save the current setup."},
+    {B::ButLoadSetup, "Restore Setup", "ButLoadSetup", "Click to bring up list of saved setups."},
+    {B::ButTaskForces, "Task Forces", "ButTaskForces",
+     "Click to bring up form for creating task forces."},
+    {B::ButSpecialRules, "Setup Rules", "ButSpecialRules",
+     "Click to see list of special setup rules for this scenario."},
+    {B::SetWeatherBut, "Set Weather", "SetWeatherBut", ""},
+    {B::ReserveUnitsBut, "Reserve Units", "ReserveUnitsBut", "Click to display the Reserve Pool."},
+    {B::SetupHelpBut, "&Help", "SetupHelpBut", ""},
 };
+
+// The tray's size: never narrower than 740 nor higher than 215 (as the
+// model keeps it). The columns beside the two lists take 488 pixels of the
+// width in all (margins and spacing included); the lists take the rest.
+constexpr int kTrayMinWidth = 740;
+constexpr int kTrayMaxHeight = 215;
+constexpr int kMargin = 4;
+constexpr int kSpacing = 4;
+constexpr int kGroupsWidth = 146;
+constexpr int kSetsWidth = 226;
+constexpr int kCommandsWidth = 96;
+static_assert(2 * kMargin + 3 * kSpacing + kGroupsWidth + kSetsWidth + kCommandsWidth == 488);
+constexpr int kButtonHeight = 24;
+constexpr int kFilterWidth = 34;
 
 bool IsFilter(B Control) {
   return Control != B::ButReserve && (IsAirFilterButton(Control) || IsLandFilterButton(Control) ||
@@ -71,14 +97,48 @@ bool CtrlHeld() {
   return (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
 }
 
-// A list counter, as the game stack viewer draws the units it lists.
+// A list cell, as the tray's string stack viewers draw their units: a
+// 48-pixel counter with a 16-pixel caption line under it, 2 pixels apart.
 constexpr int kCounterSide = 48;
+constexpr int kCellWidth = kCounterSide + 2;
+constexpr int kCellHeight = kCounterSide + 16;
 
 // The unit a list line was made for.
 constexpr int kUnitRole = Qt::UserRole + 1;
 
-// A line names its unit beside the set-up text, so that the player sees
-// which unit each line is before picking it. While the list holds the same
+// A list of the tray: one row of counters, each captioned with its set-up
+// text, scrolled sideways; a wider tray shows more of them at once.
+QListWidget* MakeStrip(QWidget* parent, const QString& name, const QString& hint) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(name);
+  list->setToolTip(hint);
+  list->setViewMode(QListView::IconMode);
+  list->setFlow(QListView::LeftToRight);
+  list->setWrapping(false);
+  list->setMovement(QListView::Static);
+  list->setResizeMode(QListView::Adjust);
+  list->setDragEnabled(false);
+  list->setUniformItemSizes(true);
+  list->setWordWrap(false);
+  list->setIconSize(QSize(kCounterSide, kCounterSide));
+  list->setGridSize(QSize(kCellWidth, kCellHeight));
+  list->setSpacing(0);
+  list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->horizontalScrollBar()->setSingleStep(kCellWidth);
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(11);
+  list->setFont(font);
+  const int frame = 2 * list->frameWidth();
+  const int bar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  list->setMinimumSize(kCellWidth + frame, kCellHeight + frame + bar);
+  list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+  return list;
+}
+
+// A line is the unit's counter captioned with its set-up text; the unit's
+// name is its hint. While the list holds the same
 // units the lines are rewritten in place: a click rewrites the lists, and
 // the double click that follows it must still find the line it began on.
 void FillList(Session& session, QListWidget* list, const TTrayList& model) {
@@ -101,9 +161,8 @@ void FillList(Session& session, QListWidget* list, const TTrayList& model) {
     const auto line = static_cast<std::size_t>(i);
     const TUnit* unit = model.Unit(i);
     QListWidgetItem* item = list->item(i);
-    QString text = QString::fromStdString(model.Lines[line]);
-    if (unit != nullptr) text = QString::fromStdString(unit->ViewName()) + QStringLiteral(": ") + text;
-    item->setText(text);
+    item->setText(QString::fromStdString(model.Lines[line]));
+    item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     if (unit != nullptr) {
       item->setIcon(UnitCounterIcon(session, *unit, kCounterSide, 4));
       item->setToolTip(QString::fromStdString(unit->ViewName()));
@@ -121,65 +180,94 @@ SetupTrayView::SetupTrayView(TSetupForm& model, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), model_(model) {
   setObjectName(QStringLiteral("SetupForm"));
   setWindowTitle(QStringLiteral("Set Up Units"));
+  setToolTip(QStringLiteral("Place these units on the map"));
   auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+  layout->setSpacing(kSpacing);
 
   auto* left = new QVBoxLayout;
+  left->setSpacing(2);
+  auto* heading = new QLabel(QStringLiteral("Set Up Areas"), this);
+  heading->setObjectName(QStringLiteral("LGroups"));
   groups_ = new QListWidget(this);
-  groups_->setObjectName(QStringLiteral("LGroups"));
-  center_ = new QCheckBox(QStringLiteral("Center"), this);
+  groups_->setObjectName(QStringLiteral("Groups"));
+  groups_->setToolTip(QStringLiteral("List of setup locations"));
+  groups_->setMinimumHeight(0);
+  center_ = new QCheckBox(QStringLiteral("Center on setup area"), this);
   center_->setObjectName(QStringLiteral("CCenter"));
-  left->addWidget(groups_);
+  left->addWidget(heading);
+  left->addWidget(groups_, 1);
   left->addWidget(center_);
-  layout->addLayout(left, 2);
+  auto* leftColumn = new QWidget(this);
+  leftColumn->setLayout(left);
+  left->setContentsMargins(0, 0, 0, 0);
+  leftColumn->setFixedWidth(kGroupsWidth);
+  layout->addWidget(leftColumn);
 
   for (const TButtonText& b : kButtons) {
     auto* button = new QPushButton(QString::fromUtf8(b.Text), this);
     button->setObjectName(QString::fromLatin1(b.Name));
     button->setCheckable(IsFilter(b.Control));
+    if (b.Hint[0] != '\0') button->setToolTip(QString::fromUtf8(b.Hint));
+    button->setFixedHeight(kButtonHeight);
     buttons_[static_cast<std::size_t>(b.Control)] = button;
   }
   const auto button = [this](B c) { return buttons_[static_cast<std::size_t>(c)]; };
 
-  auto* airBox = new QVBoxLayout;
-  auto* airButtons = new QHBoxLayout;
-  for (B c : {B::ButFTR, B::ButLND, B::ButCVP, B::ButATR, B::ButNAV, B::ButReserve}) {
-    airButtons->addWidget(button(c));
-  }
-  air_ = new QListWidget(this);
-  air_->setObjectName(QStringLiteral("AirViewer"));
+  // The two lists take all the width the other columns leave them.
+  auto* lists = new QVBoxLayout;
+  lists->setSpacing(kSpacing);
+  air_ = MakeStrip(this, QStringLiteral("AirViewer"),
+                   QStringLiteral("Air units remaining to be set up for current setup location"));
   air_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  air_->setDragEnabled(false);
-  air_->setIconSize(QSize(kCounterSide, kCounterSide));
-  airBox->addLayout(airButtons);
-  airBox->addWidget(air_);
-  layout->addLayout(airBox, 3);
+  landNaval_ = MakeStrip(
+      this, QStringLiteral("LandNavalViewer"),
+      QStringLiteral("Naval or Land units remaining to be setup for current setup location"));
+  lists->addWidget(air_);
+  lists->addWidget(landNaval_);
+  layout->addLayout(lists, 1);
 
-  auto* landNavalBox = new QVBoxLayout;
-  auto* landNavalButtons = new QGridLayout;
-  int column = 0;
-  for (B c : {B::ButINF, B::ButARM, B::ButHQ, B::ButART, B::ButSpecial}) {
-    landNavalButtons->addWidget(button(c), 0, column++);
-  }
-  column = 0;
-  for (B c : {B::ButCV, B::ButBB, B::ButCA, B::ButCL, B::ButSUB, B::ButTRS}) {
-    landNavalButtons->addWidget(button(c), 1, column++);
-  }
-  landNaval_ = new QListWidget(this);
-  landNaval_->setObjectName(QStringLiteral("LandNavalViewer"));
-  landNaval_->setDragEnabled(false);
-  landNaval_->setIconSize(QSize(kCounterSide, kCounterSide));
-  landNavalBox->addLayout(landNavalButtons);
-  landNavalBox->addWidget(landNaval_);
-  landNavalBox->addWidget(button(B::ButLandNaval));
-  layout->addLayout(landNavalBox, 3);
+  auto* sets = new QVBoxLayout;
+  sets->setSpacing(2);
+  const auto box = [this, &button, sets](B control, const char* caption,
+                                         std::initializer_list<B> members) {
+    auto* group = new QGroupBox(QString::fromUtf8(caption), this);
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    for (B c : members) {
+      button(c)->setFixedWidth(kFilterWidth);
+      row->addWidget(button(c));
+    }
+    row->addStretch();
+    boxes_[static_cast<std::size_t>(control) - static_cast<std::size_t>(B::AirSubsetsBox)] = group;
+    sets->addWidget(group);
+  };
+  box(B::AirSubsetsBox, "Air Sets",
+      {B::ButFTR, B::ButLND, B::ButCVP, B::ButATR, B::ButNAV, B::ButReserve});
+  box(B::LandSubsetsBox, "Land Sets", {B::ButINF, B::ButARM, B::ButHQ, B::ButART, B::ButSpecial});
+  box(B::NavalSubsetsBox, "Naval Sets",
+      {B::ButCV, B::ButBB, B::ButCA, B::ButCL, B::ButSUB, B::ButTRS});
+  sets->addWidget(button(B::ButLandNaval));
+  sets->addStretch();
+  auto* setsColumn = new QWidget(this);
+  sets->setContentsMargins(0, 0, 0, 0);
+  setsColumn->setLayout(sets);
+  setsColumn->setFixedWidth(kSetsWidth);
+  layout->addWidget(setsColumn);
 
   auto* commands = new QVBoxLayout;
+  commands->setSpacing(2);
   for (B c : {B::ButSaveSetup, B::ButLoadSetup, B::ButSpecialRules, B::SetWeatherBut,
               B::ReserveUnitsBut, B::ButTaskForces, B::SetupHelpBut}) {
     commands->addWidget(button(c));
   }
   commands->addStretch();
-  layout->addLayout(commands);
+  auto* commandsColumn = new QWidget(this);
+  commands->setContentsMargins(0, 0, 0, 0);
+  commandsColumn->setLayout(commands);
+  commandsColumn->setFixedWidth(kCommandsWidth);
+  layout->addWidget(commandsColumn);
 
   connect(groups_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     Act([this, item] { model_.GroupsClick(groups_->row(item)); });
@@ -253,7 +341,9 @@ SetupTrayView::SetupTrayView(TSetupForm& model, QWidget* parent)
     }
     connect(pushed, &QPushButton::clicked, this, [this, command] { Act(command); });
   }
-  setMinimumWidth(740);
+  // Wider shows more units; the height stays the tray's own.
+  setMinimumWidth(kTrayMinWidth);
+  setMaximumHeight(kTrayMaxHeight);
   resize(model_.Width, model_.Height);
   qApp->installEventFilter(this);
 }
@@ -294,8 +384,8 @@ bool SetupTrayView::eventFilter(QObject* watched, QEvent* event) {
   // otherwise cover it. The raise waits until that window is on screen. A
   // dialog keeps its place over the tray: the press that activated a map
   // window may have opened one (the fort's hexsides) before the raise runs.
-  if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) &&
-      isVisible() && watched != this) {
+  if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && isVisible() &&
+      watched != this) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget != nullptr && widget->isWindow() && !widget->isModal() &&
         qobject_cast<QDialog*>(widget) == nullptr && widget->windowType() != Qt::ToolTip &&
@@ -332,6 +422,40 @@ void SetupTrayView::Show() {
   move(model_.Left, model_.Top);
   show();
   raise();
+  // The tray's height is the window's, title bar and all: at the bottom of
+  // the screen its frame must end there. The frame is known once the window
+  // manager has framed the window.
+  KeepOnScreen();
+  QMetaObject::invokeMethod(
+      this, [this] { KeepOnScreen(); }, Qt::QueuedConnection);
+}
+
+void SetupTrayView::KeepOnScreen() {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr || !isVisible()) return;
+  // Until the window manager has told this window its frame, the frame of
+  // another framed window of the program stands for it.
+  QMargins margins(
+      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  if (margins.isNull()) {
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+      if (other == this || !other->isVisible()) continue;
+      const QRect f = other->frameGeometry();
+      const QRect g = other->geometry();
+      if (f == g) continue;
+      margins = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                         f.bottom() - g.bottom());
+      break;
+    }
+  }
+  const QRect area = screen->availableGeometry();
+  const int frameTop = geometry().top() - margins.top();
+  const int frameBottom = geometry().bottom() + margins.bottom();
+  int top = frameTop;
+  if (frameBottom > area.bottom()) top -= frameBottom - area.bottom();
+  top = std::max(top, area.top());
+  if (top != frameTop) move(geometry().left() - margins.left(), top);
 }
 
 void SetupTrayView::Hide() {
@@ -356,6 +480,10 @@ void SetupTrayView::Refresh() {
     button->setVisible(state.Visible);
     button->setEnabled(state.Enabled);
     if (button->isCheckable()) button->setChecked(state.Down);
+  }
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    const auto control = static_cast<std::size_t>(B::AirSubsetsBox) + i;
+    boxes_[i]->setVisible(model_.Controls[control].Visible);
   }
   QPushButton* toggle = buttons_[static_cast<std::size_t>(B::ButLandNaval)];
   toggle->setText(QString::fromStdString(model_.LandNavalCaption));

@@ -11,6 +11,7 @@
 #include "setup/setup_tray.h"
 
 class QCheckBox;
+class QGroupBox;
 class QListWidget;
 class QPushButton;
 
@@ -35,6 +36,8 @@ class SetupTrayView : public QWidget, public TSetupTrayView {
   // The model's selection of a list follows the window's before a command.
   void TakeSelection(QListWidget* list, TTrayList& model);
   void Act(const std::function<void()>& command);
+  // Moves the window up until its frame ends on the screen.
+  void KeepOnScreen();
 
   TSetupForm& model_;
   QListWidget* groups_;
@@ -42,6 +45,8 @@ class SetupTrayView : public QWidget, public TSetupTrayView {
   QListWidget* air_;
   QListWidget* landNaval_;
   std::array<QPushButton*, kTrayControlCount> buttons_{};
+  // The three boxes of filter buttons: air, land and naval sets.
+  std::array<QGroupBox*, 3> boxes_{};
   bool refreshing_ = false;
 };
 

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QPushButton>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include "../../units/stack_fixture.h"
 #include "game/krov_game.h"
@@ -51,7 +51,7 @@ TEST(SetupTrayView, TheWindowShowsTheTrayAndPassesItsClicksOn) {
   view.Show();
   EXPECT_TRUE(view.isVisible());
   EXPECT_TRUE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  auto* groups = view.findChild<QListWidget*>(QStringLiteral("LGroups"));
+  auto* groups = view.findChild<QListWidget*>(QStringLiteral("Groups"));
   ASSERT_NE(groups, nullptr);
   ASSERT_EQ(groups->count(), 2);
   EXPECT_EQ(groups->currentRow(), 1);
@@ -75,8 +75,52 @@ TEST(SetupTrayView, TheWindowShowsTheTrayAndPassesItsClicksOn) {
   QApplication::processEvents();
   EXPECT_EQ(model.Width, 740);
   EXPECT_LE(model.Height, 215);
+  EXPECT_LE(view.height(), 215);
   view.close();
   EXPECT_FALSE(model.Visible);
+}
+
+// The lists are rows of counters that take the tray's width less 488
+// pixels: at the tray's least width a few units show side by side, and a
+// player who widens the tray sees more of them at once; the height stays.
+TEST(SetupTrayView, TheListsShowTheirUnitsSideBySideAndWidenWithTheTray) {
+  Computer computer;
+  SessionScope scope{computer.session};
+  TSetupForm model{computer.session};
+  model.Groups = {"Germany"};
+  model.LandNavalViewer.Lines.assign(40, "");
+  model.LandNavalViewer.Selected.assign(40, false);
+  model.Visible = true;
+
+  SetupTrayView view{model};
+  view.Show();
+  QApplication::processEvents();
+  auto* air = view.findChild<QListWidget*>(QStringLiteral("AirViewer"));
+  auto* list = view.findChild<QListWidget*>(QStringLiteral("LandNavalViewer"));
+  ASSERT_EQ(list->count(), 40);
+  // Whole 50 x 64 cells, counter and caption.
+  const auto shown = [list] {
+    int n = 0;
+    for (int i = 0; i < list->count(); ++i) {
+      n += list->viewport()->rect().contains(list->visualItemRect(list->item(i)));
+    }
+    return n;
+  };
+  for (const int width : {740, 1200}) {
+    SCOPED_TRACE(width);
+    view.resize(width, 215);
+    QApplication::processEvents();
+    EXPECT_EQ(model.Width, width);
+    EXPECT_LE(view.height(), 215);
+    EXPECT_EQ(list->width(), width - 488);
+    EXPECT_EQ(air->width(), width - 488);
+    EXPECT_GE(list->viewport()->height(), 64);
+    const QRect first = list->visualItemRect(list->item(0));
+    const QRect second = list->visualItemRect(list->item(1));
+    EXPECT_EQ(second.top(), first.top());
+    EXPECT_EQ(second.left() - first.left(), 50);
+    EXPECT_EQ(shown(), (width - 488 - 2 * list->frameWidth()) / 50);
+  }
 }
 
 // A click on a ship's line rewrites the lists; the double click that
