@@ -407,6 +407,20 @@ bool LoadSavedGameFile(Session& session, const std::string& FileName, TSavedGame
   return true;
 }
 
+namespace {
+
+// The units of a game read into a session of its own, with what lists
+// them: the combats first, then the stacks, as a freed game's go, so that no
+// unit looks for itself in the stacks as it goes.
+void FreeReadUnits(Session& session) {
+  session.control.FreeingGame = true;
+  session.landCombats.reset();
+  if (session.unitStacks) FreeUnitStacks(session);
+  session.gameUnits.reset();
+}
+
+}  // namespace
+
 void CheckSavedGame(Session& session, const TSavedGameFile& File) {
   // A session of its own, lent this computer's platform for the read (it
   // shows nothing), dropped once read.
@@ -421,9 +435,7 @@ void CheckSavedGame(Session& session, const TSavedGameFile& File) {
   SessionScope scope(scratch);
   ReadInto(scratch, File, true);
   // The units go while their session is current.
-  scratch.control.FreeingGame = true;
-  scratch.landCombats.reset();
-  scratch.gameUnits.reset();
+  FreeReadUnits(scratch);
 }
 
 namespace {
@@ -513,11 +525,7 @@ void WithCopyOfGame(Session& session, const std::function<void(Session&)>& Work)
   // The units go while their session is current, also when Work raises.
   struct TUnitsGo {
     Session& s;
-    ~TUnitsGo() {
-      s.control.FreeingGame = true;
-      s.landCombats.reset();
-      s.gameUnits.reset();
-    }
+    ~TUnitsGo() { FreeReadUnits(s); }
   } unitsGo{copy};
   ReadInto(copy, file, true);
   Work(copy);

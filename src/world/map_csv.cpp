@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <vector>
 
 #include "countries/country_fields.h"
 #include "platform/files.h"
@@ -111,16 +113,71 @@ void TMapCSVLine::Fail(const std::string& What) const {
   FFile.Fail(FLine, What);
 }
 
+namespace {
+
+// The memory the files are read into, kept from one read for the next: a
+// world's load reads a terrain file of a megabyte and a half, every load of
+// a game (and every copy of one) loads the world again, and memory the
+// program has not touched before costs more to fill than the read itself.
+// The buffers hold nothing between reads: each read fills its own whole.
+class TReadBuffers {
+ public:
+  // The kept buffer that fits Size best (the smallest large enough, else
+  // the largest), or a new one.
+  std::string Take(std::size_t Size) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (kept_.empty()) return {};
+    auto best = kept_.end();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+      const bool fits = it->capacity() >= Size;
+      if (best == kept_.end()) {
+        best = it;
+      } else if (fits && (best->capacity() < Size || it->capacity() < best->capacity())) {
+        best = it;
+      } else if (!fits && best->capacity() < Size && it->capacity() > best->capacity()) {
+        best = it;
+      }
+    }
+    std::string buffer = std::move(*best);
+    kept_.erase(best);
+    return buffer;
+  }
+  void GiveBack(std::string Buffer) {
+    Buffer.clear();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (kept_.size() < kKept) kept_.push_back(std::move(Buffer));
+  }
+
+ private:
+  // More files than this are never open at once.
+  static constexpr std::size_t kKept = 4;
+  std::mutex mutex_;
+  std::vector<std::string> kept_;
+};
+
+TReadBuffers& ReadBuffers() {
+  static TReadBuffers buffers;
+  return buffers;
+}
+
+}  // namespace
+
 TMapCSVFile::TMapCSVFile(std::string FileName) : FFileName(std::move(FileName)) {
   std::ifstream in(platform::NativePath(FFileName), std::ios::binary);
   if (!in) throw EMapDataError(FFileName, 0, "the file cannot be opened");
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   in.seekg(0, std::ios::beg);
-  FContents.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-  if (size > 0 && !in.read(FContents.data(), size))
+  const std::size_t bytes = size > 0 ? static_cast<std::size_t>(size) : 0;
+  FContents = ReadBuffers().Take(bytes);
+  FContents.resize(bytes);
+  if (size > 0 && !in.read(FContents.data(), size)) {
+    ReadBuffers().GiveBack(std::move(FContents));
     throw EMapDataError(FFileName, 0, "the file cannot be read");
+  }
 }
+
+TMapCSVFile::~TMapCSVFile() { ReadBuffers().GiveBack(std::move(FContents)); }
 
 void TMapCSVFile::Fail(int Line, const std::string& What) const {
   throw EMapDataError(FFileName, Line, What);

@@ -91,6 +91,9 @@ class TMapCSVFile {
  public:
   // Reads the whole file (named as the rules write it) or throws.
   explicit TMapCSVFile(std::string FileName);
+  ~TMapCSVFile();
+  TMapCSVFile(const TMapCSVFile&) = delete;
+  TMapCSVFile& operator=(const TMapCSVFile&) = delete;
 
   // The next line without its line end; false at the end of the file. The
   // character after the line is its end ('\r', '\n' or the terminating
