@@ -63,12 +63,21 @@ std::size_t PactCell(int Column, int Row) {
   return static_cast<std::size_t>(Row) * kPactColumns + static_cast<std::size_t>(Column);
 }
 
-// The major power controlling every hex, read once.
+// The major power controlling every hex (GetHexControlMajorCountry), read
+// once; the hexes of a row mostly share their controller, whose major power
+// is found once for the run.
 std::vector<const TMajorCountry*> PactControllers(const TMap& map) {
   std::vector<const TMajorCountry*> owners(static_cast<std::size_t>(kPactColumns) * kPactRows);
+  const TGovernedArea* last = nullptr;
+  const TMajorCountry* lastMajor = nullptr;
   for (int row = 0; row < kPactRows; ++row) {
     for (int column = 0; column < kPactColumns; ++column) {
-      owners[PactCell(column, row)] = map.GetHexControlMajorCountry(column, row);
+      TGovernedArea* controller = map.GetHexControl(column, row);
+      if (controller != last) {
+        last = controller;
+        lastMajor = controller == nullptr ? nullptr : map.GetHexControlMajorCountry(column, row);
+      }
+      owners[PactCell(column, row)] = lastMajor;
     }
   }
   return owners;
