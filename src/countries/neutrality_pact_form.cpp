@@ -1,6 +1,8 @@
 #include "countries/neutrality_pact_form.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include "countries/country_state.h"
@@ -76,18 +78,21 @@ std::string PoolTotal(const TEntryPool& Pool, bool Known) {
                : "Count: " + std::to_string(Pool.Count());
 }
 
-// One side's five cells against the other side.
+// One side's five cells against the other side, from the two sides' border
+// garrisons (this side's first).
 void SideCells(const Session& session, const TNeutralityPactCountry& Side, bool NaziSoviet,
-               std::string* Cells) {
+               std::int64_t Border, std::int64_t OtherBorder, std::string* Cells) {
   const TNeutralityPactCountry& other = *Side.OtherCountry();
   const bool known = Side.Known(session);
   Cells[0] = MajorPowerName(Side.PactCountry->Value);
-  Cells[1] = Real(static_cast<double>(Side.BorderGarrison(session)) / 2.0);
-  const double off = Side.OGarrison(session).Points();
+  Cells[1] = Real(static_cast<double>(Border) / 2.0);
+  const double off = Side.OGarrison(Border).Points();
   Cells[2] = known ? Real(off) + " (" + Markers(Side.OEntry) + ")" : Markers(Side.OEntry);
-  Cells[3] = Real(Side.DGarrison(session, NaziSoviet).Points()) + " (" + Markers(Side.DEntry) + ")";
-  const double margin = std::max(0.0, 2 * other.DGarrison(session, NaziSoviet).Points() - off);
-  Cells[4] = known ? Side.BreakText(session) + " (" + Real(margin) + ")" : "?";
+  Cells[3] = Real(Side.DGarrison(session, NaziSoviet, Border).Points()) + " (" +
+             Markers(Side.DEntry) + ")";
+  const double margin =
+      std::max(0.0, 2 * other.DGarrison(session, NaziSoviet, OtherBorder).Points() - off);
+  Cells[4] = known ? Side.BreakText(session, Border, OtherBorder) + " (" + Real(margin) + ")" : "?";
 }
 
 }  // namespace
@@ -104,8 +109,9 @@ void TPactGrid::FillRow(const Session& session, int Row) {
   if (pact == nullptr || Row < 1 || Row >= RowCount()) return;
   auto& cells = rows_[static_cast<std::size_t>(Row - 1)];
   const bool naziSoviet = pact->NaziSoviet();
-  SideCells(session, *pact->Country1, naziSoviet, &cells[0]);
-  SideCells(session, *pact->Country2, naziSoviet, &cells[5]);
+  const std::array<std::int64_t, 2> borders = pact->BorderGarrisons(session);
+  SideCells(session, *pact->Country1, naziSoviet, borders[0], borders[1], &cells[0]);
+  SideCells(session, *pact->Country2, naziSoviet, borders[1], borders[0], &cells[5]);
   cells[10] = pact->EffectiveDate().AsString();
 }
 

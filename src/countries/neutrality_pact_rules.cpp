@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "countries/country_state.h"
@@ -62,12 +63,21 @@ std::size_t PactCell(int Column, int Row) {
   return static_cast<std::size_t>(Row) * kPactColumns + static_cast<std::size_t>(Column);
 }
 
-// The major power controlling every hex, read once.
+// The major power controlling every hex (GetHexControlMajorCountry), read
+// once; the hexes of a row mostly share their controller, whose major power
+// is found once for the run.
 std::vector<const TMajorCountry*> PactControllers(const TMap& map) {
   std::vector<const TMajorCountry*> owners(static_cast<std::size_t>(kPactColumns) * kPactRows);
+  const TGovernedArea* last = nullptr;
+  const TMajorCountry* lastMajor = nullptr;
   for (int row = 0; row < kPactRows; ++row) {
     for (int column = 0; column < kPactColumns; ++column) {
-      owners[PactCell(column, row)] = map.GetHexControlMajorCountry(column, row);
+      TGovernedArea* controller = map.GetHexControl(column, row);
+      if (controller != last) {
+        last = controller;
+        lastMajor = controller == nullptr ? nullptr : map.GetHexControlMajorCountry(column, row);
+      }
+      owners[PactCell(column, row)] = lastMajor;
     }
   }
   return owners;
@@ -108,6 +118,22 @@ std::int64_t PactStackHalves(const TMapStack* stack, const TMajorCountry* Own) {
     const TUnit* unit = stack->GetItem(i);
     if (unit == nullptr || unit->ControllingMajorPower() != Own) continue;
     halves += static_cast<std::int64_t>(unit->GarrisonValue() * 2.0 + 0.5);
+  }
+  return halves;
+}
+
+// The side's half points within 3 hexes of the other side's hexes, from
+// the controllers read once.
+std::int64_t PactBorderHalves(const std::vector<const TMajorCountry*>& owners,
+                              const TNeutralityPactCountry& Side) {
+  const std::vector<bool> near = PactReachMask(owners, Side.OtherCountry()->PactCountry);
+  std::int64_t halves = 0;
+  for (int row = 0; row < kPactRows; ++row) {
+    for (int column = 0; column < kPactColumns; ++column) {
+      const std::size_t cell = PactCell(column, row);
+      if (owners[cell] != Side.PactCountry || !near[cell]) continue;
+      halves += PactStackHalves(TMap::MapStack(column, row), Side.PactCountry);
+    }
   }
   return halves;
 }
@@ -158,26 +184,30 @@ bool TNeutralityPactCountry::Known(const Session& session) const {
 
 std::int64_t TNeutralityPactCountry::BorderGarrison(const Session& session) const {
   if (!session.map) return 0;
-  const TMap& map = *session.map;
-  const std::vector<const TMajorCountry*> owners = PactControllers(map);
-  const std::vector<bool> near = PactReachMask(owners, OtherCountry()->PactCountry);
-  std::int64_t halves = 0;
-  for (int row = 0; row < kPactRows; ++row) {
-    for (int column = 0; column < kPactColumns; ++column) {
-      const std::size_t cell = PactCell(column, row);
-      if (owners[cell] != PactCountry || !near[cell]) continue;
-      halves += PactStackHalves(TMap::MapStack(column, row), PactCountry);
-    }
-  }
-  return halves;
+  return PactBorderHalves(PactControllers(*session.map), *this);
+}
+
+std::array<std::int64_t, 2> TNeutralityPact::BorderGarrisons(const Session& session) const {
+  if (!session.map) return {0, 0};
+  const std::vector<const TMajorCountry*> owners = PactControllers(*session.map);
+  return {PactBorderHalves(owners, *Country1), PactBorderHalves(owners, *Country2)};
 }
 
 TPactGarrison TNeutralityPactCountry::OGarrison(const Session& session) const {
-  return PactWithMarkers({BorderGarrison(session), 1}, OEntry.Total());
+  return OGarrison(BorderGarrison(session));
+}
+
+TPactGarrison TNeutralityPactCountry::OGarrison(std::int64_t Border) const {
+  return PactWithMarkers({Border, 1}, OEntry.Total());
 }
 
 TPactGarrison TNeutralityPactCountry::DGarrison(const Session& session, bool NaziSoviet) const {
-  const std::int64_t b = BorderGarrison(session);
+  return DGarrison(session, NaziSoviet, BorderGarrison(session));
+}
+
+TPactGarrison TNeutralityPactCountry::DGarrison(const Session& session, bool NaziSoviet,
+                                                std::int64_t Border) const {
+  const std::int64_t b = Border;
   const TKROVGame* game = session.Game();
   const TDate now = game != nullptr ? game->Date() : Pact->EffectiveDate();
   const int age = static_cast<int>(now.Year) - static_cast<int>(Pact->EffectiveDate().Year);
@@ -199,17 +229,24 @@ TPactGarrison TNeutralityPactCountry::DGarrison(const Session& session, bool Naz
   return PactWithMarkers(x, DEntry.Total());
 }
 
-bool TNeutralityPactCountry::CanBreakPact(const Session& session) const {
-  const TNeutralityPactCountry* other = OtherCountry();
-  bool naziSoviet = Pact->NaziSoviet();
+namespace {
+
+// Whether the side may break its pact; the border garrisons (its own and
+// the other side's) are asked only when the dates leave it to them.
+template <class OwnBorder, class OtherBorder>
+bool PactBreakable(const Session& session, const TNeutralityPactCountry& Side, OwnBorder&& Own,
+                   OtherBorder&& Other) {
+  const TNeutralityPactCountry* other = Side.OtherCountry();
+  const TNeutralityPact* pact = Side.Pact;
+  bool naziSoviet = pact->NaziSoviet();
   std::int64_t ratio = 2;
   const TScenarioType scenario = session.setup.scenario;
   const TKROVGame* game = session.Game();
-  const TMajorCountries one = Pact->Country1->PactCountry->Value;
-  const TMajorCountries two = Pact->Country2->PactCountry->Value;
+  const TMajorCountries one = pact->Country1->PactCountry->Value;
+  const TMajorCountries two = pact->Country2->PactCountry->Value;
   if (scenario == TScenarioType::scDayOfInfamy && one == TMajorCountries::mcJapan &&
       two == TMajorCountries::mcUSSR) {
-    if (PactCountry->Value == TMajorCountries::mcUSSR && game != nullptr &&
+    if (Side.PactCountry->Value == TMajorCountries::mcUSSR && game != nullptr &&
         game->Date().Year < 1945) {
       return false;
     }
@@ -219,18 +256,45 @@ bool TNeutralityPactCountry::CanBreakPact(const Session& session) const {
     naziSoviet = false;
     ratio = 1;
   }
-  if (FForceBreak) return true;
-  if (game != nullptr && game->Date().Year == Pact->EffectiveDate().Year) return false;
-  const TPactGarrison og = OGarrison(session);
-  const TPactGarrison dg = other->DGarrison(session, naziSoviet);
+  if (Side.FForceBreak) return true;
+  if (game != nullptr && game->Date().Year == pact->EffectiveDate().Year) return false;
+  const TPactGarrison og = Side.OGarrison(Own());
+  const TPactGarrison dg = other->DGarrison(session, naziSoviet, Other());
   if (dg.IsZero()) return !og.IsZero();
   // og / dg >= ratio, both fractions of half points.
   return og.Halves * dg.Divisor >= ratio * dg.Halves * og.Divisor;
 }
 
+}  // namespace
+
+bool TNeutralityPactCountry::CanBreakPact(const Session& session) const {
+  // Both sides' garrisons are counted together, once asked.
+  std::optional<std::array<std::int64_t, 2>> borders;
+  const std::size_t own = Pact->Country1.get() == this ? 0 : 1;
+  const auto border = [&](std::size_t Side) {
+    if (!borders) borders = Pact->BorderGarrisons(session);
+    return (*borders)[Side];
+  };
+  return PactBreakable(
+      session, *this, [&] { return border(own); }, [&] { return border(1 - own); });
+}
+
+bool TNeutralityPactCountry::CanBreakPact(const Session& session, std::int64_t OwnBorder,
+                                          std::int64_t OtherBorder) const {
+  return PactBreakable(
+      session, *this, [OwnBorder] { return OwnBorder; }, [OtherBorder] { return OtherBorder; });
+}
+
 std::string TNeutralityPactCountry::BreakText(const Session& session) const {
   const bool known = Known(session);
   if ((known && CanBreakPact(session)) || FForceBreak) return "Yes";
+  return known ? "No" : "?";
+}
+
+std::string TNeutralityPactCountry::BreakText(const Session& session, std::int64_t OwnBorder,
+                                              std::int64_t OtherBorder) const {
+  const bool known = Known(session);
+  if ((known && CanBreakPact(session, OwnBorder, OtherBorder)) || FForceBreak) return "Yes";
   return known ? "No" : "?";
 }
 

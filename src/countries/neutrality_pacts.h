@@ -5,6 +5,7 @@
 // first side's major power and then the second's; the garrison arithmetic
 // that decides whether a side may break its pact (neutrality_pact_rules.cpp).
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -77,12 +78,20 @@ class TNeutralityPactCountry {
   std::int64_t BorderGarrison(const Session& session) const;
   // The border garrison plus the offensive markers, at most doubled.
   TPactGarrison OGarrison(const Session& session) const;
+  // The same from the border garrison counted already (a dialog that shows
+  // a pact's numbers counts each side's once).
+  TPactGarrison OGarrison(std::int64_t Border) const;
   // The border garrison weighed by the pact's age, plus the defensive
   // markers, at most doubled.
   TPactGarrison DGarrison(const Session& session, bool NaziSoviet) const;
+  TPactGarrison DGarrison(const Session& session, bool NaziSoviet, std::int64_t Border) const;
   bool CanBreakPact(const Session& session) const;
+  // The same from this side's border garrison and the other side's.
+  bool CanBreakPact(const Session& session, std::int64_t OwnBorder, std::int64_t OtherBorder) const;
   // "Yes", "No" or "?" for the pact dialogs.
   std::string BreakText(const Session& session) const;
+  std::string BreakText(const Session& session, std::int64_t OwnBorder,
+                        std::int64_t OtherBorder) const;
   // Record 103 from this side.
   void BreakPact(Session& session) const;
 
@@ -107,6 +116,9 @@ class TNeutralityPact {
   void Reconfirm(const TDate& ADate) { Reconfirmed = ADate; }
   // Germany (first) and the USSR (second).
   bool NaziSoviet() const;
+  // The border garrisons of Country1 and Country2 (their BorderGarrison),
+  // the map's hex control read once for both.
+  std::array<std::int64_t, 2> BorderGarrisons(const Session& session) const;
 
   std::unique_ptr<TNeutralityPactCountry> Country1;
   std::unique_ptr<TNeutralityPactCountry> Country2;

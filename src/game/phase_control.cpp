@@ -339,19 +339,17 @@ bool AnyUnitCanMove(Session& session, TAirSubPhase SP, bool AllUnits) {
     return local != nullptr && !RepairPoolUnitsOf(session, local->Value).empty();
   }
   const TUnitStacks& stacks = UnitStacks(session);
-  if (stacks.UnitStackTable) {
-    const TUnitStackTable& grid = *stacks.UnitStackTable;
-    for (std::int32_t column = 0; column < TUnitStackTable::kColumns; ++column) {
-      for (std::int32_t row = 0; row < TUnitStackTable::kRows; ++row) {
-        const TMapStack* stack = grid.GetItem(column, row);
-        if (stack->Count() == 0) continue;
-        for (std::int32_t i = 0; i < stack->Count(); ++i) {
-          const TUnit* unit = stack->GetItem(i);
+  // The hexes' stacks column by column, each from its first row.
+  if (stacks.UnitStackTable &&
+      stacks.UnitStackTable->WalkOwnStacks([&](const TMapStack& stack, std::int32_t, std::int32_t) {
+        for (std::int32_t i = 0; i < stack.Count(); ++i) {
+          const TUnit* unit = stack.GetItem(i);
           if (unit == nullptr || !unit->CanMoveInPhase(SP)) continue;
           if (AllUnits || CountsAsSupportUnit(*unit)) return true;
         }
-      }
-    }
+        return false;
+      })) {
+    return true;
   }
   if (phase == TPhase::pRailMovement && session.countries) {
     for (int mc = 0; mc < kMajorCountryCount; ++mc) {

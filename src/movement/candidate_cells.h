@@ -26,9 +26,18 @@ class TCandidateCells {
   // Hexes[i] is the hex of the candidate at position i; kNoHex where the
   // search reads it from the source itself.
   void Build(const std::vector<TSmallPoint>& Hexes) {
-    FCells.assign(static_cast<std::size_t>(kCellColumns * kCellRows), {});
+    // The cells in one list, each cell's positions in list order: counted,
+    // then placed.
+    FStarts.assign(kCells + 1, 0);
     FAlways.clear();
     FBuilt = true;
+    for (const TSmallPoint hex : Hexes) {
+      if (hex != kNoHex && OnMap(hex)) ++FStarts[CellOfHex(hex) + 1];
+    }
+    for (std::size_t cell = 0; cell < kCells; ++cell) FStarts[cell + 1] += FStarts[cell];
+    FPositions.resize(static_cast<std::size_t>(FStarts[kCells]));
+    // FStarts[cell] runs to the cell's end while it is filled, then moves
+    // back to its start.
     for (std::size_t i = 0; i < Hexes.size(); ++i) {
       const TSmallPoint hex = Hexes[i];
       const auto position = static_cast<std::int32_t>(i);
@@ -36,8 +45,10 @@ class TCandidateCells {
         FAlways.push_back(position);
         continue;
       }
-      FCells[CellOf(hex.x / kCellSize, hex.y / kCellSize)].push_back(position);
+      FPositions[static_cast<std::size_t>(FStarts[CellOfHex(hex)]++)] = position;
     }
+    for (std::size_t cell = kCells; cell > 0; --cell) FStarts[cell] = FStarts[cell - 1];
+    FStarts[0] = 0;
   }
 
   bool Built() const { return FBuilt; }
@@ -61,8 +72,9 @@ class TCandidateCells {
     }
     for (int r = rowFirst; r <= rowLast; ++r) {
       for (int k = 0; k < columnCount; ++k) {
-        const std::vector<std::int32_t>& cell = FCells[CellOf((columnFirst + k) % kCellColumns, r)];
-        Out.insert(Out.end(), cell.begin(), cell.end());
+        const std::size_t cell = CellOf((columnFirst + k) % kCellColumns, r);
+        Out.insert(Out.end(), FPositions.begin() + FStarts[cell],
+                   FPositions.begin() + FStarts[cell + 1]);
       }
     }
     std::sort(Out.begin(), Out.end());
@@ -76,9 +88,16 @@ class TCandidateCells {
   static std::size_t CellOf(int CellColumn, int CellRow) {
     return static_cast<std::size_t>(CellRow) * kCellColumns + static_cast<std::size_t>(CellColumn);
   }
+  static std::size_t CellOfHex(TSmallPoint Hex) {
+    return CellOf(Hex.x / kCellSize, Hex.y / kCellSize);
+  }
+  static constexpr std::size_t kCells = static_cast<std::size_t>(kCellColumns) * kCellRows;
 
   bool FBuilt = false;
-  std::vector<std::vector<std::int32_t>> FCells;
+  // The positions of cell c are FPositions[FStarts[c]] to before
+  // FPositions[FStarts[c + 1]].
+  std::vector<std::int32_t> FStarts;
+  std::vector<std::int32_t> FPositions;
   std::vector<std::int32_t> FAlways;
 };
 

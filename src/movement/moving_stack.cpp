@@ -124,9 +124,17 @@ void TMovingStack::AssignTo2(TMovingStack& Dest) const {
   AssignTo(Dest);
   Dest.FFirstMove = FFirstMove;
   Dest.FUseHexList = FUseHexList;
+  // A list the destination has already takes the copy in its own storage
+  // (the lists index every hex of the map).
   auto copy = [this](const auto& From, auto& To) {
     using TList = typename std::remove_reference_t<decltype(To)>::element_type;
-    To = FUseHexList && From ? std::make_unique<TList>(*From) : nullptr;
+    if (!FUseHexList || !From) {
+      To = nullptr;
+    } else if (To) {
+      *To = *From;
+    } else {
+      To = std::make_unique<TList>(*From);
+    }
   };
   copy(FAirHexList, Dest.FAirHexList);
   copy(FLandHexList, Dest.FLandHexList);

@@ -83,6 +83,25 @@ void THexKeyIndex::Erase(std::int32_t Index) {
   if (first == Index + 1) first = Scan(Index, gone) + 1;
 }
 
+THexKeyIndex& THexKeyIndex::operator=(const THexKeyIndex& Other) {
+  if (this == &Other) return *this;
+  if (FFirst.empty() || Other.FFirst.empty()) {
+    FKeys = Other.FKeys;
+    FFirst = Other.FFirst;
+    return *this;
+  }
+  // Only the hexes with a record have an entry: this index's are emptied,
+  // the other's copied.
+  Clear();
+  FKeys = Other.FKeys;
+  for (const std::uint32_t key : FKeys) {
+    const auto x = static_cast<std::uint16_t>(key & 0xFFFFu);
+    const auto y = static_cast<std::uint16_t>(key >> 16);
+    if (OnGrid(x, y)) FFirst[Cell(x, y)] = Other.FFirst[Cell(x, y)];
+  }
+  return *this;
+}
+
 void THexKeyIndex::Clear() {
   for (const std::uint32_t key : FKeys) {
     const auto x = static_cast<std::uint16_t>(key & 0xFFFFu);

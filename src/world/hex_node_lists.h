@@ -68,6 +68,14 @@ struct TNavalHexRecord {
 // stands. Hexes off the map (a column of -1 kept as 65535) are found by a scan.
 class THexKeyIndex {
  public:
+  THexKeyIndex() = default;
+  THexKeyIndex(const THexKeyIndex&) = default;
+  THexKeyIndex(THexKeyIndex&&) = default;
+  THexKeyIndex& operator=(THexKeyIndex&&) = default;
+  // Keeps the storage: only the hexes of the two indexes' records are
+  // written.
+  THexKeyIndex& operator=(const THexKeyIndex& Other);
+
   std::int32_t Count() const { return static_cast<std::int32_t>(FKeys.size()); }
   // Where the first record of the hex stands, -1 when none.
   std::int32_t Find(std::uint16_t X, std::uint16_t Y) const;

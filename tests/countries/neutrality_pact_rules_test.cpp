@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -136,6 +138,12 @@ TEST_F(PactRulesTest, ASideBreaksWithTwiceTheDefenceAndNeverInThePactsYear) {
   EXPECT_FALSE(germany().CanBreakPact(session()));
   Corps(kGermanFront, Germany, 1);
   EXPECT_TRUE(germany().CanBreakPact(session()));
+  // The two sides' garrisons counted together are each side's own, in the
+  // pact's order.
+  EXPECT_EQ(germany().Pact->BorderGarrisons(session()),
+            (std::array<std::int64_t, 2>{germany().BorderGarrison(session()),
+                                         ussr().BorderGarrison(session())}));
+  EXPECT_NE(germany().BorderGarrison(session()), ussr().BorderGarrison(session()));
   EXPECT_TRUE(session().neutralityPacts->CanBreakPact(session(), major(MC::mcGermany),
                                                      major(MC::mcUSSR)));
   // The USSR's seven points against a third of Germany's five: it may too.

@@ -209,6 +209,9 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
   // The automatic saves are written at every phase and never read back here.
   tc.a.files().keepBytes = false;
   tc.b.files().keepBytes = false;
+  // Nor are the small maps' colours looked at.
+  tc.a.scripted.views().keepsMapColors = false;
+  tc.b.scripted.views().keepsMapColors = false;
   int unitsBuilt = 0;
   AnswerThroughTheTurn(tc, seed, &unitsBuilt);
   for (Computer* c : {&tc.a, &tc.b}) {

@@ -529,7 +529,7 @@ class ScriptedViews : public platform::ViewNotifications {
   void ChangeDisplayedCountry(int countryId) override { displayedCountries.push_back(countryId); }
   void EnableRecompute() override { ++recomputeEnabled; }
   void UnitsMapHexColor(int column, int row, std::uint32_t color) override {
-    unitsMapColors.push_back({{column, row}, color});
+    if (keepsMapColors) unitsMapColors.push_back({{column, row}, color});
   }
   void RedrawConvoyMap(int majorPower) override { convoyMaps.push_back(majorPower); }
   void UnitsChanging(bool changing) override { unitsChanging.push_back(changing); }
@@ -566,11 +566,11 @@ class ScriptedViews : public platform::ViewNotifications {
     redrawnHexControls.push_back({column, row});
   }
   void ControlMapHexColor(int column, int row, std::uint32_t color) override {
-    controlMapColors.push_back({{column, row}, color});
+    if (keepsMapColors) controlMapColors.push_back({{column, row}, color});
   }
   void InvalidateMaps() override { notices.push_back("InvalidateMaps"); }
   void WeatherMapHexColor(int column, int row, std::uint32_t color) override {
-    weatherMapColors.push_back({{column, row}, color});
+    if (keepsMapColors) weatherMapColors.push_back({{column, row}, color});
   }
   void UpdateCursors() override { notices.push_back("UpdateCursors"); }
   void ShowMovingStack(bool show) override {
@@ -602,6 +602,10 @@ class ScriptedViews : public platform::ViewNotifications {
     std::uint32_t color;
     friend bool operator==(const HexColor&, const HexColor&) = default;
   };
+  // Off, the hexes' colours on the small maps are not kept: a game played
+  // through whole turns colours every hex of the weather map at each roll
+  // and never reads them.
+  bool keepsMapColors = true;
   std::vector<HexColor> unitsMapColors;
   std::vector<Hex> redrawnHexControls;
   std::vector<HexColor> controlMapColors;

@@ -77,14 +77,24 @@ bool StepBothUntil(TwoComputers& tc, Done&& done, int steps = 2000) {
 // The hexes within Radius of Centre, nearest first.
 inline std::vector<TSmallPoint> HexesAround(TSmallPoint Centre, int Radius) {
   std::vector<TSmallPoint> hexes{Centre};
-  std::set<std::pair<int, int>> seen{{Centre.x, Centre.y}};
+  // The map's hexes listed so far (a neighbour is always on the map).
+  std::vector<bool> seen(static_cast<std::size_t>(kMapColumns) * kMapRows, false);
+  const auto cell = [](TSmallPoint hex) {
+    return static_cast<std::size_t>(hex.y) * kMapColumns + static_cast<std::size_t>(hex.x);
+  };
+  if (Centre.x >= 0 && Centre.x < kMapColumns && Centre.y >= 0 && Centre.y < kMapRows)
+    seen[cell(Centre)] = true;
+  const auto seenBefore = [&](TSmallPoint hex) {
+    if (seen[cell(hex)]) return true;
+    seen[cell(hex)] = true;
+    return false;
+  };
   for (std::size_t from = 0, ring = 1; ring <= static_cast<std::size_t>(Radius); ++ring) {
     const std::size_t end = hexes.size();
     for (; from < end; ++from) {
       for (THexsideRange side = 0; side < 6; ++side) {
         TSmallPoint next;
-        if (TMap::AdjacentHexLegal(hexes[from].x, hexes[from].y, side, next) &&
-            seen.insert({next.x, next.y}).second) {
+        if (TMap::AdjacentHexLegal(hexes[from].x, hexes[from].y, side, next) && !seenBefore(next)) {
           hexes.push_back(next);
         }
       }

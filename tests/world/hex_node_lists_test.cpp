@@ -55,6 +55,42 @@ TEST(HexNodeLists, SortedByHexAndSearchedFromTheFront) {
   ExpectNodeListBehaviour<TNavalHexRecordList>();
 }
 
+// A list copied over one that holds other hexes finds only the copied
+// list's hexes, each at its index there, and goes on from them alike.
+TEST(HexNodeLists, CopiedOverAnotherListFindOnlyItsHexes) {
+  TNavalHexRecordList from;
+  AddNode(from, 7, 3, 1);
+  AddNode(from, 7, 3, 2);
+  AddNode(from, 2, 1, 3);
+  TNavalHexRecordList to;
+  AddNode(to, 9, 9, 4);
+  AddNode(to, 7, 3, 5);
+  TNavalHexRecordList empty;
+  for (const TNavalHexRecordList* source : {&from, &empty, &from}) {
+    to = *source;
+    ASSERT_EQ(to.Count(), source->Count());
+    std::int32_t index = 0;
+    auto record = from.GetItem(0);
+    EXPECT_FALSE(to.Search(9, 9, index, record));
+    EXPECT_EQ(to.Search(7, 3, index, record), source == &from);
+    if (source == &from) {
+      EXPECT_EQ(index, 1);
+      EXPECT_EQ(record.HexFull.SeaAreaID, 2);  // the later record of a hex goes first
+      ASSERT_TRUE(to.Search(2, 1, index, record));
+      EXPECT_EQ(index, 0);
+    }
+  }
+  AddNode(to, 9, 9, 6);
+  to.Delete(1);
+  std::int32_t index = 0;
+  auto record = from.GetItem(0);
+  ASSERT_TRUE(to.Search(7, 3, index, record));
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(record.HexFull.SeaAreaID, 1);
+  ASSERT_TRUE(to.Search(9, 9, index, record));
+  EXPECT_EQ(index, 2);
+}
+
 }  // namespace
 }  // namespace veltrana
 
