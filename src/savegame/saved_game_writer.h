@@ -167,9 +167,17 @@ class TSavedGameWriter {
     text_.resize(Used());
     at_ = end_ = text_.data() + text_.size();
   }
+  // Texts up to this long are copied a character at a time: most are
+  // words, names and tags, and a call to copy or search a few characters
+  // costs more than the characters.
+  static constexpr std::size_t kShortText = 64;
   void Put(std::string_view text) {
     char* at = Room(text.size());
-    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    if (text.size() <= kShortText) {
+      for (std::size_t i = 0; i < text.size(); ++i) at[i] = text[i];
+    } else {
+      std::memcpy(at, text.data(), text.size());
+    }
     at_ = at + text.size();
   }
   void Put(char c) {
@@ -178,11 +186,19 @@ class TSavedGameWriter {
     at_ = at + 1;
   }
   // The text with each of the three characters given written as a blank.
-  // Texts seldom hold any of them: the text is copied whole, and each
+  // Texts seldom hold any of them: a long text is copied whole, and each
   // character sought through the copy.
   void PutBlanked(std::string_view text, char a, char b, char c) {
     if (text.empty()) return;
     char* at = Room(text.size());
+    if (text.size() <= kShortText) {
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const char each = text[i];
+        at[i] = each == a || each == b || each == c ? ' ' : each;
+      }
+      at_ = at + text.size();
+      return;
+    }
     std::memcpy(at, text.data(), text.size());
     Blank(at, text.size(), a);
     Blank(at, text.size(), b);

@@ -76,6 +76,19 @@ TEST(SavedGameWriter, StringsNeverBreakTheGrammar) {
   w.Bare("Smith, Jones|x\r\ny");
   w.EndString("one|two,three\nfour");
   EXPECT_EQ(w.Text(), "Smith  Jones|x  y,|one two,three four|\r\n");
+  // Long texts are blanked alike.
+  std::string raw;
+  std::string bare;
+  std::string barred;
+  for (int i = 0; i < 30; ++i) {
+    raw += "a,b|\r\n";
+    bare += "a b|  ";
+    barred += "a,b   ";
+  }
+  TSavedGameWriter longer;
+  longer.Bare(raw);
+  longer.EndString(raw);
+  EXPECT_EQ(longer.Text(), bare + ",|" + barred + "|\r\n");
 }
 
 // A sink is handed whole lines, and together they are the text a writer
