@@ -29,10 +29,21 @@
 namespace veltrana {
 
 void TStateDigest::Add(std::uint64_t value, int bytes) {
+  std::uint64_t hash = hash_;
   for (int i = 0; i < bytes; ++i) {
-    hash_ ^= (value >> (8 * i)) & 0xFF;
-    hash_ *= 1099511628211ull;
+    hash ^= (value >> (8 * i)) & 0xFF;
+    hash *= 1099511628211ull;
   }
+  hash_ = hash;
+}
+
+void TStateDigest::AddEachByte(std::span<const std::uint8_t> bytes) {
+  std::uint64_t hash = hash_;
+  for (const std::uint8_t b : bytes) {
+    hash ^= b;
+    hash *= 1099511628211ull;
+  }
+  hash_ = hash;
 }
 
 void TStateDigest::Mark(std::string_view part) {
@@ -41,7 +52,7 @@ void TStateDigest::Mark(std::string_view part) {
 
 void TStateDigest::AddText(std::string_view text) {
   Add(text.size(), 4);
-  for (char c : text) Add(static_cast<unsigned char>(c), 1);
+  AddEachByte({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 namespace {
@@ -63,9 +74,7 @@ std::uint32_t OwnerId(const TSite& site) {
 // Every hex record as play changed it (terrain changes, captured ports,
 // forts).
 void DigestHexRecords(TStateDigest& d, const TMap& map) {
-  for (const THexData& hex : map.Grid()) {
-    for (const std::uint8_t b : PackHexData(hex)) d.Add(b, 1);
-  }
+  for (const THexData& hex : map.Grid()) d.AddEachByte(PackHexData(hex));
 }
 
 // The map as the load builds it and play changes it: every hex record, the
@@ -75,7 +84,7 @@ void DigestMap(TStateDigest& d, const TMap* map) {
   d.AddBool(map != nullptr);
   if (map == nullptr) return;
   DigestHexRecords(d, *map);
-  for (const std::uint8_t control : map->HexControl()) d.Add(control, 1);
+  d.AddEachByte(map->HexControl());
   d.AddBool(map->BurmaRoadOpen());
   const TGameResList& resources = map->FResourceList;
   d.Add(static_cast<std::uint32_t>(resources.Count()), 4);

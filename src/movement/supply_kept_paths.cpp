@@ -1,9 +1,10 @@
 #include "movement/supply_kept_paths.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 
 #include "game/session.h"
 #include "movement/supply_tables.h"
@@ -26,58 +27,6 @@ TKeptPath PathOf(const TSupplyPath& Path, std::int32_t Connection) {
   return {Connection,   Path.SPType, Path.CoopMP1,       Path.CoopMP2,
           Path.CoopMP3, Path.AlignC, Path.FindPath, Path.NeedsToFindPath};
 }
-
-// The kept connections gathered once each, their links once each.
-class TKeeper {
- public:
-  TKeeper(const TSupplyTables& InTables, TKeptSupply& InKept) : tables(InTables), kept(InKept) {}
-
-  // The kept ordinal of connection Index; -1 for an index naming none.
-  std::int32_t Keep(std::int32_t Index) {
-    if (Index < 0 || Index >= tables.Connections.Count()) return -1;
-    const auto known = ordinals.find(Index);
-    if (known != ordinals.end()) return known->second;
-    const TSupplyConnection& conn = *tables.Connections.GetItem(Index);
-    TKeptConnection k;
-    k.ConnectionType = conn.ConnectionType;
-    k.EndSupplySource = RefOf(tables, conn.EndSupplySource);
-    k.PriSupplySource = RefOf(tables, conn.PriSupplySource);
-    k.Goes_Overseas = conn.Goes_Overseas;
-    k.Valid = conn.Valid;
-    k.ValidatedConnect = conn.ValidatedConnect;
-    const auto ordinal = static_cast<std::int32_t>(kept.Connections.size());
-    k.Links.reserve(static_cast<std::size_t>(conn.Links.Count()));
-    for (std::int32_t i = 0; i < conn.Links.Count(); ++i) {
-      const TSupplyLink* link = conn.Links.GetItem(i);
-      TKeptLink& l = k.Links.emplace_back();
-      const auto seen = links.find(link);
-      if (seen != links.end()) {
-        l.SharedFrom = seen->second.first;
-        l.SharedLink = seen->second.second;
-        continue;
-      }
-      links.emplace(link, std::pair{ordinal, i});
-      l.LinkType = link->LinkType;
-      l.StartNode = link->StartNode;
-      l.EndNode = link->EndNode;
-      l.Valid = link->Valid;
-      l.ValidatedLink = link->ValidatedLink;
-      l.OSSupplySource = link->OSSupplySource;
-      l.Land = link->LandLink.has_value();
-      if (link->LandLink) l.Hexes = *link->LandLink;
-      if (link->SeaLink) l.SeaAreas = *link->SeaLink;
-    }
-    kept.Connections.push_back(std::move(k));
-    ordinals.emplace(Index, ordinal);
-    return ordinal;
-  }
-
- private:
-  const TSupplyTables& tables;
-  TKeptSupply& kept;
-  std::unordered_map<std::int32_t, std::int32_t> ordinals;
-  std::unordered_map<const TSupplyLink*, std::pair<std::int32_t, std::int32_t>> links;
-};
 
 // The sources of the tables by what names them.
 class TSourceFinder {
@@ -118,46 +67,159 @@ void DefineKept(TSupplyPath& Path, const TKeptPath& Kept, std::int32_t Connectio
 
 }  // namespace kept_paths
 
-TKeptSupply KeptSupplyOf(const Session& session) {
-  using kept_paths::PathOf, kept_paths::RefOf, kept_paths::TKeeper;
-  TKeptSupply kept;
+const TSupplyPath* TKeptSupplyOrder::DefinedPath(std::int32_t Index) const {
+  if (Tables == nullptr || Index < 0 || Index >= Tables->Paths.Count()) return nullptr;
+  const TSupplyPath* path = Tables->Paths.GetItem(Index);
+  return path->Defined ? path : nullptr;
+}
+
+std::int32_t TKeptSupplyOrder::OrdinalOf(const TSupplyPath& Path) const {
+  const std::int32_t index = Path.Connection;
+  return index >= 0 && static_cast<std::size_t>(index) < Ordinals.size()
+             ? Ordinals[static_cast<std::size_t>(index)]
+             : -1;
+}
+
+TKeptSourceRef TKeptSupplyOrder::SourceRef(std::int32_t Index) const {
+  return kept_paths::RefOf(*Tables, Index);
+}
+
+TKeptPath KeptPathOf(const TSupplyPath& Path, std::int32_t Connection) {
+  return kept_paths::PathOf(Path, Connection);
+}
+
+TKeptSupplyOrder KeptSupplyOrderOf(const Session& session) {
+  TKeptSupplyOrder order;
   const TSupplyTables* tables = session.supplyTables.get();
-  if (tables == nullptr) return kept;
-  TKeeper keeper(*tables, kept);
-  const auto definedPath = [&](std::int32_t Index) -> const TSupplyPath* {
-    if (Index < 0 || Index >= tables->Paths.Count()) return nullptr;
-    const TSupplyPath* path = tables->Paths.GetItem(Index);
-    return path->Defined ? path : nullptr;
+  if (tables == nullptr) return order;
+  order.Tables = tables;
+  order.Ordinals.assign(static_cast<std::size_t>(tables->Connections.Count()), -1);
+  // A defined path's connection kept, in the order first named; false for
+  // a path naming no connection of the table.
+  const auto keep = [&](const TSupplyPath& Path) {
+    const std::int32_t index = Path.Connection;
+    if (index < 0 || index >= tables->Connections.Count()) return false;
+    std::int32_t& ordinal = order.Ordinals[static_cast<std::size_t>(index)];
+    if (ordinal < 0) {
+      ordinal = static_cast<std::int32_t>(order.Connections.size());
+      order.Connections.push_back(index);
+    }
+    return true;
   };
   for (std::int32_t i = 0; i < tables->Sources.Count(); ++i) {
     const TSupply_Source& s = *tables->Sources.GetItem(i);
-    TKeptSource k;
-    k.Ref = RefOf(*tables, i);
-    k.RailSearchFailed = s.RailSearchFailed;
-    k.FailedRailLand = s.FailedRailLand;
-    k.Coops = s.Coops;
-    k.AlignedMinC = s.AlignedMinC;
-    const TSupply_Source::TAllPaths paths = s.AllPaths();
-    for (std::size_t slot = 0; slot < paths.size(); ++slot) {
-      const TSupplyPath* path = definedPath(paths[slot]);
-      if (path == nullptr) continue;
-      const std::int32_t conn = keeper.Keep(path->Connection);
-      if (conn >= 0) k.Paths.emplace_back(static_cast<std::int32_t>(slot), PathOf(*path, conn));
+    bool kept = s.RailSearchFailed || s.FailedRailLand || s.Coops != decltype(s.Coops){} ||
+                s.AlignedMinC != decltype(s.AlignedMinC){};
+    for (const std::int32_t index : s.AllPaths()) {
+      if (const TSupplyPath* path = order.DefinedPath(index); path != nullptr && keep(*path))
+        kept = true;
     }
-    const bool marked = k.RailSearchFailed || k.FailedRailLand ||
-                        k.Coops != decltype(k.Coops){} || k.AlignedMinC != decltype(k.AlignedMinC){};
-    if (!k.Paths.empty() || marked) kept.Sources.push_back(std::move(k));
+    if (kept) order.Sources.push_back(i);
   }
   if (session.gameUnits) {
     const TUnitTable& units = *session.gameUnits;
     for (std::int32_t i = 0; i < units.Count(); ++i) {
       const TUnit* unit = units.GetItem(i);
       if (unit == nullptr) continue;
-      const TSupplyPath* path = definedPath(unit->SupplyPathIndex);
-      if (path == nullptr) continue;
-      const std::int32_t conn = keeper.Keep(path->Connection);
-      if (conn >= 0) kept.Units.push_back({unit->ID, PathOf(*path, conn)});
+      const TSupplyPath* path = order.DefinedPath(unit->SupplyPathIndex);
+      if (path != nullptr && keep(*path)) order.Units.push_back(unit);
     }
+  }
+  // The links: each written where first met, in the kept order, and named
+  // by that place wherever met again (an overseas connection shares the
+  // far port's land link).
+  struct TMet {
+    const TSupplyLink* link;
+    // Its place in LinkShares, and its kept connection and link there.
+    std::int32_t at;
+    std::int32_t connection;
+    std::int32_t index;
+  };
+  std::vector<TMet> met;
+  order.LinkStarts.reserve(order.Connections.size() + 1);
+  for (std::size_t ordinal = 0; ordinal < order.Connections.size(); ++ordinal) {
+    order.LinkStarts.push_back(static_cast<std::int32_t>(met.size()));
+    const TSupplyLinkTable& links = tables->Connections.GetItem(order.Connections[ordinal])->Links;
+    for (std::int32_t k = 0; k < links.Count(); ++k) {
+      met.push_back({links.GetItem(k), static_cast<std::int32_t>(met.size()),
+                     static_cast<std::int32_t>(ordinal), k});
+    }
+  }
+  order.LinkStarts.push_back(static_cast<std::int32_t>(met.size()));
+  order.LinkShares.assign(met.size(), {-1, -1});
+  std::sort(met.begin(), met.end(), [](const TMet& a, const TMet& b) {
+    return a.link != b.link ? std::less<const TSupplyLink*>()(a.link, b.link) : a.at < b.at;
+  });
+  // Each run of the same link begins where it was met first.
+  std::size_t first = 0;
+  for (std::size_t k = 1; k < met.size(); ++k) {
+    if (met[k].link != met[first].link) {
+      first = k;
+      continue;
+    }
+    order.LinkShares[static_cast<std::size_t>(met[k].at)] = {met[first].connection,
+                                                             met[first].index};
+  }
+  return order;
+}
+
+TKeptSupply KeptSupplyOf(const Session& session) {
+  TKeptSupply kept;
+  const TKeptSupplyOrder order = KeptSupplyOrderOf(session);
+  const TSupplyTables* tables = order.Tables;
+  if (tables == nullptr) return kept;
+  kept.Connections.reserve(order.Connections.size());
+  for (std::size_t ordinal = 0; ordinal < order.Connections.size(); ++ordinal) {
+    const TSupplyConnection& conn = *tables->Connections.GetItem(order.Connections[ordinal]);
+    TKeptConnection& k = kept.Connections.emplace_back();
+    k.ConnectionType = conn.ConnectionType;
+    k.EndSupplySource = order.SourceRef(conn.EndSupplySource);
+    k.PriSupplySource = order.SourceRef(conn.PriSupplySource);
+    k.Goes_Overseas = conn.Goes_Overseas;
+    k.Valid = conn.Valid;
+    k.ValidatedConnect = conn.ValidatedConnect;
+    k.Links.reserve(static_cast<std::size_t>(conn.Links.Count()));
+    const auto first = static_cast<std::size_t>(order.LinkStarts[ordinal]);
+    for (std::int32_t i = 0; i < conn.Links.Count(); ++i) {
+      TKeptLink& l = k.Links.emplace_back();
+      const auto [from, at] = order.LinkShares[first + static_cast<std::size_t>(i)];
+      if (from >= 0) {
+        l.SharedFrom = from;
+        l.SharedLink = at;
+        continue;
+      }
+      const TSupplyLink* link = conn.Links.GetItem(i);
+      l.LinkType = link->LinkType;
+      l.StartNode = link->StartNode;
+      l.EndNode = link->EndNode;
+      l.Valid = link->Valid;
+      l.ValidatedLink = link->ValidatedLink;
+      l.OSSupplySource = link->OSSupplySource;
+      l.Land = link->LandLink.has_value();
+      if (link->LandLink) l.Hexes = *link->LandLink;
+      if (link->SeaLink) l.SeaAreas = *link->SeaLink;
+    }
+  }
+  kept.Sources.reserve(order.Sources.size());
+  for (const std::int32_t index : order.Sources) {
+    const TSupply_Source& s = *tables->Sources.GetItem(index);
+    TKeptSource& k = kept.Sources.emplace_back();
+    k.Ref = order.SourceRef(index);
+    k.RailSearchFailed = s.RailSearchFailed;
+    k.FailedRailLand = s.FailedRailLand;
+    k.Coops = s.Coops;
+    k.AlignedMinC = s.AlignedMinC;
+    const TSupply_Source::TAllPaths paths = s.AllPaths();
+    for (std::size_t slot = 0; slot < paths.size(); ++slot) {
+      const TSupplyPath* path = order.DefinedPath(paths[slot]);
+      const std::int32_t conn = path == nullptr ? -1 : order.OrdinalOf(*path);
+      if (conn >= 0) k.Paths.emplace_back(static_cast<std::int32_t>(slot), KeptPathOf(*path, conn));
+    }
+  }
+  kept.Units.reserve(order.Units.size());
+  for (const TUnit* unit : order.Units) {
+    const TSupplyPath& path = *order.DefinedPath(unit->SupplyPathIndex);
+    kept.Units.push_back({unit->ID, KeptPathOf(path, order.OrdinalOf(path))});
   }
   kept.SupplyCountries.emplace();
   for (std::size_t id = 0; id < tables->SupplyCountries.size(); ++id)

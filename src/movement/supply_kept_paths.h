@@ -23,6 +23,9 @@
 namespace veltrana {
 
 class Session;
+struct TSupplyPath;
+struct TSupplyTables;
+class TUnit;
 
 struct TKeptSourceRef {
   // The HQ unit's number; -1 for a city source.
@@ -106,6 +109,38 @@ struct TKeptSupply {
 // table order), every source with a defined path or a mark of its railway
 // search (in table order), and the connections they name, each once.
 TKeptSupply KeptSupplyOf(const Session& session);
+
+// The same choice as KeptSupplyOf makes, named in the tables themselves and
+// copying nothing: a writer walks it and reads the values from the tables.
+struct TKeptSupplyOrder {
+  const TSupplyTables* Tables = nullptr;
+  // The kept connections' table indices, in their kept order.
+  std::vector<std::int32_t> Connections;
+  // By table index of a connection, its kept ordinal; -1 when not kept.
+  std::vector<std::int32_t> Ordinals;
+  // Where each kept connection's links start in LinkShares (one entry more
+  // than Connections, for the end).
+  std::vector<std::int32_t> LinkStarts;
+  // By kept connection and link: -1,-1 for a link written there, else the
+  // kept connection and link where the same link was written first.
+  std::vector<std::pair<std::int32_t, std::int32_t>> LinkShares;
+  // The kept sources' table indices, in table order.
+  std::vector<std::int32_t> Sources;
+  // The units whose paths are kept, in table order.
+  std::vector<const TUnit*> Units;
+
+  // The path at the index if it is defined; null otherwise.
+  const TSupplyPath* DefinedPath(std::int32_t Index) const;
+  // The kept ordinal of a defined path's connection; -1 for none.
+  std::int32_t OrdinalOf(const TSupplyPath& Path) const;
+  // The source at the table index, as kept.
+  TKeptSourceRef SourceRef(std::int32_t Index) const;
+};
+
+TKeptSupplyOrder KeptSupplyOrderOf(const Session& session);
+
+// A kept path's fields, with its connection's kept ordinal.
+TKeptPath KeptPathOf(const TSupplyPath& Path, std::int32_t Connection);
 
 // Puts kept paths back into the session's tables, before the first
 // recompute of a restored game: the connections are appended, the paths

@@ -210,7 +210,7 @@ void WriteByteTable(TSavedGameWriter& w, const std::uint8_t* bytes, std::int32_t
     return;
   }
   w.Int(count);
-  for (std::int32_t i = 0; i < count; ++i) w.Int(bytes[i]);
+  if (count > 0) w.Bytes(bytes, static_cast<std::size_t>(count));
   w.EndAfterComma();
 }
 

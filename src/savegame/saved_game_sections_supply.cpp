@@ -25,6 +25,7 @@
 
 #include "game/session.h"
 #include "movement/supply_kept_paths.h"
+#include "movement/supply_tables.h"
 #include "savegame/restore_context.h"
 #include "savegame/saved_game_reader.h"
 #include "savegame/saved_game_sections.h"
@@ -54,8 +55,8 @@ void WriteNode(TSavedGameWriter& w, const TSupplyNode& Node) {
   w.Int(Node.Row);
 }
 
-void WritePath(TSavedGameWriter& w, const TKeptPath& Path) {
-  w.Int(Path.Connection);
+void WritePath(TSavedGameWriter& w, const TSupplyPath& Path, std::int32_t Connection) {
+  w.Int(Connection);
   w.Int(static_cast<int>(Path.SPType));
   w.Int(static_cast<int>(Path.CoopMP1));
   w.Int(static_cast<int>(Path.CoopMP2));
@@ -65,72 +66,101 @@ void WritePath(TSavedGameWriter& w, const TKeptPath& Path) {
   w.Bool(Path.NeedsToFindPath);
 }
 
+// Written straight from the supply tables, in the order KeptSupplyOf keeps
+// them (a game holds thousands of link hexes, and a copy of them all at
+// every save costs more than the writing).
 void WriteSupplyPaths(TSaveContext& c) {
   if (!c.olderRelease.empty() && SavedBeforeThisRelease(c.olderRelease)) return;
-  const TKeptSupply kept = KeptSupplyOf(c.session);
+  const TKeptSupplyOrder kept = KeptSupplyOrderOf(c.session);
   TSavedGameWriter& w = c.w;
   w.Int(static_cast<std::int64_t>(kept.Connections.size()));
   w.Int(static_cast<std::int64_t>(kept.Sources.size()));
   w.Int(static_cast<std::int64_t>(kept.Units.size()));
   w.EndTag(kTag);
-  for (const TKeptConnection& conn : kept.Connections) {
+  for (std::size_t ordinal = 0; ordinal < kept.Connections.size(); ++ordinal) {
+    const TSupplyConnection& conn = *kept.Tables->Connections.GetItem(kept.Connections[ordinal]);
     w.Int(static_cast<int>(conn.ConnectionType));
-    WriteRef(w, conn.EndSupplySource);
-    WriteRef(w, conn.PriSupplySource);
+    WriteRef(w, kept.SourceRef(conn.EndSupplySource));
+    WriteRef(w, kept.SourceRef(conn.PriSupplySource));
     w.Bool(conn.Goes_Overseas);
     w.Bool(conn.Valid);
     w.Bool(conn.ValidatedConnect);
-    w.Int(static_cast<std::int64_t>(conn.Links.size()));
+    w.Int(conn.Links.Count());
     w.End();
-    for (const TKeptLink& link : conn.Links) {
-      w.Int(link.SharedFrom);
-      w.Int(link.SharedLink);
-      if (link.SharedFrom < 0) {
+    const auto first = static_cast<std::size_t>(kept.LinkStarts[ordinal]);
+    for (std::int32_t i = 0; i < conn.Links.Count(); ++i) {
+      const auto [sharedFrom, sharedLink] = kept.LinkShares[first + static_cast<std::size_t>(i)];
+      w.Int(sharedFrom);
+      w.Int(sharedLink);
+      if (sharedFrom < 0) {
+        const TSupplyLink& link = *conn.Links.GetItem(i);
         w.Int(static_cast<int>(link.LinkType));
         WriteNode(w, link.StartNode);
         WriteNode(w, link.EndNode);
         w.Bool(link.Valid);
         w.Bool(link.ValidatedLink);
         w.Int(static_cast<int>(link.OSSupplySource));
-        w.Bool(link.Land);
-        if (link.Land) {
-          w.Int(static_cast<std::int64_t>(link.Hexes.size()));
-          for (const TLinkHex& hex : link.Hexes) {
+        const bool land = link.LandLink.has_value();
+        w.Bool(land);
+        if (land) {
+          w.Int(static_cast<std::int64_t>(link.LandLink->size()));
+          for (const TLinkHex& hex : *link.LandLink) {
             w.Int(hex.Column);
             w.Int(hex.Row);
             w.Int(hex.BasicPathHexCount);
             w.Int(hex.HexSide);
           }
+        } else if (link.SeaLink) {
+          w.Int(static_cast<std::int64_t>(link.SeaLink->size()));
+          for (std::uint8_t area : *link.SeaLink) w.Int(area);
         } else {
-          w.Int(static_cast<std::int64_t>(link.SeaAreas.size()));
-          for (std::uint8_t area : link.SeaAreas) w.Int(area);
+          w.Int(0);
         }
       }
       w.End();
     }
   }
-  for (const TKeptSource& source : kept.Sources) {
-    WriteRef(w, source.Ref);
+  for (const std::int32_t index : kept.Sources) {
+    const TSupply_Source& source = *kept.Tables->Sources.GetItem(index);
+    WriteRef(w, kept.SourceRef(index));
     w.Bool(source.RailSearchFailed);
     w.Bool(source.FailedRailLand);
     for (std::uint8_t coops : source.Coops) w.Int(coops);
     for (std::int32_t aligned : source.AlignedMinC) w.Int(aligned);
-    w.Int(static_cast<std::int64_t>(source.Paths.size()));
-    for (const auto& [slot, path] : source.Paths) {
-      w.Int(slot);
-      WritePath(w, path);
+    // The defined paths with a kept connection, by slot: counted, then
+    // written.
+    const TSupply_Source::TAllPaths paths = source.AllPaths();
+    std::int32_t count = 0;
+    for (const std::int32_t path : paths) {
+      const TSupplyPath* defined = kept.DefinedPath(path);
+      if (defined != nullptr && kept.OrdinalOf(*defined) >= 0) ++count;
+    }
+    w.Int(count);
+    for (std::size_t slot = 0; slot < paths.size(); ++slot) {
+      const TSupplyPath* path = kept.DefinedPath(paths[slot]);
+      const std::int32_t connection = path == nullptr ? -1 : kept.OrdinalOf(*path);
+      if (connection < 0) continue;
+      w.Int(static_cast<std::int64_t>(slot));
+      WritePath(w, *path, connection);
     }
     w.End();
   }
-  for (const TKeptUnitPath& unit : kept.Units) {
-    w.Int(unit.UnitID);
-    WritePath(w, unit.Path);
+  for (const TUnit* unit : kept.Units) {
+    const TSupplyPath& path = *kept.DefinedPath(unit->SupplyPathIndex);
+    w.Int(unit->ID);
+    WritePath(w, path, kept.OrdinalOf(path));
     w.End();
   }
-  const std::vector<std::int32_t> none;
-  const std::vector<std::int32_t>& countries = kept.SupplyCountries ? *kept.SupplyCountries : none;
-  w.Int(static_cast<std::int64_t>(countries.size()));
-  for (std::int32_t id : countries) w.Int(id);
+  std::int32_t countries = 0;
+  if (kept.Tables != nullptr) {
+    for (const bool taking : kept.Tables->SupplyCountries) countries += taking ? 1 : 0;
+  }
+  w.Int(countries);
+  if (kept.Tables != nullptr) {
+    for (std::size_t id = 0; id < kept.Tables->SupplyCountries.size(); ++id) {
+      if (kept.Tables->SupplyCountries[id]) w.Int(static_cast<std::int64_t>(id));
+    }
+  }
   w.EndTag(kCountriesTag);
 }
 

@@ -574,12 +574,10 @@ void WriteUnit(TSaveContext& c, const TUnitWriting& writing, const TUnit& u) {
   w.Int(u.FStartingCountry);
   w.Int(u.ID);
   w.Bare(u.AbbreviatedName);
-  for (bool b : {u.AtSea, u.OnMap, u.OnTheMove, u.InSetupTray, u.InReservePool, u.InProduction,
-                 u.InConstruction, u.NeedsRepair, u.InTransferPool, u.InForcePool,
-                 u.InFutureForcePool, u.InLendLeasePool, u.BrokenDown, u.Interned,
-                 u.BeenConquered, u.BeenScrapped, u.BeenRemoved}) {
-    w.Bool(b);
-  }
+  w.Bools({u.AtSea, u.OnMap, u.OnTheMove, u.InSetupTray, u.InReservePool, u.InProduction,
+           u.InConstruction, u.NeedsRepair, u.InTransferPool, u.InForcePool, u.InFutureForcePool,
+           u.InLendLeasePool, u.BrokenDown, u.Interned, u.BeenConquered, u.BeenScrapped,
+           u.BeenRemoved});
   w.Int(static_cast<int>(u.ProductionTurn));
   w.End();
   w.EndText(u.History);

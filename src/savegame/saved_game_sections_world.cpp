@@ -44,10 +44,21 @@ void WriteChangedTerrain(TSaveContext& c) {
 
 void WriteHexControl(TSaveContext& c) {
   const TMap* map = c.session.map.get();
+  // A row at a time, straight from the map's table (kept row by row, as
+  // the file is), or 255 throughout without a map.
+  std::array<std::uint8_t, kMapColumns> ids;
+  ids.fill(255);
+  const bool whole = map != nullptr &&
+                     map->HexControl().size() == static_cast<std::size_t>(kMapColumns) * kMapRows;
   for (int row = 0; row < kMapRows; ++row) {
-    for (int column = 0; column < kMapColumns; ++column) {
-      c.w.Int(map == nullptr ? 255 : map->HexControlID(column, row));
+    const std::uint8_t* written = ids.data();
+    if (whole) {
+      written = map->HexControl().data() + static_cast<std::size_t>(row) * kMapColumns;
+    } else if (map != nullptr) {
+      for (int column = 0; column < kMapColumns; ++column)
+        ids[static_cast<std::size_t>(column)] = map->HexControlID(column, row);
     }
+    c.w.Bytes(written, ids.size());
     c.w.EndTag("HexControlID");
   }
 }

@@ -1,6 +1,7 @@
 #include "savegame/saved_game_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -36,28 +37,61 @@ std::string TSavedGameWriter::BarredText(std::string_view text) {
   return Blanked(text, std::string_view("|\r\n", 3));
 }
 
-TSavedGameWriter::TSavedGameWriter(TSink* sink) : sink_(sink) {
+TSavedGameWriter::TSavedGameWriter(TSink* sink) : at_(text_.data()), end_(at_), sink_(sink) {
   // A chunk, and the line that passes its end.
   Reserve(kSinkChunk + kSinkChunk / 4);
 }
 
 void TSavedGameWriter::Grow(std::size_t Bytes) {
-  const std::size_t wanted = used_ + Bytes;
-  text_.resize(std::max({wanted, text_.capacity(), 2 * text_.size(), std::size_t{256}}));
+  const std::size_t used = Used();
+  text_.resize(std::max({used + Bytes, text_.capacity(), 2 * text_.size(), std::size_t{256}}));
+  at_ = text_.data() + used;
+  end_ = text_.data() + text_.size();
 }
 
 void TSavedGameWriter::Raw(std::string_view text) {
   char* at = Room(text.size() + 1);
   if (!text.empty()) std::memcpy(at, text.data(), text.size());
   at[text.size()] = ',';
-  used_ += text.size() + 1;
+  at_ = at + text.size() + 1;
 }
+
+namespace {
+
+// The longest value with its comma: "-9223372036854775808,".
+constexpr std::size_t kLongestInt = 21;
+
+// A value of none of the short forms, with its comma; where it ends.
+[[gnu::noinline]] char* LongInt(char* at, std::int64_t value) {
+  char* const end = std::to_chars(at, at + kLongestInt - 1, value).ptr;
+  *end = ',';
+  return end + 1;
+}
+
+// "0," to "255,", each in four bytes, for the runs of bytes.
+struct TByteTexts {
+  std::array<std::array<char, 4>, 256> text{};
+  std::array<std::uint8_t, 256> length{};
+  constexpr TByteTexts() {
+    for (int v = 0; v < 256; ++v) {
+      auto& t = text[static_cast<std::size_t>(v)];
+      std::size_t n = 0;
+      if (v >= 100) t[n++] = static_cast<char>('0' + v / 100);
+      if (v >= 10) t[n++] = static_cast<char>('0' + v / 10 % 10);
+      t[n++] = static_cast<char>('0' + v % 10);
+      t[n++] = ',';
+      length[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(n);
+    }
+  }
+};
+constexpr TByteTexts kByteTexts;
+
+}  // namespace
 
 void TSavedGameWriter::Int(std::int64_t value) {
   // The digits and their comma go in at once: a saved game is mostly these,
   // and most of them a single digit or -1.
-  constexpr std::size_t kLongest = 21;  // "-9223372036854775808,"
-  char* at = Room(kLongest);
+  char* at = Room(kLongestInt);
   if (value >= 0 && value < 100000) {
     // Single digits, ids, years, counts and the halves of packed words: the
     // comma, then the digits from the last one back.
@@ -73,19 +107,24 @@ void TSavedGameWriter::Int(std::int64_t value) {
       *--digit = static_cast<char>('0' + rest % 10);
       rest /= 10;
     } while (rest != 0);
-    used_ += digits + 1;
+    at_ = at + digits + 1;
     return;
   }
   if (value == -1) {
-    at[0] = '-';
-    at[1] = '1';
-    at[2] = ',';
-    used_ += 3;
+    std::memcpy(at, "-1,", 3);
+    at_ = at + 3;
     return;
   }
-  const std::to_chars_result end = std::to_chars(at, at + kLongest - 1, value);
-  *end.ptr = ',';
-  used_ += static_cast<std::size_t>(end.ptr - at) + 1;
+  at_ = LongInt(at, value);
+}
+
+void TSavedGameWriter::Bytes(const std::uint8_t* values, std::size_t count) {
+  char* at = Room(4 * count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::memcpy(at, kByteTexts.text[values[i]].data(), 4);
+    at += kByteTexts.length[values[i]];
+  }
+  at_ = at;
 }
 
 void TSavedGameWriter::ShortInt(std::uint8_t stored) {
@@ -147,17 +186,17 @@ void TSavedGameWriter::BareAfterHead(std::string_view head, std::string_view tai
 
 void TSavedGameWriter::LineEnded() {
   Put(kLineEnd);
-  if (sink_ != nullptr && used_ >= kSinkChunk) Flush();
+  if (sink_ != nullptr && Used() >= kSinkChunk) Flush();
 }
 
 void TSavedGameWriter::Flush() {
-  if (sink_ == nullptr || used_ == 0) return;
-  sink_->Write(std::string_view(text_.data(), used_));
-  used_ = 0;
+  if (sink_ == nullptr || Used() == 0) return;
+  sink_->Write(View());
+  Clear();
 }
 
 void TSavedGameWriter::End() {
-  if (used_ > 0 && text_[used_ - 1] == ',') --used_;
+  if (Used() > 0 && at_[-1] == ',') --at_;
   LineEnded();
 }
 

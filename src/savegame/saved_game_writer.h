@@ -13,6 +13,7 @@
 #include <bitset>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -34,24 +35,38 @@ class TSavedGameWriter {
     virtual void Write(std::string_view text) = 0;
   };
 
-  TSavedGameWriter() = default;
+  TSavedGameWriter() : at_(text_.data()), end_(at_) {}
   // A writer to a sink makes room for a whole chunk at once (it hands the
   // sink a chunk at a time), not growing to it by doubling again at every
   // text it writes.
   explicit TSavedGameWriter(TSink* sink);
+  // The writer points into its own text: it is neither copied nor moved.
+  TSavedGameWriter(const TSavedGameWriter&) = delete;
+  TSavedGameWriter& operator=(const TSavedGameWriter&) = delete;
 
   // Integer, Word and Byte values: decimal, "-" before a negative one.
   void Int(std::int64_t value);
+  // A run of bytes, each as Int writes it.
+  void Bytes(const std::uint8_t* values, std::size_t count);
   // A ShortInt as the game stores it in a byte: 255 is written "-1".
   void ShortInt(std::uint8_t stored);
   void ShortInt(std::int8_t value) { Int(value); }
   // "-1" for true, "0" for false.
   void Bool(bool value) {
-    if (value) {
-      Put(std::string_view("-1,", 3));
-    } else {
-      Put(std::string_view("0,", 2));
+    // Four bytes stored at once, the fourth past the value's end (room
+    // made ahead, overwritten by what follows).
+    char* at = Room(4);
+    std::memcpy(at, value ? "-1,\0" : "0,\0\0", 4);
+    at_ = at + (value ? 3 : 2);
+  }
+  // Each value as Bool writes it, with room made once for them all.
+  void Bools(std::initializer_list<bool> values) {
+    char* at = Room(3 * values.size() + 1);
+    for (const bool value : values) {
+      std::memcpy(at, value ? "-1,\0" : "0,\0\0", 4);
+      at += value ? 3 : 2;
     }
+    at_ = at;
   }
   // Millionths, truncated toward zero.
   void Real(double value);
@@ -106,22 +121,24 @@ class TSavedGameWriter {
   void SetBits(std::uint64_t bits, int count, std::string_view tag);
 
   // Room for a text of Bytes made at once (a whole game is megabytes).
-  void Reserve(std::size_t Bytes) { text_.reserve(Bytes); }
+  void Reserve(std::size_t Bytes) {
+    if (Bytes > text_.size() - Used()) Grow(Bytes);
+  }
 
   // The text so far, as long as nothing more is written.
-  std::string_view View() const { return {text_.data(), used_}; }
+  std::string_view View() const { return {text_.data(), Used()}; }
   // Starts a new text, keeping the room the last one made.
-  void Clear() { used_ = 0; }
+  void Clear() { at_ = text_.data(); }
 
   const std::string& Text() const {
-    text_.resize(used_);
+    Fit();
     return text_;
   }
   std::string Take() {
-    text_.resize(used_);
-    used_ = 0;
+    Fit();
     std::string taken = std::move(text_);
     text_.clear();
+    at_ = end_ = text_.data();
     return taken;
   }
   // Hands what is left to the sink.
@@ -136,33 +153,57 @@ class TSavedGameWriter {
   TStringDelimiting delimiting_ = TStringDelimiting::Bars;
   void LineEnded();
 
-  // The text is written into text_ up to used_; past it, text_ holds room
-  // made ahead (a saved game is millions of short values, each put in
-  // without a call into the string).
+  // The text is written into text_ up to at_; from there to end_ (the end
+  // of text_), text_ holds room made ahead (a saved game is millions of
+  // short values, each put in without a call into the string).
+  std::size_t Used() const { return static_cast<std::size_t>(at_ - text_.data()); }
   char* Room(std::size_t Bytes) {
-    if (text_.size() - used_ < Bytes) Grow(Bytes);
-    return text_.data() + used_;
+    if (static_cast<std::size_t>(end_ - at_) < Bytes) Grow(Bytes);
+    return at_;
   }
   void Grow(std::size_t Bytes);
+  // The text cut to what is written.
+  void Fit() const {
+    text_.resize(Used());
+    at_ = end_ = text_.data() + text_.size();
+  }
+  // Texts up to this long are copied a character at a time: most are
+  // words, names and tags, and a call to copy or search a few characters
+  // costs more than the characters.
+  static constexpr std::size_t kShortText = 64;
   void Put(std::string_view text) {
-    if (!text.empty()) std::memcpy(Room(text.size()), text.data(), text.size());
-    used_ += text.size();
+    char* at = Room(text.size());
+    if (text.size() <= kShortText) {
+      for (std::size_t i = 0; i < text.size(); ++i) at[i] = text[i];
+    } else {
+      std::memcpy(at, text.data(), text.size());
+    }
+    at_ = at + text.size();
   }
   void Put(char c) {
-    *Room(1) = c;
-    ++used_;
+    char* at = Room(1);
+    *at = c;
+    at_ = at + 1;
   }
   // The text with each of the three characters given written as a blank.
-  // Texts seldom hold any of them: the text is copied whole, and each
+  // Texts seldom hold any of them: a long text is copied whole, and each
   // character sought through the copy.
   void PutBlanked(std::string_view text, char a, char b, char c) {
     if (text.empty()) return;
     char* at = Room(text.size());
+    if (text.size() <= kShortText) {
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const char each = text[i];
+        at[i] = each == a || each == b || each == c ? ' ' : each;
+      }
+      at_ = at + text.size();
+      return;
+    }
     std::memcpy(at, text.data(), text.size());
     Blank(at, text.size(), a);
     Blank(at, text.size(), b);
     if (c != b) Blank(at, text.size(), c);
-    used_ += text.size();
+    at_ = at + text.size();
   }
   static void Blank(char* at, std::size_t size, char refused) {
     char* const end = at + size;
@@ -173,7 +214,8 @@ class TSavedGameWriter {
   }
 
   mutable std::string text_;
-  std::size_t used_ = 0;
+  mutable char* at_;
+  mutable char* end_;
   TSink* sink_ = nullptr;
 };
 

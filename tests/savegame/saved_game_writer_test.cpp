@@ -15,6 +15,8 @@
 namespace veltrana {
 namespace {
 
+constexpr std::uint8_t kSomeBytes[] = {0, 9, 10, 99, 100, 255};
+
 // One value (or nested encoding) and the text it ends its line with.
 TEST(SavedGameWriter, EncodesEachKindOfValue) {
   const struct {
@@ -31,6 +33,9 @@ TEST(SavedGameWriter, EncodesEachKindOfValue) {
       {"ShortInt stored as 255", [](TSavedGameWriter& w) { w.ShortInt(std::uint8_t{255}); }, "-1"},
       {"true", [](TSavedGameWriter& w) { w.Bool(true); }, "-1"},
       {"false", [](TSavedGameWriter& w) { w.Bool(false); }, "0"},
+      {"flags", [](TSavedGameWriter& w) { w.Bools({true, false, false, true}); }, "-1,0,0,-1"},
+      {"no flags", [](TSavedGameWriter& w) { w.Bools({}); }, ""},
+      {"bytes", [](TSavedGameWriter& w) { w.Bytes(kSomeBytes, 6); }, "0,9,10,99,100,255"},
       {"point", [](TSavedGameWriter& w) { w.Point(TSmallPoint{-1, 194}); }, "-1,194"},
       {"packed pair", [](TSavedGameWriter& w) { w.PackedPair(0xFFFE0003u); }, "65534,3"},
       {"date", [](TSavedGameWriter& w) { w.Date(TDate(TTurn::tMayJun, 1941)); }, "2,1941"},
@@ -71,6 +76,19 @@ TEST(SavedGameWriter, StringsNeverBreakTheGrammar) {
   w.Bare("Smith, Jones|x\r\ny");
   w.EndString("one|two,three\nfour");
   EXPECT_EQ(w.Text(), "Smith  Jones|x  y,|one two,three four|\r\n");
+  // Long texts are blanked alike.
+  std::string raw;
+  std::string bare;
+  std::string barred;
+  for (int i = 0; i < 30; ++i) {
+    raw += "a,b|\r\n";
+    bare += "a b|  ";
+    barred += "a,b   ";
+  }
+  TSavedGameWriter longer;
+  longer.Bare(raw);
+  longer.EndString(raw);
+  EXPECT_EQ(longer.Text(), bare + ",|" + barred + "|\r\n");
 }
 
 // A sink is handed whole lines, and together they are the text a writer
@@ -117,6 +135,35 @@ TEST(SavedGameWriter, IntegersAcrossEachNumberOfDigits) {
   }
   w.EndAfterComma();
   EXPECT_EQ(w.Text(), expected + "\r\n");
+}
+
+// A run of flags or bytes is the text their values write one by one,
+// every byte value included, and what is written after a run follows it
+// directly, whatever the run's last value and the room left at its end.
+TEST(SavedGameWriter, RunsWriteAsTheirValuesOneByOne) {
+  std::uint8_t all[256];
+  for (int v = 0; v < 256; ++v) all[v] = static_cast<std::uint8_t>(v);
+  TSavedGameWriter runs;
+  TSavedGameWriter single;
+  for (int i = 0; i < 2000; ++i) {
+    const bool last = i % 3 == 0;
+    runs.Bools({i % 2 == 0, last});
+    runs.Bytes(all + i % 250, static_cast<std::size_t>(i % 7));
+    runs.Raw("x");
+    single.Bool(i % 2 == 0);
+    single.Bool(last);
+    for (int k = 0; k < i % 7; ++k) single.Int(all[i % 250 + k]);
+    single.Raw("x");
+    if (i % 5 == 0) {
+      runs.End();
+      single.End();
+    }
+  }
+  runs.Bytes(all, 256);
+  for (const std::uint8_t b : all) single.Int(b);
+  runs.End();
+  single.End();
+  EXPECT_EQ(runs.Text(), single.Text());
 }
 
 // The text read in mid-writing is the text so far, and the writing goes on

@@ -65,7 +65,9 @@ inline BothRestored SaveAndRestoreBoth(TwoComputers& tc, const TempFolder& folde
     if (const TPlayer* local = GetLocalPlayer(side.c->session)) {
       side.c->session.saving.OnlinePlayName = local->Name();
     }
-    side.shared = SharedSavedGameText(side.c->session);
+    // The first computer's restored game is compared with the game it
+    // saved; the second's with the first's.
+    if (&side == &sides[0]) side.shared = SharedSavedGameText(side.c->session);
     folder.AddFile(name + side.suffix, SavedGameText(side.c->session, false, "|Sunday, Jan 1, 2024 1:00 pm|"));
     side.path = folder.Str() + "/" + name + side.suffix;
   }
