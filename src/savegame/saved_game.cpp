@@ -502,8 +502,8 @@ namespace {
 // but carries the current ones: the records made alike around it must be
 // numbered alike on every computer, and the others, which apply it later,
 // count no number for it (they keep the higher of their count and its).
-void MakeSaveRecord(Session& session, const std::string& name, bool phaseChanging, bool sent = false,
-                    TGRLTransaction transaction = TGRLTransaction::New) {
+void MakeSaveRecord(Session& session, const std::string& name, bool phaseChanging,
+                    bool sent = false, TGRLTransaction transaction = TGRLTransaction::New) {
   TRL_SGAM record;
   const TMajorCountry* local = LocalMajorPower(session);
   record.By = local == nullptr ? 0 : static_cast<std::uint8_t>(local->Value);

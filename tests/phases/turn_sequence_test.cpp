@@ -302,7 +302,9 @@ TEST(TurnSequenceOnTwoComputers, BothComputersSaveTheSameGameAtEachStepOfTheRein
     testing::StandAfterSetup(c.session);
     c.session.view.options.AutoSaveOn = true;
     c.files().written = [&c, &into = saved[local]](const std::string& path) {
-      if (path.find("/AutoSave/") == std::string::npos || c.session.Game()->Phase() != pReinforcement) return;
+      if (path.find("/AutoSave/") == std::string::npos ||
+          c.session.Game()->Phase() != pReinforcement)
+        return;
       into[c.session.GRL().GRLEntryNum] = TwoComputers::Digest(c);
     };
   }
@@ -319,9 +321,10 @@ TEST(TurnSequenceOnTwoComputers, BothComputersSaveTheSameGameAtEachStepOfTheRein
     phase.Initialized = true;
     for (int mc = 0; mc < kMajorCountryCount; ++mc) {
       const auto power = static_cast<TMajorCountries>(mc);
-      phase.SetCurrentSubPhase(power, static_cast<std::uint8_t>(InMajorSet(testing::kAnnasPowers, power)
-                                                                    ? TReinforceSubPhase::RspAnnualAdds
-                                                                    : TReinforceSubPhase::RspWait));
+      phase.SetCurrentSubPhase(power,
+                               static_cast<std::uint8_t>(InMajorSet(testing::kAnnasPowers, power)
+                                                             ? TReinforceSubPhase::RspAnnualAdds
+                                                             : TReinforceSubPhase::RspWait));
     }
   }
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
