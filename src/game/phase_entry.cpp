@@ -245,7 +245,9 @@ void TKROVGame::EnterPhase(TPhase P) {
         SetTurn(static_cast<TTurn>(static_cast<int>(FDate.Turn) + 1));
       }
       SetImpulse(1);
-      autoSave(false);
+      // The computers walk their powers as soon as the phase starts: each
+      // saves its entry for itself (see AutoSaveGameAlike).
+      AutoSaveGameAlike(session, false, true);
       InitializePhase(session, this, P);
       return;
     case pInitiative:

@@ -63,6 +63,37 @@ bool LocalCommands(const Session& session, MC MajPow) {
   return player != nullptr && InMajorSet(player->CountrySet(), MajPow);
 }
 
+// Online every computer walks its own powers through their subphases
+// without waiting for the others' records. A save the master made at
+// another computer's step would reach that computer after it had gone on,
+// and the files of that one record would hold two games. So online each
+// computer saves the walk for itself, as it takes a power's change (the
+// walking computer first, the others from its record), and only while one
+// player commands every power still to reinforce: no other computer walks
+// meanwhile, and every computer's file of that moment holds the same game.
+bool WalkSavedAlike(const Session& session) {
+  const TKROVGame* game = session.Game();
+  if (game == nullptr || game->NeedToDecideMajorPowers == 0) return false;
+  const TPlayer* walker = nullptr;
+  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+    const auto value = static_cast<MC>(mc);
+    if (!InMajorSet(game->NeedToDecideMajorPowers, value)) continue;
+    const TMajorCountry* power = ReinforcedMajor(session, value);
+    const TPlayer* player = power != nullptr ? power->Player : nullptr;
+    if (player == nullptr || (walker != nullptr && player != walker)) return false;
+    walker = player;
+  }
+  return true;
+}
+
+void AutoSaveWalk(Session& session) {
+  if (!session.GRL().OnlineGame) {
+    AutoSaveGame(session, false, false);
+  } else if (WalkSavedAlike(session)) {
+    AutoSaveGameAlike(session, false, false);
+  }
+}
+
 TUnitStack* ArrivingUnits(Session& session) {
   const TKROVGame* game = session.Game();
   if (game == nullptr || !session.unitStacks) return nullptr;
@@ -328,7 +359,9 @@ void TPhaseReinforce::Initialize() {
   }
   SetDeciderGroup(session, first, FirstMajorCountryIn(session, first));
   session.Shell().ShowPhase(true);
-  AutoSaveGame(session, false, false);
+  // Every computer starts the phase alike before any power walks: each
+  // saves this start for itself.
+  AutoSaveGameAlike(session, false, false);
   EnableDone(session, false);
   SetIdleCheckOn(session);
 }
@@ -456,7 +489,7 @@ void TPhaseReinforce::ChangeSubPhase(std::uint8_t SubPhaseIn, TMajorCountries Ma
   switch (sub) {
     case RSP::RspScrap:
     case RSP::RspReplacements:
-      AutoSaveGame(session, false, false);
+      AutoSaveWalk(session);
       break;
     case RSP::RspAirReserve:
       if (OptionOn(session, TOptionalRule::Pilots) && local) {
@@ -465,7 +498,7 @@ void TPhaseReinforce::ChangeSubPhase(std::uint8_t SubPhaseIn, TMajorCountries Ma
           game.SetPendingReinforceSubPhase(static_cast<std::uint8_t>(RSP::RspPlaceUnits), MajPow);
         }
       }
-      AutoSaveGame(session, false, false);
+      AutoSaveWalk(session);
       break;
     case RSP::RspPlaceUnits:
       if (!local) break;
@@ -476,7 +509,7 @@ void TPhaseReinforce::ChangeSubPhase(std::uint8_t SubPhaseIn, TMajorCountries Ma
         game.SetPendingReinforceSubPhase(static_cast<std::uint8_t>(RSP::RspRemoveAir), MajPow);
         break;
       }
-      AutoSaveGame(session, false, false);
+      AutoSaveWalk(session);
       ShowSetupTray(session);
       break;
     case RSP::RspRemoveAir: {
@@ -488,7 +521,7 @@ void TPhaseReinforce::ChangeSubPhase(std::uint8_t SubPhaseIn, TMajorCountries Ma
         ProcessedRemoveAir[Index(MajPow)] = true;
         SetIdleCheckOff(session);
         if (RemovableAirOnMap(session, *power)) {
-          AutoSaveGame(session, false, false);
+          AutoSaveWalk(session);
           if (session.unitStacks && session.unitStacks->UnitStackTable) {
             session.unitStacks->UnitStackTable->ComputeSelectable(false, false, TSides::sdNone);
           }
@@ -533,7 +566,7 @@ void TPhaseReinforce::TerminateMajorPower(TMajorCountries MajPow) {
     return;
   } else if (next.NoLocalLeft) {
     if (session.GRL().GameMode == kReinforcementHotSeat) {
-      AutoSaveGame(session, false, false);
+      AutoSaveWalk(session);
       ChangeLocalMajorPower(session, ReinforcedMajor(session, next.NextMP));
       if (PlacingOrLater(next.NextMP)) EnableDoneConditionally(session);
     } else {
@@ -542,7 +575,7 @@ void TPhaseReinforce::TerminateMajorPower(TMajorCountries MajPow) {
     }
   } else {
     ChangeLocalMajorPower(session, ReinforcedMajor(session, next.NextMP));
-    AutoSaveGame(session, false, false);
+    AutoSaveWalk(session);
     // The next power walks its first subphases on its own; a Done pressed
     // before its tray opens would send it past its own reinforcements.
     EnableDone(session, PlacingOrLater(next.NextMP));

@@ -502,7 +502,8 @@ namespace {
 // but carries the current ones: the records made alike around it must be
 // numbered alike on every computer, and the others, which apply it later,
 // count no number for it (they keep the higher of their count and its).
-void MakeSaveRecord(Session& session, const std::string& name, bool phaseChanging, bool sent = false) {
+void MakeSaveRecord(Session& session, const std::string& name, bool phaseChanging,
+                    bool sent = false, TGRLTransaction transaction = TGRLTransaction::New) {
   TRL_SGAM record;
   const TMajorCountry* local = LocalMajorPower(session);
   record.By = local == nullptr ? 0 : static_cast<std::uint8_t>(local->Value);
@@ -513,7 +514,7 @@ void MakeSaveRecord(Session& session, const std::string& name, bool phaseChangin
   const std::int32_t depth = grl.ReceivedGRLDepth;
   const bool sending = grl.SendGRLOn;
   if (sent) grl.SendGRLOn = true;
-  MakeGRLRecord(session, record, sent ? TGRLTransaction::Again : TGRLTransaction::New, sent);
+  MakeGRLRecord(session, record, sent ? TGRLTransaction::Again : transaction, sent);
   grl.SendGRLOn = sending;
   grl.ReceivedGRLDepth = depth;
   grl.ForceSendGRL = false;
@@ -533,6 +534,23 @@ void AutoSaveGame(Session& session, bool OverrideCanSave, bool PhaseChangeSave) 
     return;
   }
   MakeSaveRecord(session, "", PhaseChangeSave, session.GRL().OnlineGame);
+}
+
+void AutoSaveGameAlike(Session& session, bool OverrideCanSave, bool PhaseChangeSave) {
+  if (!session.GRL().OnlineGame) {
+    AutoSaveGame(session, OverrideCanSave, PhaseChangeSave);
+    return;
+  }
+  const TKROVGame* game = session.Game();
+  if (!session.view.options.AutoSaveOn || game == nullptr) return;
+  if (!OverrideCanSave && !CanSave(session)) return;
+  if (game->FPhase == TPhase::pQuit || game->FPhase == TPhase::pNone) return;
+  // Each computer's own record, sent to nobody. It takes no number of its
+  // own, as the master's sent save: a computer whose player has switched
+  // its automatic saves off, or that writes none here, numbers the records
+  // after it as the others do.
+  TSendGRLScope send(session, false);
+  MakeSaveRecord(session, "", PhaseChangeSave, false, TGRLTransaction::Again);
 }
 
 void RequestNamedSave(Session& session, const std::string& FileName) {

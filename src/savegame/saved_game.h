@@ -63,6 +63,11 @@ void ApplySGAM(Session& session, const TRL_SGAM& record);
 bool CanSave(const Session& session);
 // The automatic save: record 119 with an empty name.
 void AutoSaveGame(Session& session, bool OverrideCanSave, bool PhaseChangeSave);
+// The automatic save of a moment every computer reaches alike, in the same
+// game, where online the master's record would reach the others only after
+// they had gone on from it: online each computer saves for itself, sending
+// nothing; off line it is AutoSaveGame.
+void AutoSaveGameAlike(Session& session, bool OverrideCanSave, bool PhaseChangeSave);
 // A named save (the Save and Save As commands): record 119 with the name.
 void RequestNamedSave(Session& session, const std::string& FileName);
 

@@ -56,6 +56,9 @@ TEST(MutualPeaceOnTwoComputers, TheUSSRsYesMakesThePeaceAndNobodyElseIsAsked) {
   });
   EXPECT_EQ(net.b.messages().Asked().size(), 1u);
   EXPECT_TRUE(net.a.messages().Asked().empty());
+  // The next phases go on after it (the next turn's reinforcement walks
+  // its powers): the games compare where both stand still.
+  net.TakeChanges();
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
@@ -145,6 +148,9 @@ TEST_P(EnforcedPeaceOnTwoComputers, GermanysYesMakesThePeaceOnBothComputers) {
   };
   EXPECT_TRUE(told(net.a).empty()) << "Germany's player made it";
   EXPECT_EQ(told(net.b), std::vector<std::string>{std::string("Peace was enforced between USSR and ") + c.country + "."});
+  // The next phases go on after it (the next turn's reinforcement walks
+  // its powers): the games compare where both stand still.
+  net.TakeChanges();
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
@@ -200,6 +206,9 @@ TEST(LiberationOnTwoComputers, OnlyTheLiberatorsComputerAsksAndBothMoveOnWithIts
   });
   EXPECT_EQ(net.b.messages().Asked(), std::vector<std::string>{"liberation.liberate"});
   EXPECT_TRUE(net.a.messages().Asked().empty());
+  // The next phases go on after it (the next turn's reinforcement walks
+  // its powers): the games compare where both stand still.
+  net.TakeChanges();
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 

@@ -285,6 +285,63 @@ TEST_F(TurnSequence, ReinforcementWalksEachPowerThroughItsSubphasesSideAfterSide
   }
 }
 
+// Online, Anna's computer walks Germany through its reinforcement subphases
+// without waiting for Ben's (the master's) lines. Each automatic save of
+// that walk is written by both computers at the same record, and both hold
+// the same game there: Ben's computer does not save Anna's step once her
+// computer has walked on, when the record of the step reaches it.
+TEST(TurnSequenceOnTwoComputers, BothComputersSaveTheSameGameAtEachStepOfTheReinforcementWalk) {
+  TwoComputers net;
+  // The state digest of each computer's game at each automatic save it
+  // wrote, by the record entry it wrote it at.
+  std::map<std::int32_t, std::uint64_t> saved[2];
+  for (int local : {0, 1}) {
+    Computer& c = local == 0 ? net.a : net.b;
+    SessionScope scope(c.session);
+    testing::BuildTwoPlayerGame(c, 2, local);
+    testing::StandAfterSetup(c.session);
+    c.session.view.options.AutoSaveOn = true;
+    c.files().written = [&c, &into = saved[local]](const std::string& path) {
+      if (path.find("/AutoSave/") == std::string::npos ||
+          c.session.Game()->Phase() != pReinforcement)
+        return;
+      into[c.session.GRL().GRLEntryNum] = TwoComputers::Digest(c);
+    };
+  }
+  net.GoOnline();
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    TKROVGame& game = *c->session.Game();
+    c->session.GRL().OnlineGame = true;
+    game.BypassPhase(pReinforcement);
+    game.NeedToDecideMajorPowers = testing::kAnnasPowers;
+    game.FDeciderP = c->session.players->GetItem(0);
+    game.LocalDeciding = c == &net.a;
+    TPhaseObj& phase = *game.PhaseObject(pReinforcement);
+    phase.Initialized = true;
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      const auto power = static_cast<TMajorCountries>(mc);
+      phase.SetCurrentSubPhase(power,
+                               static_cast<std::uint8_t>(InMajorSet(testing::kAnnasPowers, power)
+                                                             ? TReinforceSubPhase::RspAnnualAdds
+                                                             : TReinforceSubPhase::RspWait));
+    }
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  // Anna's computer walks her powers alone, then Ben's takes in her lines
+  // (and the phase ends).
+  for (int i = 0; i < 6; ++i) TwoComputers::Step(net.a);
+  net.TakeChanges();
+  std::vector<std::int32_t> both;
+  for (const auto& [entry, digest] : saved[0]) {
+    if (!saved[1].contains(entry)) continue;
+    both.push_back(entry);
+    EXPECT_EQ(digest, saved[1].at(entry)) << "the two files of the save at entry " << entry;
+  }
+  // Each power's scrapping, naval replacements and air reserve.
+  EXPECT_GE(both.size(), 9u);
+}
+
 // Two computers: Anna (the Axis) on a, Ben (the Allies, the master) on b.
 TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree) {
   TwoComputers net;

@@ -422,6 +422,11 @@ class ScriptedTurnPlayer {
     }
     bool& placed = trayPlaced_[&c == tcA_ ? 0 : 1];
     if (placed) return false;
+    // The tray's units are placed once the other computer has taken in the
+    // lines sent so far: each tray is then a still point of the phase, where
+    // the games compare (and may be restored), not only the other
+    // computer's saves holding this one up.
+    if (tc_ != nullptr && TwoComputers::Waiting(&c == tcA_ ? tc_->b : tc_->a) > 0) return false;
     placed = true;
     const auto outcome = setup_.PlaceTray(*tc_, c, 100000, {}, {}, false);
     for (const TUnit* unit : outcome.placed) placedReinforcements.push_back(LocalPowerName(c) + ": " + unit->ViewName());

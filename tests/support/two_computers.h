@@ -68,6 +68,21 @@ class TwoComputers {
     }
   }
 
+  // Both settled, then each computer takes the phase or subphase change
+  // its own record left pending (and settles again), until neither has one
+  // left or Rounds have passed: the games compare where both stand still.
+  // A computer takes its own change only in its next step, so a play that
+  // stops as soon as no line waits may catch one computer before its
+  // change, the other after it.
+  void TakeChanges(int Rounds = 100) {
+    Settle();
+    for (int i = 0; i < Rounds && (ChangePending(a) || ChangePending(b)); ++i) {
+      if (ChangePending(b)) Step(b);
+      if (ChangePending(a)) Step(a);
+      Settle();
+    }
+  }
+
   // Check runs on each computer in turn, with its session current.
   template <class Check>
   void OnBoth(Check&& check) {
