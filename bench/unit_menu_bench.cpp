@@ -17,7 +17,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "support/world_position.h"
 #include "ui/unit_menu.h"
 #include "units/land_unit.h"

@@ -21,7 +21,7 @@
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "game/krov_game.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "units/air_rebase_search.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"

@@ -28,7 +28,7 @@
 
 #include "bench_floor.h"
 #include "game/krov_game.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "recordlog/grl_applier.h"
 #include "setup/new_game_fixture.h"
 #include "support/end_of_turn_answers.h"

@@ -21,7 +21,7 @@
 
 #include "bench_floor.h"
 #include "game/krov_game.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "setup/new_game_fixture.h"
 #include "support/end_of_turn_answers.h"
 #include "support/entry_pools_player.h"

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "game/air_mission_state.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "tables/small_point.h"
 #include "units/unit_vocabulary.h"
 

@@ -1,7 +1,7 @@
 #include "airmissions/air_transport_land_form.h"
 
 #include "game/session.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "standins/help.h"
 #include "units/unit.h"
 #include "world/surprise_hexes.h"

@@ -12,7 +12,7 @@
 #include "airmissions/air_transport_land_form.h"
 #include "airmissions/mission_helpers.h"
 #include "airmissions/strike_and_carry_members.h"
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/naval_abort_queue.h"
 #include "countries/country_state.h"
 #include "countries/governed_area.h"

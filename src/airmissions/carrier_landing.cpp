@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "countries/governed_area.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -13,13 +13,13 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/digressions.h"
-#include "phases/phase_types.h"
+#include "game/digressions.h"
+#include "game/phase_types.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_air_combat.h"
 #include "recordlog/records_units.h"
-#include "ui/dialog_manager.h"
-#include "ui/questions.h"
+#include "game/dialog_manager.h"
+#include "game/questions.h"
 #include "units/recording_procedures.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"

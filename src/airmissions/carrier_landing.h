@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "units/unit_vocabulary.h"
 
 namespace veltrana {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "units/air_role.h"
 
 namespace veltrana {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "recordlog/records_naval_combat.h"
 #include "tables/sides.h"
 #include "tables/small_point.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "tables/small_point.h"
 #include "units/unit_vocabulary.h"
 

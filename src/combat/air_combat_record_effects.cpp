@@ -15,7 +15,7 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_air_combat.h"
 #include "recordlog/records_naval_combat.h"

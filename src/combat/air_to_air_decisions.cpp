@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "combat/air_to_air_step.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -14,8 +14,8 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/digressions.h"
-#include "phases/phase_types.h"
+#include "game/digressions.h"
+#include "game/phase_types.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_air_combat.h"

@@ -9,7 +9,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "phases/digressions.h"
+#include "game/digressions.h"
 #include "units/unit.h"
 #include "world/surprise_hexes.h"
 

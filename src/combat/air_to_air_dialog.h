@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 
 namespace veltrana {
 

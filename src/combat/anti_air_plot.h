@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/krov_game.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "tables/small_point.h"
 #include "world/surprise_hexes.h"
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_land_combat.h"
 #include "tables/number_text.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/naval_unit.h"

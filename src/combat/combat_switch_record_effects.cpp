@@ -3,7 +3,7 @@
 // and the combat is worked out again. Record 593: the offensive points left
 // to a major power's offensive HQ when a unit is doubled or un-doubled.
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/session.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/governed_area.h"
 #include "countries/major_country.h"
 #include "countries/unit_hex_controller.h"
@@ -14,11 +14,11 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_dice_resources.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "units/change_control_table.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"

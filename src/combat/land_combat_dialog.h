@@ -14,7 +14,7 @@
 #include "combat/land_combat_chart.h"
 #include "game/game_subphases.h"
 #include "game/major_power_colours.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "tables/small_point.h"
 #include "ui/form_placement.h"
 #include "units/unit_stack.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/land_combat_dialog.h"
 #include "combat/land_combat_phase.h"
 #include "combat/land_combat_result.h"

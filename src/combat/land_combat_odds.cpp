@@ -7,7 +7,7 @@
 #include <bit>
 #include <cmath>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/land_combat_tables.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -16,7 +16,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "movement/move_control.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_land_combat.h"
 #include "standins/phases.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "airmissions/air_phase_cleanup.h"
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/land_combat_dialog.h"
 #include "combat/land_combat_odds.h"
 #include "combat/land_combat_result.h"
@@ -19,7 +19,7 @@
 #include "game/session.h"
 #include "game/state_digest.h"
 #include "game/unit_resets.h"
-#include "phases/digressions.h"
+#include "game/digressions.h"
 #include "phases/phase_steps.h"
 #include "platform/messages.h"
 #include "platform/shell.h"
@@ -29,7 +29,7 @@
 #include "recordlog/records_land_combat.h"
 #include "standins/game.h"
 #include "standins/savegame.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/land_combat_dialog.h"
 #include "combat/land_combat_phase.h"
 #include "combat/land_combat_result.h"
@@ -16,13 +16,13 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/unit_location_text.h"
-#include "movement/unit_locations.h"
+#include "units/unit_location_text.h"
+#include "units/unit_locations.h"
 #include "platform/view_notifications.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_land_combat.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "units/land_unit.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/land_combat_result.h"
 #include "combat/land_combat_tables.h"
 #include "game/dice.h"

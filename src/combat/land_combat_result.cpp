@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/land_combat_tables.h"
 #include "game/central_control.h"
 #include "game/deciders.h"

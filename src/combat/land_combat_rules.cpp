@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/activity_limits.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -11,7 +11,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "platform/messages.h"
 #include "platform/view_notifications.h"
 #include "recordlog/grl_state.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "game/session.h"
 #include "platform/view_notifications.h"
 #include "recordlog/grl_kind.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "units/naval_unit.h"
 #include "units/unit.h"
 #include "units/unit_stack.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -17,7 +17,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "game/weather.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "phases/phase_steps.h"
 #include "platform/messages.h"
 #include "recordlog/grl_builder.h"
@@ -25,7 +25,7 @@
 #include "recordlog/records_setup.h"
 #include "recordlog/records_try_moves.h"
 #include "savegame/phase_texts.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "ui/unit_dialog.h"
 #include "units/naval_unit.h"
 #include "units/unit.h"

@@ -1,4 +1,4 @@
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "phases/naval_interception.h"
 #include "tables/numbers.h"
 #include "units/air_role.h"

@@ -33,7 +33,7 @@
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_try_moves.h"
 #include "standins/combat.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "units/naval_unit.h"
 #include "units/unit.h"
 #include "units/unit_record_effects.h"

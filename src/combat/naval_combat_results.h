@@ -23,7 +23,7 @@
 
 #include "combat/naval_aa_table.h"
 #include "countries/country_types.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "tables/sides.h"
 #include "tables/small_point.h"
 #include "units/unit_vocabulary.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "countries/country_types.h"
 
 namespace veltrana {

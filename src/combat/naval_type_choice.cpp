@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -18,8 +18,8 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_naval_combat.h"
 #include "savegame/phase_texts.h"
-#include "ui/dialog_manager.h"
-#include "ui/questions.h"
+#include "game/dialog_manager.h"
+#include "game/questions.h"
 #include "units/unit.h"
 #include "units/unit_stack.h"
 #include "units/unit_stacks.h"

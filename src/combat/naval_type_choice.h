@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "countries/country_types.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "tables/sides.h"
 
 namespace veltrana {

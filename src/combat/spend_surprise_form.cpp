@@ -5,7 +5,7 @@
 #include "combat/air_combat_data.h"
 #include "combat/air_to_air_step.h"
 #include "combat/naval_aa_table.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/surprise_step.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"

@@ -12,7 +12,7 @@
 
 #include "countries/country_types.h"
 #include "game/surprise_state.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "tables/small_point.h"
 
 namespace veltrana {

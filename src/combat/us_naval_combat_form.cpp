@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
@@ -14,7 +14,7 @@
 #include "phases/phase_steps.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_naval_combat.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "units/unit.h"
 #include "units/unit_filter_inputs.h"
 #include "units/unit_filters_naval.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "recordlog/records_naval_combat.h"
 
 namespace veltrana {

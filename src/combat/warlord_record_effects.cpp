@@ -2,7 +2,7 @@
 // new side and goes to the force pool. Every computer makes the records of
 // the change itself (84, 38, 562): they are kept in its log and not sent.
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"

@@ -22,7 +22,7 @@
 #include "recordlog/records_turn.h"
 #include "phases/declare_war_phase.h"
 #include "standins/countries.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "units/land_unit.h"
 #include "units/recording_procedures.h"
 #include "units/unit_stack.h"

@@ -7,7 +7,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/session.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"

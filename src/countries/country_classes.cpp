@@ -2,11 +2,11 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "standins/countries.h"
 #include "units/country_unit_list.h"
 #include "units/unit.h"

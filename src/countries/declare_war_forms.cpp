@@ -26,8 +26,8 @@
 #include "recordlog/records_setup.h"
 #include "recordlog/records_turn.h"
 #include "recordlog/records_us_entry.h"
-#include "ui/main_form_services.h"
-#include "ui/questions.h"
+#include "game/main_form_services.h"
+#include "game/questions.h"
 #include "standins/help.h"
 
 namespace veltrana {

@@ -16,8 +16,8 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
 #include "recordlog/records_units.h"
-#include "ui/dialog_manager.h"
-#include "ui/message_pump.h"
+#include "game/dialog_manager.h"
+#include "game/message_pump.h"
 
 namespace veltrana {
 

@@ -7,7 +7,7 @@
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "game/session.h"
-#include "movement/supply_recompute.h"
+#include "game/supply_recompute.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_end_of_turn.h"
 

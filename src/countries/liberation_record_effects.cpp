@@ -10,13 +10,13 @@
 #include "game/flag_scope.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "phases/political_end_phases.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_liberation_claims.h"
 #include "game/central_control.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

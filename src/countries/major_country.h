@@ -8,8 +8,8 @@
 
 #include "countries/air_distance_table.h"
 #include "countries/minor_country.h"
-#include "economy/production_data.h"
-#include "phases/phase_types.h"
+#include "countries/production_data.h"
+#include "game/phase_types.h"
 #include "tables/currency.h"
 #include "units/force_pool.h"
 

@@ -10,7 +10,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"

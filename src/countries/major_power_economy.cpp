@@ -9,7 +9,7 @@
 #include "countries/major_country.h"
 #include "countries/political_state.h"
 #include "countries/us_entry_options.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "units/country_unit_list.h"

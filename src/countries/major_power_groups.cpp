@@ -5,7 +5,7 @@
 #include "countries/major_power_sets.h"
 #include "game/player.h"
 #include "game/session.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 
 namespace veltrana {
 

@@ -3,7 +3,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/session.h"
 #include "platform/view_notifications.h"
 #include "units/air_unit.h"

@@ -6,7 +6,7 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/digressions.h"
+#include "game/digressions.h"
 #include "standins/countries.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"

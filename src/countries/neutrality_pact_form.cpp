@@ -17,9 +17,9 @@
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_us_entry.h"
-#include "ui/country_question.h"
-#include "ui/dialog_manager.h"
-#include "ui/main_form_services.h"
+#include "game/country_question.h"
+#include "game/dialog_manager.h"
+#include "game/main_form_services.h"
 #include "units/unit_game_moment.h"
 
 namespace veltrana {

@@ -12,7 +12,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pacts.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/central_control.h"
 #include "game/krov_game.h"
 #include "game/options.h"

@@ -5,7 +5,7 @@
 #include "countries/minor_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "tables/game_date.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"

@@ -7,7 +7,7 @@
 #include "countries/governed_area.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
@@ -18,8 +18,8 @@
 #include "phases/declare_war_phase.h"
 #include "standins/countries.h"
 #include "standins/ui.h"
-#include "ui/dialog_manager.h"
-#include "ui/questions.h"
+#include "game/dialog_manager.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

@@ -13,7 +13,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_try_moves.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "units/recording_procedures.h"
 #include "world/map.h"
 

@@ -9,7 +9,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/records_dice_resources.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "world/map.h"
 
 namespace veltrana {

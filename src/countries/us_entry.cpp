@@ -7,7 +7,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/state_digest.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 
 namespace veltrana {
 

@@ -10,8 +10,8 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "standins/help.h"
-#include "ui/dialog_manager.h"
-#include "ui/message_pump.h"
+#include "game/dialog_manager.h"
+#include "game/message_pump.h"
 
 namespace veltrana {
 

@@ -15,8 +15,8 @@
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_us_entry.h"
-#include "setup/scenario_data.h"
-#include "ui/main_form_services.h"
+#include "game/scenario_data.h"
+#include "game/main_form_services.h"
 #include "world/map.h"
 
 namespace veltrana {

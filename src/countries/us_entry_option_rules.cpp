@@ -17,7 +17,7 @@
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_us_entry.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"

@@ -16,7 +16,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_try_moves.h"
 #include "standins/help.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "units/country_unit_list.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"

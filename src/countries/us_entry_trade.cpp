@@ -4,7 +4,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/session.h"
 #include "world/game_res.h"
 #include "world/map.h"

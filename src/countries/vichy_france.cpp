@@ -4,11 +4,11 @@
 #include "countries/major_country.h"
 #include "countries/political_state.h"
 #include "countries/us_entry_actions.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "world/map.h"
 #include "world/named_places.h"
 

@@ -13,12 +13,12 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/digressions.h"
+#include "game/digressions.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_conquest_vichy.h"
 #include "recordlog/records_liberation_claims.h"
 #include "recordlog/records_turn.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "countries/victory_points.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 
 namespace veltrana {
 

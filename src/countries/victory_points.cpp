@@ -11,7 +11,7 @@
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "world/game_res.h"
 #include "world/map.h"
 #include "world/named_places.h"

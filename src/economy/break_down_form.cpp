@@ -9,7 +9,7 @@
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_factory_supply.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "units/broken_down_units.h"
 #include "units/land_unit.h"
 #include "units/recording_procedures.h"

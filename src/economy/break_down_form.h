@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 
 namespace veltrana {
 

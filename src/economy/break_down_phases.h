@@ -7,7 +7,7 @@
 // economy/reform_form.h). Without Divisions, or with nobody able to act,
 // the phase ends at once. Vichy France never decides.
 
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

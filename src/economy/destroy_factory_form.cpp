@@ -10,7 +10,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "ui/unit_cycling.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "tables/small_point.h"
 
 namespace veltrana {

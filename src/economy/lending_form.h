@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "tables/small_point.h"
 
 namespace veltrana {

@@ -4,14 +4,14 @@
 #include "countries/major_country.h"
 #include "countries/major_power_sets.h"
 #include "economy/lending_form.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
 #include "savegame/saved_game.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 
 namespace veltrana {
 

@@ -7,7 +7,7 @@
 // nothing to do. When every power is done the master computer moves on to
 // the initiative.
 
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

@@ -11,7 +11,7 @@
 #include "countries/us_entry_options.h"
 #include "economy/lend_lease_air_form.h"
 #include "economy/lending_form.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_units.h"

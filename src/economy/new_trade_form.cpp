@@ -6,7 +6,7 @@
 #include "countries/major_country.h"
 #include "countries/major_power_economy.h"
 #include "economy/lending_form.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "standins/help.h"

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "economy/production_data.h"
+#include "countries/production_data.h"
 #include "economy/resource_filters.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "tables/currency.h"
 #include "tables/small_point.h"
 #include "world/game_res.h"

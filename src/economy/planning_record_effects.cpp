@@ -7,7 +7,7 @@
 #include "countries/country_state.h"
 #include "countries/country_types.h"
 #include "countries/major_country.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/session.h"
 #include "platform/trace.h"
 #include "recordlog/grl_kind.h"

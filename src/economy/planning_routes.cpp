@@ -6,7 +6,7 @@
 #include "countries/major_country.h"
 #include "economy/resource_actions.h"
 #include "game/session.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "world/map.h"
 
 namespace veltrana {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "ui/stack_viewer.h"
 #include "ui/unit_data_panel.h"
 #include "units/unit_type.h"

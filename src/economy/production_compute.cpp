@@ -16,7 +16,7 @@
 #include "economy/production_phase.h"
 #include "economy/resource_filters.h"
 #include "economy/resource_routes.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "economy/trade_assignment.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "economy/build_counters.h"
-#include "economy/production_data.h"
+#include "game/build_counters.h"
+#include "countries/production_data.h"
 #include "economy/production_undo.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "ui/stack_viewer.h"
 #include "ui/unit_data_panel.h"
 #include "units/force_pool.h"

@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "countries/country_types.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

@@ -10,7 +10,7 @@
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_naval_combat.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 
 #include "units/force_pool.h"
 #include "units/unit_rules.h"

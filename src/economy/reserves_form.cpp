@@ -7,7 +7,7 @@
 #include "game/session.h"
 #include "standins/help.h"
 #include "ui/game_stack_viewer.h"
-#include "ui/main_form_services.h"
+#include "game/main_form_services.h"
 #include "ui/unit_texts.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "ui/stack_viewer.h"
 #include "ui/unit_data_panel.h"
 

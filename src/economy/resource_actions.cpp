@@ -8,7 +8,7 @@
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "platform/trace.h"
 #include "platform/view_notifications.h"
 #include "recordlog/grl_builder.h"

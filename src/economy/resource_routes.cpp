@@ -10,7 +10,7 @@
 #include "countries/sub_country.h"
 #include "countries/trace_passages.h"
 #include "countries/us_entry_options.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
 #include "units/map_stack.h"

@@ -11,10 +11,10 @@
 #include "countries/sub_country.h"
 #include "economy/resource_routes.h"
 #include "game/session.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "standins/help.h"
-#include "ui/questions.h"
-#include "ui/dialog_manager.h"
+#include "game/questions.h"
+#include "game/dialog_manager.h"
 #include "world/game_res.h"
 #include "world/map.h"
 

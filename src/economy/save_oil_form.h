@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "tables/small_point.h"
 #include "world/hex_list.h"
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "units/unit_type.h"
 
 namespace veltrana {

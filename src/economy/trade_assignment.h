@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "economy/production_data.h"
-#include "economy/trade_agreement.h"
+#include "countries/production_data.h"
+#include "countries/trade_agreement.h"
 #include "tables/small_point.h"
 #include "world/factory_list.h"
 #include "world/game_res.h"

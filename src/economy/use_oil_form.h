@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "economy/oil_ledger.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "tables/currency.h"
 #include "tables/small_point.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "units/unit_stack.h"
 #include "world/hex_list.h"
 

@@ -12,7 +12,7 @@
 #include "game/game_control.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "phases/surrender_conquest_phases.h"
 #include "recordlog/grl_applier.h"
 #include "recordlog/grl_builder.h"
@@ -22,7 +22,7 @@
 #include "savegame/restore_game.h"
 #include "savegame/saved_game_header.h"
 #include "standins/online.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 
 namespace veltrana {
 

@@ -9,7 +9,7 @@
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_try_moves.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "countries/partisan_state.h"
-#include "economy/build_counters.h"
+#include "game/build_counters.h"
 #include "game/game_control.h"
 #include "game/weather.h"
 #include "platform/platform.h"
 #include "platform/view_settings.h"
-#include "savegame/saved_game_state.h"
-#include "setup/scenario_data.h"
-#include "ui/last_used.h"
+#include "game/saved_game_state.h"
+#include "game/scenario_data.h"
+#include "game/last_used.h"
 
 namespace veltrana {
 

@@ -13,7 +13,7 @@
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
-#include "phases/digressions.h"
+#include "game/digressions.h"
 #include "phases/naval_interception.h"
 #include "phases/phase_sequence.h"
 #include "recordlog/grl_builder.h"

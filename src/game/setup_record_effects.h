@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 
 namespace veltrana {
 

@@ -2,7 +2,7 @@
 
 #include "game/flag_scope.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "recordlog/grl_state.h"
 #include "tables/base_table.h"
 #include "tables/undo_data.h"

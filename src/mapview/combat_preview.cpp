@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/land_combat_odds.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
-#include "movement/unit_locations.h"
+#include "units/moving_stack.h"
+#include "units/unit_locations.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"

@@ -10,7 +10,7 @@
 
 #include "game/game_subphases.h"
 #include "mapview/status_feedback.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "tables/small_point.h"
 #include "units/unit_location.h"
 #include "units/unit_vocabulary.h"

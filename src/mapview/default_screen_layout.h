@@ -11,7 +11,7 @@
 #include "countries/country_types.h"
 #include "mapview/screen_layout.h"
 #include "platform/monitors.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 
 namespace veltrana {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "countries/unit_colors.h"
-#include "movement/move_results.h"
+#include "units/move_results.h"
 #include "tables/small_point.h"
 #include "ui/key_state.h"
 #include "units/unit_location.h"

@@ -13,15 +13,15 @@
 #include "mapview/default_screen_layout.h"
 #include "mapview/map_windows.h"
 #include "mapview/sly_file.h"
-#include "setup/setup_tray.h"
+#include "game/setup_tray.h"
 #include "platform/files.h"
 #include "standins/mapview.h"
 #include "tables/file_names.h"
-#include "ui/file_name_checks.h"
+#include "game/file_name_checks.h"
 #include "ui/form_placement.h"
 #include "ui/main_form.h"
 #include "ui/program_version.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

@@ -14,8 +14,8 @@
 #include "countries/unit_colors.h"
 #include "countries/vichy_types.h"
 #include "game/game_subphases.h"
-#include "movement/move_results.h"
-#include "phases/phase_types.h"
+#include "units/move_results.h"
+#include "game/phase_types.h"
 
 namespace veltrana {
 

@@ -9,14 +9,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "standins/movement.h"
 #include "units/air_rebase_search.h"
 #include "units/air_unit.h"

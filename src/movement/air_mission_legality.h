@@ -4,8 +4,8 @@
 // and the air destination check that returns to base, naval air support and
 // naval combat aborts share. Each is a query like the move check itself.
 
-#include "movement/move_results.h"
-#include "phases/phase_types.h"
+#include "units/move_results.h"
+#include "game/phase_types.h"
 #include "units/unit_location.h"
 
 namespace veltrana {

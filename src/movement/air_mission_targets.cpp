@@ -6,13 +6,13 @@
 
 #include "movement/air_mission_targets.h"
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/governed_area.h"
 #include "countries/sub_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "standins/movement.h"
 #include "units/air_unit.h"
 #include "units/land_combat_in_hex.h"

@@ -3,12 +3,12 @@
 // emergency and HQ supply (538, 539, 540); with the records of the same
 // families that only go to the log.
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/supply_recompute.h"
-#include "movement/supply_tables.h"
-#include "movement/unit_locations.h"
+#include "game/supply_recompute.h"
+#include "game/supply_tables.h"
+#include "units/unit_locations.h"
 #include "platform/view_notifications.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"

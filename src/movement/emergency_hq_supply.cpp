@@ -1,6 +1,6 @@
 #include "movement/emergency_hq_supply.h"
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/minor_country.h"
 #include "game/session.h"
 #include "movement/supply_trial.h"

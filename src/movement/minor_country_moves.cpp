@@ -12,7 +12,7 @@
 #include "countries/minor_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "standins/phases.h"
 #include "units/land_unit.h"
 #include "units/unit.h"

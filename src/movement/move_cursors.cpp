@@ -2,8 +2,8 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
-#include "movement/unit_locations.h"
+#include "units/moving_stack.h"
+#include "units/unit_locations.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
 #include "world/hex_node_lists.h"

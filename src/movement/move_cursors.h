@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "movement/move_results.h"
-#include "phases/phase_types.h"
+#include "units/move_results.h"
+#include "game/phase_types.h"
 #include "tables/small_point.h"
 
 namespace veltrana {

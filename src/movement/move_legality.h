@@ -5,7 +5,7 @@
 // through the records of the destroy stack, so that every computer loses
 // the same unit. Showing the refusal (mvNoHomeCity) never loses anything.
 
-#include "movement/move_results.h"
+#include "units/move_results.h"
 #include "units/unit_location.h"
 
 namespace veltrana {

@@ -1,4 +1,4 @@
-#include "movement/move_results.h"
+#include "units/move_results.h"
 
 namespace veltrana {
 

@@ -6,7 +6,7 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/supply_recompute.h"
+#include "game/supply_recompute.h"
 #include "movement/unit_move_apply.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_units.h"

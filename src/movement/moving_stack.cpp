@@ -1,4 +1,4 @@
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 
 #include <algorithm>
 

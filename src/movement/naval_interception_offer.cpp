@@ -1,7 +1,7 @@
 #include "movement/naval_interception_offer.h"
 
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "units/unit.h"
 #include "units/unit_filter_inputs.h"
 #include "units/unit_filters_naval.h"

@@ -6,7 +6,7 @@
 #include "game/central_control.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "phases/naval_interception.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"

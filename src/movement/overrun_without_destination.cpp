@@ -14,7 +14,7 @@
 #include "game/session.h"
 #include "movement/air_unit_actions.h"
 #include "movement/move_control.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "movement/relocation_hexes.h"
 #include "standins/mapview.h"
 #include "units/unit.h"

@@ -11,7 +11,7 @@
 #include "game/session.h"
 #include "movement/sea_area_supply.h"
 #include "movement/supply_sources.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "tables/sides.h"
 #include "units/unit.h"
 #include "world/map.h"

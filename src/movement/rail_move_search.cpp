@@ -11,7 +11,7 @@
 #include "game/wait_cursor.h"
 #include "movement/land_move_values.h"
 #include "movement/move_search_scratch.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "units/destination_hex_tests.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"

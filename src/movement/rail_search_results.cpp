@@ -11,7 +11,7 @@
 #include "game/session.h"
 #include "movement/rail_supply_path.h"
 #include "movement/supply_search.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "world/map.h"
 
 namespace veltrana {

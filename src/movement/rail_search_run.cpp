@@ -5,7 +5,7 @@
 
 #include "game/session.h"
 #include "movement/supply_search.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
 #include "world/map_queries.h"

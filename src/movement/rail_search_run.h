@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "movement/supply_types.h"
+#include "game/supply_types.h"
 #include "tables/small_point.h"
 
 namespace veltrana {

@@ -6,7 +6,7 @@
 #include "game/session.h"
 #include "movement/rail_search_run.h"
 #include "movement/supply_search.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "movement/supply_validation.h"
 #include "world/map.h"
 

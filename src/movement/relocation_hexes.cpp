@@ -12,7 +12,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/land_move_values.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "units/destination_hex_tests.h"
 #include "units/unit.h"
 #include "units/unit_game_moment.h"

@@ -18,7 +18,7 @@
 #include "movement/rail_search_run.h"
 #include "movement/rail_supply_path.h"
 #include "movement/supply_search.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "movement/supply_validation.h"
 #include "tables/sides.h"
 #include "units/country_unit_list.h"

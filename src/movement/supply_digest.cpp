@@ -11,7 +11,7 @@
 #include "countries/sub_country.h"
 #include "game/session.h"
 #include "game/state_digest.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 
 namespace veltrana {
 

@@ -1,4 +1,4 @@
-#include "movement/supply_flags.h"
+#include "game/supply_flags.h"
 
 namespace veltrana {
 

@@ -7,7 +7,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/session.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "tables/sides.h"
 #include "units/unit.h"
 #include "units/unit_stack.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "game/session.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "units/unit.h"
 #include "units/unit_table.h"
 

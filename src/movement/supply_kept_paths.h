@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "movement/supply_types.h"
+#include "game/supply_types.h"
 
 namespace veltrana {
 

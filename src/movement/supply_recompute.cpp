@@ -1,4 +1,4 @@
-#include "movement/supply_recompute.h"
+#include "game/supply_recompute.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "movement/sea_area_supply.h"
 #include "movement/supply_search.h"
 #include "movement/supply_sources.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "movement/supply_validation.h"
 #include "movement/tertiary_sources.h"
 #include "movement/unit_supply_passes.h"

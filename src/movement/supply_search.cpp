@@ -9,7 +9,7 @@
 #include "countries/sub_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "standins/countries.h"
 #include "tables/sides.h"
 #include "units/map_stack.h"

@@ -17,7 +17,7 @@
 #include "countries/supply_sources_list.h"
 #include "movement/candidate_cells.h"
 #include "movement/supply_hex_cache.h"
-#include "movement/supply_types.h"
+#include "game/supply_types.h"
 #include "world/hex_grid.h"
 #include "world/hexside.h"
 #include "world/map_types.h"

@@ -1,4 +1,4 @@
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 
 #include <algorithm>
 #include <string>

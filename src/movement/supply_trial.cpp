@@ -4,7 +4,7 @@
 
 #include "game/session.h"
 #include "movement/supply_search.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "units/unit.h"
 
 namespace veltrana {

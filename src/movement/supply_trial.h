@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "movement/supply_flags.h"
-#include "movement/supply_types.h"
+#include "game/supply_flags.h"
+#include "game/supply_types.h"
 
 namespace veltrana {
 

@@ -10,7 +10,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/supply_search.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "standins/countries.h"
 #include "tables/sides.h"
 #include "units/map_stack.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "movement/supply_types.h"
+#include "game/supply_types.h"
 #include "tables/small_point.h"
 
 namespace veltrana {

@@ -9,7 +9,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/supply_search.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "movement/supply_validation.h"
 #include "movement/tertiary_link.h"
 #include "tables/sides.h"

@@ -13,7 +13,7 @@
 #include "game/session.h"
 #include "movement/supply_search.h"
 #include "movement/supply_sources.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "movement/tertiary_link.h"
 #include "tables/sides.h"
 

@@ -9,7 +9,7 @@
 #include "game/session.h"
 #include "movement/supply_search.h"
 #include "movement/supply_sources.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "movement/tertiary_link.h"
 #include "tables/sides.h"
 #include "units/unit.h"

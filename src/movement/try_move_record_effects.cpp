@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/deciders.h"
@@ -16,9 +16,9 @@
 #include "game/session.h"
 #include "movement/land_move_overruns.h"
 #include "movement/move_control.h"
-#include "movement/moving_stack.h"
-#include "movement/unit_locations.h"
-#include "phases/digressions.h"
+#include "units/moving_stack.h"
+#include "units/unit_locations.h"
+#include "game/digressions.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_dice_resources.h"

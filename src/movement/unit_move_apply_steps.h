@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "recordlog/records_unit_move.h"
 #include "units/unit_location.h"
 #include "units/unit_vocabulary.h"

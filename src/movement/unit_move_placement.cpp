@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/land_combat_phase.h"
 #include "countries/activity_limits.h"
 #include "countries/country_state.h"
@@ -15,7 +15,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 #include "movement/unit_move_apply.h"
 #include "movement/unit_move_apply_steps.h"
 #include "platform/view_notifications.h"

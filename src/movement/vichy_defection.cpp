@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"

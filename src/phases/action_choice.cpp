@@ -17,7 +17,7 @@
 #include "phases/action_form.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_turn.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"

@@ -13,9 +13,9 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
 #include "standins/help.h"
-#include "ui/dialog_manager.h"
-#include "ui/main_form_services.h"
-#include "ui/questions.h"
+#include "game/dialog_manager.h"
+#include "game/main_form_services.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

@@ -13,7 +13,7 @@
 
 #include "countries/country_types.h"
 #include "countries/flag_picture.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 
 namespace veltrana {
 

@@ -11,7 +11,7 @@
 #include "phases/action_choice.h"
 #include "phases/action_form.h"
 #include "standins/help.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 
 namespace veltrana {
 

@@ -5,13 +5,13 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "setup/setup_groups.h"
-#include "setup/setup_tray.h"
+#include "game/setup_groups.h"
+#include "game/setup_tray.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"
 #include "units/unit_stack.h"
 #include "units/unit_stacks.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

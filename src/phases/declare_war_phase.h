@@ -19,7 +19,7 @@
 
 #include "countries/country_types.h"
 #include "game/game_subphases.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

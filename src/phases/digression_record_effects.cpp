@@ -4,7 +4,7 @@
 // task force stopping or fighting through, 68 the end of the interception;
 // 591 and 592 carry the owner's answers.
 
-#include "phases/digressions.h"
+#include "game/digressions.h"
 #include "phases/naval_interception.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_dice_resources.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "tables/sides.h"
 
 namespace veltrana {

@@ -9,8 +9,8 @@
 #include "game/session.h"
 #include "phases/phase_steps.h"
 #include "recordlog/grl_state.h"
-#include "setup/scenario_data.h"
-#include "ui/dialog_manager.h"
+#include "game/scenario_data.h"
+#include "game/dialog_manager.h"
 
 namespace veltrana {
 

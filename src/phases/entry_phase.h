@@ -5,7 +5,7 @@
 // the other; then the other side's pact powers do. Closing the dialog is the
 // power's Done (record 14), so every computer passes the decision on alike.
 
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

@@ -6,7 +6,7 @@
 // phase). The phase ends when the deciding powers are done; with nobody able
 // to act it waits for the first Done.
 
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

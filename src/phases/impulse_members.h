@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

@@ -7,7 +7,7 @@
 #include "game/krov_game.h"
 #include "game/phase_control.h"
 #include "game/session.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "units/stack_grid.h"
 #include "units/unit_stacks.h"
 

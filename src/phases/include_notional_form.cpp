@@ -1,10 +1,10 @@
 #include "phases/include_notional_form.h"
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/land_combat_odds.h"
 #include "game/session.h"
 #include "standins/help.h"
-#include "ui/main_form_services.h"
+#include "game/main_form_services.h"
 #include "world/map.h"
 
 namespace veltrana {

@@ -13,7 +13,7 @@
 #include "phases/weather_phase.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "standins/help.h"
 #include "tables/sides.h"
 

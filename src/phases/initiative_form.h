@@ -14,7 +14,7 @@
 #include <string>
 
 #include "countries/country_types.h"
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 
 namespace veltrana {
 

@@ -14,10 +14,10 @@
 #include "phases/move_first_form.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "tables/sides.h"
-#include "ui/dialog_manager.h"
-#include "ui/questions.h"
+#include "game/dialog_manager.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "countries/country_types.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

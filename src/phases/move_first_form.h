@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 
 namespace veltrana {
 

@@ -4,7 +4,7 @@
 // hands out the naval move numbers; each phase cleans up behind its moves
 // when it ends.
 
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

@@ -12,7 +12,7 @@
 #include "movement/air_unit_actions.h"
 #include "phases/phase_steps.h"
 #include "combat/naval_combat_step.h"
-#include "ui/main_form_services.h"
+#include "game/main_form_services.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"

@@ -5,7 +5,7 @@
 // and hands the fighting to the naval combat step; with nowhere to fight,
 // or nobody to fight, it ends at once.
 
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

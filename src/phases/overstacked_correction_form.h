@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "movement/move_results.h"
-#include "phases/dialog_model.h"
+#include "units/move_results.h"
+#include "game/dialog_model.h"
 #include "tables/small_point.h"
 #include "world/hex_list.h"
 

@@ -9,12 +9,12 @@
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "countries/political_state.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_dice_resources.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

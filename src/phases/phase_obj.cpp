@@ -1,4 +1,4 @@
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 #include "airmissions/air_mission_phase.h"
 

@@ -3,7 +3,7 @@
 // rules of the game's Phase write accessor may still skip the phase named
 // here when it is entered.
 
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 
 namespace veltrana {
 

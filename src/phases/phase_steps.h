@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "countries/country_types.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "tables/sides.h"
 
 namespace veltrana {

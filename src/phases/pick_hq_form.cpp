@@ -3,7 +3,7 @@
 #include "countries/major_country.h"
 #include "game/session.h"
 #include "phases/action_choice.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "units/unit.h"
 #include "world/sea_area.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/game_subphases.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

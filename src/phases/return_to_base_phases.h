@@ -5,7 +5,7 @@
 // and every power that still has units to bring home moves them and
 // presses Done.
 
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

@@ -22,7 +22,7 @@
 
 #include "countries/conquest_findings.h"
 #include "countries/country_types.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

@@ -9,7 +9,7 @@
 #include "game/session.h"
 #include "game/state_digest.h"
 #include "standins/ui.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 
 namespace veltrana {
 

@@ -6,7 +6,7 @@
 // or at once in a turn without draws, so that every computer ends it alike;
 // an end that meets a running digression waits for its return.
 
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

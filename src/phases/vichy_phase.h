@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

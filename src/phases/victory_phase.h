@@ -7,7 +7,7 @@
 // naming the game's end or the next turn's first phase.
 
 #include "countries/country_types.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "tables/game_date.h"
 
 namespace veltrana {

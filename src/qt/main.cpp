@@ -9,7 +9,7 @@
 #include "qt/qt_platform.h"
 #include "qt/qt_shell.h"
 #include "setup/forms/setup_tray_view.h"
-#include "setup/setup_tray.h"
+#include "game/setup_tray.h"
 #include "ui/main_form.h"
 
 int main(int argc, char* argv[]) {

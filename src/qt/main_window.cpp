@@ -36,7 +36,7 @@
 #include "ui/forms/player_interface_settings_form.h"
 #include "ui/main_window_layout.h"
 #include "ui/phase_display.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "ui/window_locks.h"
 #include "qt/window_helpers.h"
 

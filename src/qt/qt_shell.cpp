@@ -100,7 +100,7 @@
 #include "ui/forms/vichy_form_view.h"
 #include "ui/forms/new_owner_form_view.h"
 #include "ui/forms/victory_form_view.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 
 namespace veltrana::qt {
 

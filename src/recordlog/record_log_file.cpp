@@ -2,7 +2,7 @@
 
 #include "game/session.h"
 #include "recordlog/grl_state.h"
-#include "ui/file_name_checks.h"
+#include "game/file_name_checks.h"
 
 namespace veltrana {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/naval_abort_queue.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -21,10 +21,10 @@
 #include "game/options.h"
 #include "game/player.h"
 #include "game/session.h"
-#include "movement/supply_recompute.h"
-#include "movement/unit_locations.h"
+#include "game/supply_recompute.h"
+#include "units/unit_locations.h"
 #include "movement/supply_kept_paths.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "phases/movement_phases.h"
 #include "platform/files.h"
 #include "platform/load_status.h"

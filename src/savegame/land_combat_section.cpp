@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"

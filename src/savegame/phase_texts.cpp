@@ -7,7 +7,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "tables/sides.h"
 #include "units/unit_vocabulary.h"
 

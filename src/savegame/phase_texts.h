@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 
 namespace veltrana {
 

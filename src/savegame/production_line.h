@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "economy/production_data.h"
+#include "countries/production_data.h"
 
 namespace veltrana {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "movement/moving_stack.h"
-#include "movement/moving_stack_table.h"
+#include "units/moving_stack.h"
+#include "units/moving_stack_table.h"
 
 namespace veltrana {
 

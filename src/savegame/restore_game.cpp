@@ -10,8 +10,8 @@
 #include "savegame/saved_game_header.h"
 #include "savegame/game_restore.h"
 #include "phases/air_reserves_form.h"
-#include "ui/dialog_manager.h"
-#include "ui/main_form_services.h"
+#include "game/dialog_manager.h"
+#include "game/main_form_services.h"
 #include "ui/query_save_game.h"
 #include "ui/save_commands.h"
 

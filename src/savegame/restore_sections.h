@@ -10,7 +10,7 @@
 
 #include "countries/country_types.h"
 #include "savegame/restore_context.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "tables/small_point.h"
 #include "units/unit_vocabulary.h"
 

@@ -24,7 +24,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "phases/declare_war_phase.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "phases/weather_phase.h"
 #include "recordlog/records_liberation_claims.h"
 #include "savegame/game_restore.h"

@@ -10,7 +10,7 @@
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "countries/vichy_france.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/player_record_effects.h"

@@ -6,7 +6,7 @@
 
 #include "game/session.h"
 #include "recordlog/records_air_missions.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "units/placement_record_effects.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"

@@ -4,11 +4,11 @@
 #include "game/session.h"
 #include "savegame/restore_game.h"
 #include "savegame/saved_game_header.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "standins/help.h"
 #include "standins/savegame.h"
 #include "ui/query_save_game.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

@@ -2,7 +2,7 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "setup/setup_phase.h"
 
 namespace veltrana {

@@ -4,7 +4,7 @@
 // rule itself is one function of plain values.
 
 #include "game/game_subphases.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "units/unit_vocabulary.h"
 
 namespace veltrana {

@@ -22,10 +22,10 @@
 #include "savegame/saved_game_writer.h"
 #include "setup/setup_phase.h"
 #include "tables/file_names.h"
-#include "ui/file_name_checks.h"
+#include "game/file_name_checks.h"
 #include "ui/program_version.h"
 #include "units/unit_stacks.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "savegame/save_moment.h"
 
 namespace veltrana {

@@ -6,7 +6,7 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "savegame/saved_game_writer.h"
 #include "units/unit.h"
 #include "units/unit_stack.h"

@@ -13,7 +13,7 @@
 #include "economy/production_form.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "phases/air_reserves_form.h"
 #include "recordlog/grl_state.h"
 #include "savegame/land_combat_section.h"

@@ -25,7 +25,7 @@
 
 #include "game/session.h"
 #include "movement/supply_kept_paths.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "savegame/restore_context.h"
 #include "savegame/saved_game_reader.h"
 #include "savegame/saved_game_sections.h"

@@ -8,7 +8,7 @@
 #include "countries/major_country.h"
 #include "countries/major_power_sets.h"
 #include "countries/minor_country.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"

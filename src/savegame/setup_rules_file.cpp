@@ -6,7 +6,7 @@
 
 #include "game/session.h"
 #include "platform/files.h"
-#include "ui/file_name_checks.h"
+#include "game/file_name_checks.h"
 
 namespace veltrana {
 

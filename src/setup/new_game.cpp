@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/us_entry.h"
@@ -17,9 +17,9 @@
 #include "game/setup_record_effects.h"
 #include "game/wait_cursor.h"
 #include "movement/straits_undo_table.h"
-#include "movement/supply_recompute.h"
+#include "game/supply_recompute.h"
 #include "movement/supply_sources.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "phases/weather_phase.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"

@@ -7,8 +7,8 @@
 #include "game/session.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
-#include "ui/file_name_checks.h"
-#include "ui/questions.h"
+#include "game/file_name_checks.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

@@ -5,7 +5,7 @@
 #include "countries/country_state.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"

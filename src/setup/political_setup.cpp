@@ -7,7 +7,7 @@
 #include "countries/major_country.h"
 #include "countries/neutrality_pacts.h"
 #include "countries/political_state.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/session.h"

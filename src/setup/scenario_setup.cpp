@@ -10,7 +10,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "setup/scenario_setup_lists_data.h"
-#include "setup/setup_groups.h"
+#include "game/setup_groups.h"
 #include "standins/setup.h"
 #include "world/map.h"
 

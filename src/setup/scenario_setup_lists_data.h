@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "countries/country_types.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "tables/game_date.h"
 
 namespace veltrana {

@@ -9,7 +9,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "platform/view_notifications.h"
-#include "setup/setup_groups.h"
+#include "game/setup_groups.h"
 #include "setup/setup_tray_build.h"
 #include "units/unit.h"
 #include "world/map.h"

@@ -1,4 +1,4 @@
-#include "setup/setup_groups.h"
+#include "game/setup_groups.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "setup/setup_tray.h"
+#include "game/setup_tray.h"
 #include "setup/unit_designators.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"

@@ -1,4 +1,4 @@
-#include "setup/setup_location.h"
+#include "game/setup_location.h"
 
 #include <array>
 #include <string_view>
@@ -8,8 +8,8 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/unit_location_text.h"
-#include "setup/setup_groups.h"
+#include "units/unit_location_text.h"
+#include "game/setup_groups.h"
 #include "standins/setup.h"
 #include "units/unit_game_moment.h"
 #include "world/sea_area.h"

@@ -4,7 +4,7 @@
 // groups (setup_groups.h) that the tray shows. It runs on the computer of
 // the power setting up; what it does to the game goes through records.
 
-#include "setup/setup_location.h"
+#include "game/setup_location.h"
 
 namespace veltrana {
 

@@ -1,4 +1,4 @@
-#include "setup/setup_units.h"
+#include "game/setup_units.h"
 
 #include <array>
 
@@ -9,7 +9,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "setup/setup_groups.h"
+#include "game/setup_groups.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"

@@ -15,9 +15,9 @@
 #include "recordlog/record_log_file.h"
 #include "setup/new_game.h"
 #include "standins/help.h"
-#include "ui/file_name_checks.h"
+#include "game/file_name_checks.h"
 #include "ui/form_placement.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

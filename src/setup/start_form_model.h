@@ -14,7 +14,7 @@
 
 #include "countries/major_power_groups.h"
 #include "setup/optional_rules.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 
 namespace veltrana {
 

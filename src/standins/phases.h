@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "countries/country_types.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "standins/rule_not_built.h"
 
 namespace veltrana {

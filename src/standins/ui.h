@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "tables/small_point.h"
 #include "standins/rule_not_built.h"
 

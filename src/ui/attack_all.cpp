@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "movement/move_execution.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"

@@ -1,7 +1,7 @@
 #include "ui/change_end_date.h"
 
 #include "game/krov_game.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 
 namespace veltrana {
 

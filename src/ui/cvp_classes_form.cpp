@@ -5,7 +5,7 @@
 
 #include "game/session.h"
 #include "standins/help.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "units/air_unit.h"
 
 namespace veltrana {

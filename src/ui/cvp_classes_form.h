@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 
 namespace veltrana {
 

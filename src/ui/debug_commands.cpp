@@ -7,7 +7,7 @@
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_end_of_turn.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

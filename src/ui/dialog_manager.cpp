@@ -1,4 +1,4 @@
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 
 #include <map>
 #include <string>
@@ -47,7 +47,7 @@
 #include "ui/cvp_classes_form.h"
 #include "ui/unit_filter_files.h"
 #include "ui/unit_filter_form.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "ui/reorganize_form.h"
 #include "ui/small_choice_forms.h"
 #include "units/unit_game_moment.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "game/session.h"
-#include "movement/move_results.h"
-#include "movement/moving_stack.h"
-#include "movement/unit_locations.h"
+#include "units/move_results.h"
+#include "units/moving_stack.h"
+#include "units/unit_locations.h"
 #include "platform/messages.h"
 #include "ui/load_commands.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_game_moment.h"

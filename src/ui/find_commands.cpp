@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "game/session.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "platform/view_notifications.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "ui/main_form.h"
 #include "ui/small_choice_forms.h"
 #include "world/map.h"

@@ -12,7 +12,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "ui/main_form.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "ui/unit_dialog.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"

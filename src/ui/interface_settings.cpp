@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "recordlog/records_end_of_turn.h"
 #include "ui/ini_file.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

@@ -14,7 +14,7 @@
 #include "ui/main_window_layout.h"
 #include "ui/interface_settings.h"
 #include "ui/query_save_game.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "ui/unit_cycling.h"
 #include "units/reserved_unit_names.h"
 

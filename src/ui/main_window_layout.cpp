@@ -11,7 +11,7 @@
 #include "mapview/map_display.h"
 #include "mapview/map_window.h"
 #include "mapview/map_windows.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "ui/main_form.h"
 #include "units/map_stack.h"
 #include "units/unit.h"

@@ -5,7 +5,7 @@
 #include "game/session.h"
 #include "ui/form_placement.h"
 #include "ui/interface_settings.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "ui/unit_cycling.h"
 
 namespace veltrana {

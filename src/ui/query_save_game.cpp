@@ -7,9 +7,9 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "savegame/saved_game.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "ui/main_form.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "ui/save_commands.h"
 
 namespace veltrana {

@@ -5,14 +5,14 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "savegame/save_moment.h"
 #include "savegame/saved_game.h"
 #include "savegame/saved_setup_file.h"
 #include "setup/setup_phase.h"
 #include "ui/main_form.h"
 #include "ui/query_save_game.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {

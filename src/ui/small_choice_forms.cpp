@@ -10,7 +10,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "platform/view_notifications.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "world/map.h"
 #include "world/sea_area.h"
 

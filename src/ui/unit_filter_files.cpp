@@ -4,10 +4,10 @@
 
 #include "game/session.h"
 #include "platform/program_info.h"
-#include "ui/dialog_manager.h"
-#include "ui/file_name_checks.h"
-#include "ui/main_form_services.h"
-#include "ui/questions.h"
+#include "game/dialog_manager.h"
+#include "game/file_name_checks.h"
+#include "game/main_form_services.h"
+#include "game/questions.h"
 #include "ui/save_commands.h"
 
 namespace veltrana {

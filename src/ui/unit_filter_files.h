@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 
 namespace veltrana {
 

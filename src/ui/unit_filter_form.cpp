@@ -5,7 +5,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "standins/help.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "ui/game_stack_viewer.h"
 #include "ui/unit_filter_files.h"
 #include "units/unit_rules.h"

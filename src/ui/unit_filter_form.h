@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 #include "units/unit_filter_data.h"
 
 namespace veltrana {

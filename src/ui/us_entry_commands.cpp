@@ -5,7 +5,7 @@
 #include "countries/us_entry_options_form.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 
 namespace veltrana {
 

@@ -8,7 +8,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/wait_cursor.h"
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 #include "standins/units.h"
 #include "units/air_rebase_search.h"
 #include "units/air_unit.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
 #include "world/sea_area.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "tables/small_point.h"
 #include "units/trace_hex_rows.h"
 #include "units/unit_location.h"

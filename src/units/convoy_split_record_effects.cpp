@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/session.h"
-#include "movement/supply_recompute.h"
-#include "movement/supply_tables.h"
+#include "game/supply_recompute.h"
+#include "game/supply_tables.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_land_combat.h"
 #include "units/map_stack.h"

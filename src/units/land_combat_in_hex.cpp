@@ -1,6 +1,6 @@
 #include "units/land_combat_in_hex.h"
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "game/session.h"
 
 namespace veltrana {

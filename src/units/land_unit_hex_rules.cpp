@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/country_unit_select.h"
 #include "countries/major_country.h"
@@ -20,8 +20,8 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
-#include "movement/unit_locations.h"
+#include "units/moving_stack.h"
+#include "units/unit_locations.h"
 #include "recordlog/grl_state.h"
 #include "standins/units.h"
 #include "units/air_unit.h"

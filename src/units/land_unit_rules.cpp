@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"

@@ -7,7 +7,7 @@
 #include "countries/major_country.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 #include "units/land_unit.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "countries/unit_colors.h"
-#include "movement/move_results.h"
+#include "units/move_results.h"
 #include "tables/small_point.h"
 #include "units/unit_location.h"
 #include "units/unit_stack.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
@@ -12,9 +12,9 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "movement/unit_supply_passes.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "standins/combat.h"
 #include "standins/movement.h"
 #include "standins/units.h"

@@ -10,7 +10,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_units.h"
 #include "units/air_unit.h"

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/major_country.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/carrier_loss_points.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"

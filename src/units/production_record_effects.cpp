@@ -11,7 +11,7 @@
 #include "countries/major_country.h"
 #include "game/options.h"
 #include "recordlog/grl_builder.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "units/naval_unit.h"
 #include "units/unit_record_effects.h"
 #include "units/unit_table.h"

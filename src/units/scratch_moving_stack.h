@@ -3,7 +3,7 @@
 // it stands; the stack is emptied again on every way out, exceptions
 // included, so a query leaves no unit behind.
 
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 
 namespace veltrana {
 

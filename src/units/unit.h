@@ -17,7 +17,7 @@
 #include "countries/country_types.h"
 #include "countries/unit_colors.h"
 #include "countries/vichy_types.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "tables/bit_fields.h"
 #include "tables/currency.h"
 #include "tables/named_object.h"

@@ -1,11 +1,11 @@
 // Air attacks a unit defends against, and the land combat it attacks in.
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "world/hex_list.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "units/land_combat_in_hex.h"
 #include "units/map_stack.h"
 #include "units/unit.h"

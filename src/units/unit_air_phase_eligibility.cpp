@@ -1,6 +1,6 @@
 // Which units may act in the subphases of an air-mission phase.
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"

@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "tables/file_names.h"
 #include "tables/text_utils.h"
-#include "ui/file_name_checks.h"
+#include "game/file_name_checks.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"

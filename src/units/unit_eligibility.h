@@ -2,7 +2,7 @@
 // The parts of a unit's eligibility in a phase that live in files of their
 // own: the air-mission phases and the destruction of factories.
 
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "units/unit_vocabulary.h"
 
 namespace veltrana {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "countries/country_types.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "tables/small_point.h"
 #include "units/force_pool.h"
 #include "units/unit_type.h"

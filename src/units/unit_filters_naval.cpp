@@ -8,7 +8,7 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_filter_terms.h"

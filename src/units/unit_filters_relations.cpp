@@ -1,7 +1,7 @@
 #include "units/unit_filters_relations.h"
 
 #include "countries/sub_country.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "movement/unit_supply_search.h"
 #include "standins/movement.h"
 #include "standins/units.h"

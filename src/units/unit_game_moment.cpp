@@ -3,7 +3,7 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "units/unit_stack_phase.h"
 
 namespace veltrana {

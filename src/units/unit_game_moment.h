@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "game/game_subphases.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "units/unit_vocabulary.h"
 
 namespace veltrana {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -33,7 +33,7 @@
 #include "units/unit_game_moment.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
-#include "ui/message_pump.h"
+#include "game/message_pump.h"
 #include "world/map.h"
 
 namespace veltrana {

@@ -2,7 +2,7 @@
 // digression, for the major power that decides for it. One pure test; the
 // air-mission phases have their own file.
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/land_combat_phase.h"
 #include "countries/country_names.h"
 #include "countries/country_state.h"

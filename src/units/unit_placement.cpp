@@ -14,7 +14,7 @@
 #include "game/session.h"
 #include "game/unit_resets.h"
 #include "movement/supply_notes.h"
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "units/recording_procedures.h"
 #include "recordlog/records_unit_move.h"

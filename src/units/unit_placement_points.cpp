@@ -1,7 +1,7 @@
 #include "units/unit_placement_points.h"
 
 #include "game/session.h"
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_units.h"
 #include "units/unit.h"

@@ -4,7 +4,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/us_entry_options.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "units/unit.h"

@@ -2,8 +2,8 @@
 // stack of its own, or, for an aircraft, the place it flew from.
 
 #include "game/session.h"
-#include "movement/moving_stack.h"
-#include "movement/unit_locations.h"
+#include "units/moving_stack.h"
+#include "units/unit_locations.h"
 #include "units/map_stack.h"
 #include "units/unit.h"
 #include "units/unit_game_moment.h"

@@ -9,7 +9,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/wait_cursor.h"
-#include "setup/setup_units.h"
+#include "game/setup_units.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_table.h"

@@ -4,7 +4,7 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 
 namespace veltrana {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "movement/moving_stack.h"
-#include "movement/moving_stack_table.h"
+#include "units/moving_stack.h"
+#include "units/moving_stack_table.h"
 #include "tables/game_date.h"
 #include "units/stack_grid.h"
 #include "units/unit_location.h"

@@ -9,7 +9,7 @@
 #include "countries/country_state.h"
 #include "countries/country_unit_picks.h"
 #include "countries/major_country.h"
-#include "economy/resource_amounts.h"
+#include "world/resource_amounts.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/grl_kind.h"

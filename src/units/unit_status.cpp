@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
-#include "movement/supply_tables.h"
+#include "units/moving_stack.h"
+#include "game/supply_tables.h"
 #include "standins/airmissions.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"

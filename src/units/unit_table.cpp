@@ -12,7 +12,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/wait_cursor.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "tables/numbers.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"

@@ -9,7 +9,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_undo.h"
 #include "standins/combat.h"

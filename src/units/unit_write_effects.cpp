@@ -8,7 +8,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "recordlog/grl_builder.h"
 #include "units/placement_record_effects.h"
 #include "units/recording_procedures.h"

@@ -9,9 +9,9 @@
 #include "game/session.h"
 #include "platform/view_notifications.h"
 #include "standins/countries.h"
-#include "movement/supply_recompute.h"
+#include "game/supply_recompute.h"
 #include "standins/movement.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 #include "world/map.h"
 
 namespace veltrana {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "world/coast.h"
 #include "world/hex_grid.h"
 #include "world/map_types.h"

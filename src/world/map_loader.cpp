@@ -7,7 +7,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/session.h"
-#include "ui/file_name_checks.h"
+#include "game/file_name_checks.h"
 #include "world/map.h"
 #include "world/map_csv.h"
 #include "world/map_load_steps.h"

@@ -8,14 +8,14 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"

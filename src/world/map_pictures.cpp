@@ -7,7 +7,7 @@
 
 #include "game/session.h"
 #include "platform/files.h"
-#include "ui/file_name_checks.h"
+#include "game/file_name_checks.h"
 #include "world/map.h"
 #include "world/map_csv.h"
 #include "world/map_load_steps.h"

@@ -11,7 +11,7 @@
 #include "countries/major_country.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "recordlog/grl_state.h"
 #include "tables/text_utils.h"
 #include "units/map_stack.h"

@@ -2,7 +2,7 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "game/game_subphases.h"
 #include "units/unit_stack.h"
 #include "units/map_stack.h"

@@ -17,7 +17,7 @@
 #include "game/session.h"
 #include "recordlog/grl_applier.h"
 #include "recordlog/grl_state.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "world/map.h"
 #include "world/surprise_hexes.h"
 

@@ -9,7 +9,7 @@
 
 #include "../phases/impulse_fixture.h"
 #include "airmissions/air_mission_effects.h"
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "game/air_mission_state.h"
 #include "game/krov_game.h"
 #include "recordlog/grl_builder.h"

@@ -12,7 +12,7 @@
 
 #include "airmissions/air_mission_phase.h"
 #include "game/deciders.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/grl_builder.h"
 #include "savegame/saved_game.h"

@@ -12,7 +12,7 @@
 #include "airmissions/air_mission_phase.h"
 #include "airmissions/bombing_roll.h"
 #include "combat/air_to_air_step.h"
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/minor_country.h"
 #include "game/air_mission_state.h"
 #include "game/krov_game.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "airmissions/carrier_landing.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "game/game_subphases.h"
 #include "phases/impulse_fixture.h"

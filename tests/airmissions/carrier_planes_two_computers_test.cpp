@@ -13,7 +13,7 @@
 
 #include "airmissions/carrier_landing.h"
 #include "airmissions/plane_roles.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"

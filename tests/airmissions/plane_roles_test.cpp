@@ -11,7 +11,7 @@
 
 #include "airmissions/plane_roles.h"
 #include "combat/naval_aa_table.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "game/game_subphases.h"
 #include "phases/impulse_fixture.h"

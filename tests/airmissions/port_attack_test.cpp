@@ -15,7 +15,7 @@
 #include "combat/naval_combat_results.h"
 #include "game/air_mission_state.h"
 #include "game/krov_game.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"

@@ -10,7 +10,7 @@
 #include "../phases/impulse_fixture.h"
 #include "airmissions/air_mission_phase.h"
 #include "airmissions/strike_and_carry_members.h"
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/minor_country.h"
 #include "game/air_mission_state.h"
 #include "game/game_subphases.h"

@@ -13,7 +13,7 @@
 
 #include "combat/air_port_search.h"
 #include "countries/minor_country.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/records_air_combat.h"
 #include "world/surprise_hexes.h"

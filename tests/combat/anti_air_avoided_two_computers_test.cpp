@@ -16,7 +16,7 @@
 #include "combat/anti_air_combat.h"
 #include "combat/spend_surprise_form.h"
 #include "game/game_subphases.h"
-#include "phases/digressions.h"
+#include "game/digressions.h"
 #include "phases/impulse_fixture.h"
 #include "savegame/saved_game.h"
 #include "support/text_difference.h"

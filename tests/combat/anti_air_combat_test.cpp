@@ -12,7 +12,7 @@
 #include "air_fliers.h"
 #include "combat/anti_air_combat.h"
 #include "combat/anti_air_plot.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_air_combat.h"

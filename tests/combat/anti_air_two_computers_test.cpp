@@ -12,7 +12,7 @@
 
 #include "air_fliers.h"
 #include "combat/anti_air_combat.h"
-#include "phases/digressions.h"
+#include "game/digressions.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/records_air_combat.h"
 #include "savegame/saved_game.h"

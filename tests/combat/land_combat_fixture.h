@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "../units/stack_fixture.h"
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "support/game_fixture.h"

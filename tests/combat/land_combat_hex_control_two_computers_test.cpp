@@ -15,7 +15,7 @@
 #include "combat/land_combat_phase.h"
 #include "game/deciders.h"
 #include "land_combat_two_computers.h"
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "units/air_unit.h"

@@ -21,7 +21,7 @@
 #include "mapview/map_mouse.h"
 #include "mapview/map_windows.h"
 #include "movement/move_cursors.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "support/fake_map_windows.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/land_combat_dialog.h"
 #include "combat/land_combat_phase.h"
 #include "countries/major_country.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/supply_recompute.h"
+#include "game/supply_recompute.h"
 #include "recordlog/grl_builder.h"
 #include "savegame/restore_game.h"
 #include "savegame/saved_game.h"

@@ -22,7 +22,7 @@
 #include "combat/air_to_air_step.h"
 #include "combat/anti_air_combat.h"
 #include "combat/naval_aa_table.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_results.h"
 #include "combat/naval_combat_step.h"
 #include "combat/naval_type_choice.h"

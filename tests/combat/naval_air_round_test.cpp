@@ -14,7 +14,7 @@
 #include "combat/air_to_air_step.h"
 #include "combat/anti_air_combat.h"
 #include "combat/naval_aa_table.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "game/game_subphases.h"
 #include "phases/impulse_fixture.h"

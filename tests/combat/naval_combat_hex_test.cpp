@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
-#include "movement/moving_stack.h"
-#include "movement/moving_stack_table.h"
+#include "units/moving_stack.h"
+#include "units/moving_stack_table.h"
 #include "phases/impulse_fixture.h"
 #include "units/air_role.h"
 #include "world/sea_area.h"

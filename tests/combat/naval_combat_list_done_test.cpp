@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"

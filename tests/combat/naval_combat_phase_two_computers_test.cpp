@@ -21,7 +21,7 @@
 #include "combat/naval_aa_table.h"
 #include "combat/naval_abort_queue.h"
 #include "combat/naval_combat_form.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_results.h"
 #include "combat/naval_combat_step.h"
 #include "combat/naval_type_choice.h"

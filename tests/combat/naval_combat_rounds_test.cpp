@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "combat/naval_abort_queue.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "combat/naval_type_choice.h"
 #include "countries/major_power_sets.h"

@@ -13,7 +13,7 @@
 
 #include "combat/naval_aa_table.h"
 #include "combat/naval_abort_queue.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_results.h"
 #include "combat/naval_type_choice.h"
 #include "recordlog/grl_builder.h"

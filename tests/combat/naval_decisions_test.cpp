@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "combat/commit_subs_form.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "combat/naval_replacements_form.h"
 #include "combat/spend_surprise_form.h"

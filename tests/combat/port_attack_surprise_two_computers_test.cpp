@@ -13,7 +13,7 @@
 #include "game/air_mission_state.h"
 #include "game/game_subphases.h"
 #include "phases/impulse_fixture.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "world/surprise_hexes.h"
 
 namespace veltrana::testing {

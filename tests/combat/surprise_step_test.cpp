@@ -15,7 +15,7 @@
 #include "air_fliers.h"
 #include "combat/air_to_air_step.h"
 #include "combat/naval_aa_table.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "combat/spend_surprise_form.h"
 #include "combat/surprise_step.h"

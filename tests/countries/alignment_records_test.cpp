@@ -14,7 +14,7 @@
 #include "countries/political_state.h"
 #include "game/game_subphases.h"
 #include "phases/impulse_fixture.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_liberation_claims.h"
 #include "recordlog/records_turn.h"

@@ -11,7 +11,7 @@
 #include "countries/country_unit_select.h"
 #include "countries/sub_country.h"
 #include "game/dice.h"
-#include "setup/setup_location.h"
+#include "game/setup_location.h"
 #include "standins/rule_not_built.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"

@@ -27,7 +27,7 @@
 #include "phases/weather_phase.h"
 #include "recordlog/records_turn.h"
 #include "support/entry_pools_player.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 
 namespace veltrana::testing {
 namespace declare_war_forms_test {

@@ -10,7 +10,7 @@
 #include "countries/neutrality_pacts.h"
 #include "countries/political_state.h"
 #include "support/logged_lines.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"

@@ -11,7 +11,7 @@
 #include "../units/relations_fixture.h"
 #include "countries/major_power_economy.h"
 #include "countries/political_state.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "support/chosen_us_entry_options.h"
 #include "world/named_places.h"
 

@@ -7,7 +7,7 @@
 #include "countries/major_power_groups.h"
 #include "countries/major_power_sets.h"
 #include "game/player.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "support/session_fixture.h"
 
 namespace veltrana::testing {

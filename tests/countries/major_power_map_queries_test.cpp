@@ -10,7 +10,7 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/player.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "tables/undo_data.h"
 #include "units/relations_fixture.h"
 #include "world/factory_list.h"

@@ -9,7 +9,7 @@
 #include "countries/country_state.h"
 #include "countries/neutrality_pacts.h"
 #include "phases/impulse_fixture.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "country_fixture.h"
 
 namespace veltrana::testing {

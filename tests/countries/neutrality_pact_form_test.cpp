@@ -18,8 +18,8 @@
 #include "setup/new_game_fixture.h"
 #include "support/temp_folder.h"
 #include "support/restore_text.h"
-#include "ui/country_question.h"
-#include "ui/dialog_manager.h"
+#include "game/country_question.h"
+#include "game/dialog_manager.h"
 #include "world/hex_control_fixture.h"
 
 namespace veltrana::testing {

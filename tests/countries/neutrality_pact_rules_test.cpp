@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "countries/neutrality_pacts.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"

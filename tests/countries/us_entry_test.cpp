@@ -21,7 +21,7 @@
 #include "countries/minor_country.h"
 #include "support/entry_pools_player.h"
 #include "support/game_fixture.h"
-#include "ui/main_form_services.h"
+#include "game/main_form_services.h"
 
 namespace veltrana {
 namespace us_entry_test {

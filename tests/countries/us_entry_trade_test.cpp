@@ -11,7 +11,7 @@
 #include "countries/minor_country.h"
 #include "countries/us_entry.h"
 #include "countries/us_entry_option_rules.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "support/game_fixture.h"
 
 namespace veltrana {

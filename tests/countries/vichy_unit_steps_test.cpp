@@ -11,7 +11,7 @@
 
 #include "countries/vichy_unit_steps.h"
 #include "game/deciders.h"
-#include "phases/digressions.h"
+#include "game/digressions.h"
 #include "phases/impulse_fixture.h"
 #include "platform/event_loop.h"
 #include "support/logged_lines.h"

@@ -12,10 +12,10 @@
 
 #include "../countries/country_fixture.h"
 #include "../units/stack_fixture.h"
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/major_country.h"
 #include "economy/lending_form.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "recordlog/grl_builder.h"

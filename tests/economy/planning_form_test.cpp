@@ -21,7 +21,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_resource_plan.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "units/naval_unit.h"
 #include "world/resource_plan.h"
 #include "world/factory_list.h"

@@ -9,7 +9,7 @@
 #include "economy/planning_routes.h"
 #include "economy/route_edit_world.h"
 #include "game/krov_game.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 
 namespace veltrana::testing {
 namespace planning_routes_test {

@@ -22,7 +22,7 @@
 #include "support/logged_lines.h"
 #include "support/scripted_platform.h"
 #include "support/two_computers.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "ui/unit_filter_form.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"

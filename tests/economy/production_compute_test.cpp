@@ -19,7 +19,7 @@
 #include "countries/major_country.h"
 #include "countries/political_state.h"
 #include "economy/resource_routes.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "route_world.h"

@@ -9,7 +9,7 @@
 #include "../units/stack_fixture.h"
 #include "countries/major_country.h"
 #include "economy/production_compute.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/krov_game.h"
 #include "savegame/saved_game.h"
 #include "support/game_fixture.h"

@@ -12,7 +12,7 @@
 
 #include "../world/hex_control_fixture.h"
 #include "countries/major_country.h"
-#include "economy/resource_amounts.h"
+#include "world/resource_amounts.h"
 #include "game/session.h"
 #include "units/special_unit.h"
 #include "units/unit_stacks.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "countries/major_country.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "support/small_world.h"
 #include "world/game_res.h"
 

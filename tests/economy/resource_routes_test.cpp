@@ -14,7 +14,7 @@
 #include "economy/resource_routes.h"
 #include "support/scripted_platform.h"
 #include "game/session.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "world/coast.h"
 #include "world/factory_list.h"
 #include "world/game_res.h"

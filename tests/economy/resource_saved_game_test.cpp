@@ -12,7 +12,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"

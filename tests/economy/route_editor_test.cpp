@@ -10,7 +10,7 @@
 #include "economy/resource_actions.h"
 #include "economy/resource_routes.h"
 #include "economy/route_editor.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/records_routes.h"
 #include "recordlog/grl_builder.h"

@@ -11,7 +11,7 @@
 
 #include "../units/stack_fixture.h"
 #include "countries/major_country.h"
-#include "economy/build_counters.h"
+#include "game/build_counters.h"
 #include "economy/production_phase.h"
 #include "economy/save_build_form.h"
 #include "economy/save_oil_form.h"
@@ -20,7 +20,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"
 #include "support/record_lines.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "units/special_unit.h"
 #include "world/changed_terrain.h"
 #include "world/factory_list.h"

@@ -14,7 +14,7 @@
 #include "game/options.h"
 #include "game/player.h"
 #include "support/game_fixture.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "units/special_unit.h"
 #include "units/unit_table.h"
 

@@ -24,7 +24,7 @@
 #include "recordlog/grl_state.h"
 #include "support/game_fixture.h"
 #include "support/two_computers.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "countries/major_country.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/krov_game.h"
 #include "standins/rule_not_built.h"
 #include "support/small_world.h"

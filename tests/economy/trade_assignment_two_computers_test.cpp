@@ -7,7 +7,7 @@
 #include "two_player_stack_game.h"
 #include "../units/stack_fixture.h"
 #include "countries/major_country.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "economy/trade_assignment.h"
 #include "support/game_fixture.h"
 #include "support/two_computers.h"

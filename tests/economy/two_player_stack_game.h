@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "../units/stack_fixture.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "support/game_fixture.h"
 #include "units/unit_table.h"
 

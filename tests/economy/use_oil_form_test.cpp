@@ -24,7 +24,7 @@
 #include "recordlog/record_log_file.h"
 #include "support/logged_lines.h"
 #include "support/temp_folder.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "units/land_unit.h"
 #include "units/special_unit.h"
 #include "units/unit_stacks.h"

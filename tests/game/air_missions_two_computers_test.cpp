@@ -18,7 +18,7 @@
 #include "countries/major_power_names.h"
 #include "game/krov_game.h"
 #include "phases/action_form.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "recordlog/records_air_combat.h"
 #include "setup/new_game_fixture.h"
 #include "units/unit.h"

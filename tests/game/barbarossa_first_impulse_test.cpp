@@ -11,7 +11,7 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "phases/action_form.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "setup/new_game_fixture.h"
 #include "support/end_of_turn_answers.h"
 #include "support/entry_pools_player.h"

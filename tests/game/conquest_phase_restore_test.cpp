@@ -25,7 +25,7 @@
 #include "countries/minor_country.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "savegame/restore_game.h"
 #include "savegame/saved_game.h"
 #include "setup/new_game_fixture.h"

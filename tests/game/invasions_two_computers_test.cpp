@@ -19,7 +19,7 @@
 #include "countries/major_power_names.h"
 #include "game/krov_game.h"
 #include "phases/action_form.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "setup/new_game_fixture.h"
 #include "units/unit.h"
 #include "support/focused_play.h"

@@ -10,7 +10,7 @@
 #include "mapview/combat_preview.h"
 #include "mapview/status_feedback.h"
 #include "movement/move_cursors.h"
-#include "movement/move_results.h"
+#include "units/move_results.h"
 
 namespace veltrana {
 namespace map_feedback_test {

@@ -12,7 +12,7 @@
 
 #include "../movement/land_paths.h"
 #include "../units/stack_fixture.h"
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "mapview/map_key_commands.h"
@@ -22,7 +22,7 @@
 #include "mapview/status_feedback.h"
 #include "movement/move_control.h"
 #include "movement/move_cursors.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "support/fake_map_windows.h"
 #include "support/game_fixture.h"
 #include "support/two_computers.h"
@@ -33,7 +33,7 @@
 #include "ui/main_form.h"
 #include "ui/undo_commands.h"
 #include "ui/units_in_hex.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 

@@ -10,7 +10,7 @@
 #include "../units/relations_fixture.h"
 #include "game/krov_game.h"
 #include "movement/air_unit_rebase.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "support/land_combats.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "../units/stack_fixture.h"
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "movement/move_execution.h"
-#include "movement/moving_stack.h"
-#include "movement/unit_locations.h"
+#include "units/moving_stack.h"
+#include "units/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_dice_resources.h"

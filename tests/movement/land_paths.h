@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "tables/small_point.h"
 #include "world/hexside.h"
 #include "world/map.h"

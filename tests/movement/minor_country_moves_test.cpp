@@ -7,7 +7,7 @@
 
 #include "countries/minor_country.h"
 #include "move_search_fixture.h"
-#include "movement/move_results.h"
+#include "units/move_results.h"
 #include "standins/rule_not_built.h"
 #include "units/unit_stacks.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../units/relations_fixture.h"
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/major_power_colours.h"
@@ -22,10 +22,10 @@
 #include "movement/move_execution.h"
 #include "movement/move_execution_naval.h"
 #include "movement/move_execution_steps.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "movement/naval_interception_offer.h"
 #include "movement/naval_move_record_effects.h"
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/record_log_file.h"

@@ -1,7 +1,7 @@
 // The messages of refused moves: the fixed texts and those whose words
 // depend on the phase, the sub-phase, the destination or the stack.
 
-#include "movement/move_results.h"
+#include "units/move_results.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 
 #include "countries/major_country.h"
 #include "game/state_digest.h"
-#include "movement/moving_stack.h"
-#include "movement/unit_location_text.h"
+#include "units/moving_stack.h"
+#include "units/unit_location_text.h"
 #include "supply_fixture.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"

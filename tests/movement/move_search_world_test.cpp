@@ -24,7 +24,7 @@
 #include "movement/rail_move_search.h"
 #include "movement/relocation_hexes.h"
 #include "movement/supply_sources.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "game/options.h"
 #include "support/session_fixture.h"
 #include "support/world_position.h"

@@ -14,7 +14,7 @@
 #include "countries/major_country.h"
 #include "game/game_subphases.h"
 #include "game/state_digest.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "movement/unit_actions_by_phase.h"
 #include "standins/rule_not_built.h"
 #include "support/shared_game_text.h"

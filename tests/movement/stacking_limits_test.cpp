@@ -9,8 +9,8 @@
 #include <string>
 
 #include "../units/stack_fixture.h"
-#include "movement/move_results.h"
-#include "movement/moving_stack.h"
+#include "units/move_results.h"
+#include "units/moving_stack.h"
 #include "units/air_unit.h"
 #include "units/special_unit.h"
 #include "world/hex_grid.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/krov_game.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "support/small_world.h"
 #include "units/land_unit.h"
 #include "units/unit_stacks.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "countries/major_country.h"
-#include "movement/supply_recompute.h"
+#include "game/supply_recompute.h"
 #include "supply_fixture.h"
 #include "world/coast.h"
 #include "world/sea_area.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "countries/major_country.h"
-#include "movement/supply_recompute.h"
+#include "game/supply_recompute.h"
 #include "supply_fixture.h"
 
 namespace veltrana {

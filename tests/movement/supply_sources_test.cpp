@@ -13,7 +13,7 @@
 #include "movement/supply_search.h"
 #include "movement/supply_sources.h"
 #include "movement/supply_validation.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "supply_fixture.h"
 #include "world/site.h"
 

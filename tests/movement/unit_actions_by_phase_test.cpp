@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "game/game_subphases.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "movement/unit_actions_by_phase.h"
 #include "phases/impulse_fixture.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "units/air_unit.h"
 #include "units/unit_selection.h"
 

@@ -15,7 +15,7 @@
 #include "../countries/country_fixture.h"
 #include "../units/stack_fixture.h"
 #include "countries/major_country.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "recordlog/grl_builder.h"

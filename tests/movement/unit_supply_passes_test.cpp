@@ -10,7 +10,7 @@
 
 #include "countries/major_country.h"
 #include "game/session.h"
-#include "movement/supply_recompute.h"
+#include "game/supply_recompute.h"
 #include "movement/supply_validation.h"
 #include "movement/unit_supply_passes.h"
 #include "movement/unit_supply_search.h"

@@ -14,10 +14,10 @@
 #include "game/session.h"
 #include "units/air_unit.h"
 #include "phases/reinforcement_dialog_fixture.h"
-#include "setup/setup_groups.h"
-#include "setup/setup_tray.h"
+#include "game/setup_groups.h"
+#include "game/setup_tray.h"
 #include "units/unit_stack.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 
 namespace veltrana {
 namespace air_reserves_form_test {

@@ -14,7 +14,7 @@
 #include "phases/impulse_fixture.h"
 #include "phases/pick_hq_form.h"
 #include "support/two_computers.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/recording_procedures.h"

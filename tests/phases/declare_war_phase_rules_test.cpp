@@ -18,7 +18,7 @@
 #include "phases/impulse_fixture.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 
 namespace veltrana::testing {
 namespace declare_war_phase_rules_test {

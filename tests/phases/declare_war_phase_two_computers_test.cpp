@@ -23,7 +23,7 @@
 #include "phases/declare_war_phase.h"
 #include "phases/impulse_fixture.h"
 #include "phases/turn_fixture.h"
-#include "ui/country_question.h"
+#include "game/country_question.h"
 #include "support/two_computers.h"
 
 namespace veltrana::testing {

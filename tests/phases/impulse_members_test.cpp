@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "phases/impulse_fixture.h"
 #include "phases/phase_sequence.h"
 #include "support/land_combats.h"

@@ -17,7 +17,7 @@
 #include "phases/move_first_form.h"
 #include "phases/turn_fixture.h"
 #include "recordlog/records_turn.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 
 namespace veltrana {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "phases/impulse_fixture.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana::testing {
 namespace movement_phases_two_computers_test {

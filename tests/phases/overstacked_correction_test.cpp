@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/deciders.h"
-#include "phases/digressions.h"
+#include "game/digressions.h"
 #include "phases/impulse_fixture.h"
 #include "phases/phase_steps.h"
 #include "units/map_stack.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "countries/minor_country.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "countries/political_state.h"
 #include "game/central_control.h"
 #include "game/options.h"

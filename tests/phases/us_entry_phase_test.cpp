@@ -10,7 +10,7 @@
 #include "countries/entry_pool_form.h"
 #include "countries/us_entry.h"
 #include "countries/us_entry_options_form.h"
-#include "phases/digressions.h"
+#include "game/digressions.h"
 #include "phases/impulse_fixture.h"
 #include "phases/us_entry_phase.h"
 #include "support/entry_pools_player.h"

@@ -11,7 +11,7 @@
 #include "game/central_control.h"
 #include "game/krov_game.h"
 #include "game/weather.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "phases/turn_fixture.h"
 #include "units/stack_fixture.h"
 #include "phases/overstacked_correction_form.h"

@@ -25,7 +25,7 @@
 #include "ui/main_form.h"
 #include "ui/unit_dialog.h"
 #include "units/air_unit.h"
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {

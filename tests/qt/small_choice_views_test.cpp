@@ -16,7 +16,7 @@
 #include "qt/main_window.h"
 #include "qt/qt_shell.h"
 #include "qt/when_open.h"
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "ui/main_form.h"
 #include "ui/small_choice_forms.h"
 

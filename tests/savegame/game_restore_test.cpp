@@ -40,7 +40,7 @@
 #include "phases/movement_phases.h"
 #include "setup/new_game.h"
 #include "setup/new_game_fixture.h"
-#include "setup/setup_location.h"
+#include "game/setup_location.h"
 #include "standins/rule_not_built.h"
 #include "support/session_fixture.h"
 #include "units/naval_unit.h"

@@ -10,7 +10,7 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "savegame/game_restore.h"
 #include "savegame/saved_game.h"
 #include "setup/new_game_fixture.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/state_digest.h"
-#include "movement/supply_recompute.h"
+#include "game/supply_recompute.h"
 #include "movement/unit_move_apply.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"

@@ -15,7 +15,7 @@
 #include "phases/weather_phase.h"
 #include "savegame/saved_game.h"
 #include "setup/new_game_fixture.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "support/restore_text.h"
 #include "support/shared_game_text.h"
 #include "support/temp_folder.h"

@@ -21,7 +21,7 @@
 #include "game/options.h"
 #include "game/player.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
 #include "savegame/game_restore.h"

@@ -15,7 +15,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/state_digest.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
 #include "recordlog/grl_builder.h"

@@ -11,7 +11,7 @@
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
-#include "ui/file_name_checks.h"
+#include "game/file_name_checks.h"
 
 namespace veltrana {
 namespace setup_rules_file_test {

@@ -14,7 +14,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/weather.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "setup/new_game.h"
 #include "units/unit_filter_data.h"
 #include "setup/new_game_fixture.h"

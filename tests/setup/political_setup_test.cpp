@@ -17,7 +17,7 @@
 #include "countries/major_country.h"
 #include "countries/neutrality_pacts.h"
 #include "countries/political_state.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "setup/new_game.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/setup_groups.h"
+#include "game/setup_groups.h"
 #include "setup/setup_tray_build.h"
 #include "units/naval_unit.h"
 #include "shipped_setup_fixture.h"

@@ -10,9 +10,9 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "recordlog/grl_state.h"
-#include "setup/setup_groups.h"
+#include "game/setup_groups.h"
 #include "setup/setup_phase.h"
-#include "setup/setup_tray.h"
+#include "game/setup_tray.h"
 #include "shipped_setup_fixture.h"
 
 namespace veltrana::testing {

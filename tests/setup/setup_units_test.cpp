@@ -3,7 +3,7 @@
 // the unit each record picks or makes (a picked ship's damage and first
 // cycle reach the other computer through records).
 
-#include "setup/setup_units.h"
+#include "game/setup_units.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "support/two_computers.h"
 #include "game/dice.h"
 #include "game/session.h"
-#include "setup/setup_groups.h"
+#include "game/setup_groups.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"

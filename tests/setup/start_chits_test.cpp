@@ -14,7 +14,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "savegame/saved_game.h"
-#include "setup/setup_groups.h"
+#include "game/setup_groups.h"
 #include "setup/setup_tray_build.h"
 #include "support/game_fixture.h"
 #include "support/text_difference.h"

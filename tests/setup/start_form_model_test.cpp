@@ -15,7 +15,7 @@
 #include "setup/start_form_model.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
-#include "ui/file_name_checks.h"
+#include "game/file_name_checks.h"
 #include "support/test_paths.h"
 
 namespace veltrana::testing {

@@ -12,7 +12,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 
 namespace veltrana::testing {
 

@@ -18,7 +18,7 @@
 
 #include "countries/major_power_names.h"
 #include "game/options.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "setup/new_game_fixture.h"
 #include "units/unit.h"
 #include "support/end_of_turn_answers.h"

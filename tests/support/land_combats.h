@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "game/session.h"
 #include "units/unit.h"
 

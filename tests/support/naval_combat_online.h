@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "../units/stack_fixture.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "world/sea_area.h"
 
 namespace veltrana::testing {

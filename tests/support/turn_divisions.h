@@ -24,7 +24,7 @@
 #include "economy/break_down_form.h"
 #include "economy/reform_form.h"
 #include "game/krov_game.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 #include "support/turn_moves.h"
 #include "support/two_computers.h"
 #include "units/land_unit.h"

@@ -41,15 +41,15 @@
 #include <tuple>
 #include <vector>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "combat/land_combat_dialog.h"
 #include "combat/land_combat_phase.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "mapview/map_mouse.h"
 #include "movement/move_control.h"
-#include "movement/moving_stack.h"
-#include "phases/phase_types.h"
+#include "units/moving_stack.h"
+#include "game/phase_types.h"
 #include "support/turn_moves.h"
 #include "ui/valid_moves.h"
 #include "units/map_stack.h"

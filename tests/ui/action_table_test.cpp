@@ -8,7 +8,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "recordlog/grl_state.h"
 #include "support/game_fixture.h"
 #include "setup/setup_phase.h"

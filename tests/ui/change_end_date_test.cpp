@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/krov_game.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 
 namespace veltrana {
 namespace {

@@ -4,7 +4,7 @@
 // dialog, the dialogs not shown for want of content, and the map of the
 // phases to their dialogs.
 
-#include "ui/dialog_manager.h"
+#include "game/dialog_manager.h"
 #include "world/changed_terrain.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +14,11 @@
 #include "economy/save_build_form.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "platform/timers.h"
 #include "recordlog/grl_state.h"
 #include "support/game_fixture.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 
 namespace veltrana {
 namespace dialog_manager_test {

@@ -11,7 +11,7 @@
 #include "game/deciders.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
-#include "phases/phase_obj.h"
+#include "game/phase_obj.h"
 #include "phases/turn_fixture.h"
 #include "setup/setup_phase.h"
 #include "support/game_fixture.h"

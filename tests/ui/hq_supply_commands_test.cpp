@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "../units/stack_fixture.h"
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "support/game_fixture.h"

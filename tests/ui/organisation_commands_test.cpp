@@ -23,7 +23,7 @@
 #include "ui/small_choice_forms.h"
 #include "ui/unit_menu.h"
 #include "movement/move_control.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "units/special_unit.h"
 #include "world/factory_list.h"
 #include "countries/major_country.h"

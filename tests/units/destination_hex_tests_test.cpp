@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "countries/minor_country.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "relations_fixture.h"
 #include "units/unit_filter_inputs.h"
 

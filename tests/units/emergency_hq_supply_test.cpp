@@ -9,7 +9,7 @@
 #include "../units/stack_fixture.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "support/land_combats.h"
 #include "support/two_computers.h"
 #include "units/land_unit.h"

@@ -7,7 +7,7 @@
 
 #include "game/krov_game.h"
 #include "game/options.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "unit_fixture.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"

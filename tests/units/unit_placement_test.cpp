@@ -11,8 +11,8 @@
 
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
-#include "movement/moving_stack.h"
-#include "movement/unit_locations.h"
+#include "units/moving_stack.h"
+#include "units/unit_locations.h"
 #include "recordlog/grl_state.h"
 #include "stack_fixture.h"
 #include "units/air_unit.h"

@@ -9,7 +9,7 @@
 
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "relations_fixture.h"
 #include "support/chosen_us_entry_options.h"
 #include "tables/undo_data.h"

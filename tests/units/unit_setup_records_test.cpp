@@ -6,7 +6,7 @@
 
 #include "countries/major_country.h"
 #include "game/krov_game.h"
-#include "setup/setup_units.h"
+#include "game/setup_units.h"
 #include "unit_fixture.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"

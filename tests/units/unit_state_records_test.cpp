@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "countries/major_country.h"
-#include "economy/resource_amounts.h"
+#include "world/resource_amounts.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_toggles.h"
 #include "recordlog/records_units.h"

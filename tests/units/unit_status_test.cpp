@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "stack_fixture.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"

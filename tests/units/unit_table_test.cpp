@@ -1,6 +1,6 @@
 // The game's unit table: numbers, their limit, deleting and the sort types.
 
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "stack_fixture.h"
 #include "unit_fixture.h"
 #include "units/air_unit.h"

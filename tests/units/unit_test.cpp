@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "unit_fixture.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "stack_fixture.h"
-#include "movement/moving_stack.h"
-#include "movement/unit_locations.h"
+#include "units/moving_stack.h"
+#include "units/unit_locations.h"
 #include "tables/undo_data.h"
 
 namespace veltrana::testing {

@@ -7,7 +7,7 @@
 
 #include "countries/major_country.h"
 #include "game/state_digest.h"
-#include "movement/supply_tables.h"
+#include "game/supply_tables.h"
 #include "recordlog/grl_state.h"
 #include "units/land_unit.h"
 #include "support/land_combats.h"

@@ -11,7 +11,7 @@
 #include "countries/major_country.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
-#include "ui/file_name_checks.h"
+#include "game/file_name_checks.h"
 #include "world/coast.h"
 #include "world/map_queries.h"
 #include "support/test_paths.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "phases/dialog_model.h"
+#include "game/dialog_model.h"
 
 class QLabel;
 class QShowEvent;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "setup/setup_tray.h"
+#include "game/setup_tray.h"
 
 class QCheckBox;
 class QGroupBox;

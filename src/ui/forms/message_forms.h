@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/questions.h"
+#include "game/questions.h"
 
 class QTextEdit;
 class QPushButton;

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "ui/questions.h"
+#include "game/questions.h"
 
 namespace veltrana::ui {
 

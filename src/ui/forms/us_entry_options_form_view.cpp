@@ -9,7 +9,7 @@
 #include "countries/us_entry_options_form.h"
 #include "game/session.h"
 #include "ui/forms/row_grid.h"
-#include "ui/questions.h"
+#include "game/questions.h"
 
 namespace veltrana {
 

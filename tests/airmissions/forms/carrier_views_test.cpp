@@ -15,7 +15,7 @@
 #include "../../qt/when_open.h"
 #include "airmissions/carrier_landing.h"
 #include "airmissions/plane_roles.h"
-#include "combat/naval_combat_hex.h"
+#include "game/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "game/game_subphases.h"
 #include "phases/impulse_fixture.h"

@@ -19,7 +19,7 @@
 #include "economy/forms/lending_views.h"
 #include "economy/lending_form.h"
 #include "economy/new_trade_form.h"
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 #include "game/session.h"
 #include "mapview/map_viewport.h"
 #include "ui/forms/map_insert.h"

@@ -28,7 +28,7 @@
 #include "economy/planning_form.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "world/map.h"
 
 namespace veltrana {

@@ -25,7 +25,7 @@
 #include "economy/route_edit_world.h"
 #include "mapview/forms/map_area_widget.h"
 #include "mapview/map_viewport.h"
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "ui/forms/map_insert.h"
 #include "world/map.h"
 #include "world/resource_plan.h"

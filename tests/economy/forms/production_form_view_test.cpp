@@ -14,7 +14,7 @@
 #include "countries/major_country.h"
 #include "economy/production_form.h"
 #include "game/session.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "ui/forms/stack_viewer_widget.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 #include "phases/impulse_fixture.h"
 #include "phases/include_notional_form.h"
 #include "support/land_combats.h"

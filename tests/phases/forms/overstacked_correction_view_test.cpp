@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "phases/digressions.h"
+#include "game/digressions.h"
 #include "phases/impulse_fixture.h"
 #include "phases/overstacked_correction_form.h"
 

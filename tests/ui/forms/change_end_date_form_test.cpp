@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "game/krov_game.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "ui/change_end_date.h"
 
 namespace veltrana {

@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "game/session.h"
-#include "movement/moving_stack.h"
-#include "movement/unit_locations.h"
+#include "units/moving_stack.h"
+#include "units/unit_locations.h"
 #include "support/session_fixture.h"
 #include "ui/drop_off_form.h"
 #include "world/map.h"

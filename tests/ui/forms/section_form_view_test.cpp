@@ -16,7 +16,7 @@
 #include <QTimer>
 
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "ui/section_form.h"
 #include "units/stack_fixture.h"
 

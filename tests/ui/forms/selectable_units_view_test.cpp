@@ -15,7 +15,7 @@
 
 #include "../../units/stack_fixture.h"
 #include "game/krov_game.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "ui/forms/selectable_units_view.h"
 #include "ui/game_stack_viewer.h"
 #include "ui/selectable_units.h"

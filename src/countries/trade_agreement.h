@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "countries/country_types.h"
-#include "economy/trade_preferred_res.h"
+#include "countries/trade_preferred_res.h"
 #include "tables/pointer_table.h"
 #include "world/factory_list.h"
 #include "world/trade_resource_table.h"

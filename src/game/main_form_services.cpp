@@ -1,4 +1,4 @@
-#include "ui/main_form_services.h"
+#include "game/main_form_services.h"
 
 #include "countries/delayed_entry_actions.h"
 #include "countries/major_country.h"

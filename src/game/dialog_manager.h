@@ -12,7 +12,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 
 namespace veltrana {
 

@@ -1,10 +1,10 @@
-#include "movement/moving_stack_table.h"
+#include "units/moving_stack_table.h"
 
 #include "countries/major_country.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/moving_stack.h"
+#include "units/moving_stack.h"
 #include "recordlog/grl_state.h"
 #include "units/unit.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/setup_location.h"
+#include "game/setup_location.h"
 #include "units/unit_stack.h"
 
 namespace veltrana {

@@ -1,7 +1,7 @@
 // The main window's services to the rules: the hold on United States entry
 // actions, record 107 and the flag picture.
 
-#include "ui/main_form_services.h"
+#include "game/main_form_services.h"
 
 #include <gtest/gtest.h>
 

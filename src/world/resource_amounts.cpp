@@ -1,4 +1,4 @@
-#include "economy/resource_amounts.h"
+#include "world/resource_amounts.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 
 #include <array>
 #include <cstdio>

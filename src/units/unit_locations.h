@@ -4,7 +4,7 @@
 // the same. The expansion of a location and its texts are
 // unit_location_text.h.
 
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 #include "tables/sides.h"
 #include "units/unit_location.h"
 

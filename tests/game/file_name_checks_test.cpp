@@ -1,4 +1,4 @@
-#include "ui/file_name_checks.h"
+#include "game/file_name_checks.h"
 
 #include <gtest/gtest.h>
 

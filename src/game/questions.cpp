@@ -1,4 +1,4 @@
-#include "ui/questions.h"
+#include "game/questions.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 
 #include "game/krov_game.h"
 #include "game/session.h"

@@ -4,7 +4,7 @@
 // turning neutral towards its side ends its trade with the other powers of
 // that side.
 
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 
 #include <gtest/gtest.h>
 

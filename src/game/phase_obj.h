@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "countries/country_types.h"
-#include "phases/phase_types.h"
+#include "game/phase_types.h"
 
 namespace veltrana {
 

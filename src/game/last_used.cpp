@@ -1,4 +1,4 @@
-#include "ui/last_used.h"
+#include "game/last_used.h"
 
 #include <algorithm>
 #include <cstddef>

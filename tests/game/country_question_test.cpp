@@ -3,7 +3,7 @@
 // that answers at once, the major-power operations and their values, and
 // the candidates for a government's new home.
 
-#include "ui/country_question.h"
+#include "game/country_question.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/country_question.h"
+#include "game/country_question.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "combat/land_combat.h"
+#include "game/land_combat.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "countries/vichy_types.h"
-#include "phases/phase_types.h"
-#include "setup/scenario_data.h"
+#include "game/phase_types.h"
+#include "game/scenario_data.h"
 #include "tables/small_point.h"
 #include "units/unit_vocabulary.h"
 

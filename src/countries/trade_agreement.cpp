@@ -1,4 +1,4 @@
-#include "economy/trade_agreement.h"
+#include "countries/trade_agreement.h"
 
 #include <algorithm>
 #include <initializer_list>

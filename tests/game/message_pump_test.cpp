@@ -1,8 +1,8 @@
-#include "ui/message_pump.h"
+#include "game/message_pump.h"
 
 #include <gtest/gtest.h>
 
-#include "phases/digressions.h"
+#include "game/digressions.h"
 #include "support/session_fixture.h"
 
 namespace veltrana {

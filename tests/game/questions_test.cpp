@@ -2,7 +2,7 @@
 // player closes it by its close box, the three-line question, and the two
 // questions that let the game go on while they wait.
 
-#include "ui/questions.h"
+#include "game/questions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // (or its sea area) with the row before the column, and a place off the grid
 // as "None".
 
-#include "movement/unit_location_text.h"
+#include "units/unit_location_text.h"
 
 #include <gtest/gtest.h>
 

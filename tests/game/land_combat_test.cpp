@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "land_combat_fixture.h"
-#include "movement/moving_stack.h"
+#include "combat/land_combat_fixture.h"
+#include "units/moving_stack.h"
 #include "recordlog/grl_state.h"
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
 

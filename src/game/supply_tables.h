@@ -23,8 +23,8 @@
 
 #include "countries/country_types.h"
 #include "countries/supply_sources_list.h"
-#include "movement/supply_flags.h"
-#include "movement/supply_types.h"
+#include "game/supply_flags.h"
+#include "game/supply_types.h"
 
 namespace veltrana {
 

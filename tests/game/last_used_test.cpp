@@ -1,6 +1,6 @@
 // The list of the files used last.
 
-#include "ui/last_used.h"
+#include "game/last_used.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "movement/move_results.h"
+#include "units/move_results.h"
 #include "tables/sides.h"
 #include "tables/small_point.h"
 #include "units/map_stack.h"

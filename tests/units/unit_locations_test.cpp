@@ -3,7 +3,7 @@
 // the side's reference hex and the section, which does not count while
 // units return to base. And the middle hex of a sea area's boxes.
 
-#include "movement/unit_locations.h"
+#include "units/unit_locations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/message_pump.h"
+#include "game/message_pump.h"
 
 #include <cstdint>
 
