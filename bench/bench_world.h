@@ -21,8 +21,8 @@
 #include "platform/program_info.h"
 #include "ui/drop_off_form.h"
 #include "ui/section_form.h"
-#include "ui/select_units_form.h"
-#include "ui/unit_dialog.h"
+#include "panels/select_units_form.h"
+#include "game/unit_dialog.h"
 #include "world/map_loader.h"
 #include "support/test_paths.h"
 

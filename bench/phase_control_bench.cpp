@@ -14,7 +14,7 @@
 #include "game/phase_control.h"
 #include "game/session.h"
 #include "game/weather.h"
-#include "phases/weather_phase.h"
+#include "game/weather_phase.h"
 #include "support/world_position.h"
 #include "units/stack_grid.h"
 #include "units/unit_stacks.h"

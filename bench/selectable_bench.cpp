@@ -42,7 +42,7 @@
 #include "support/world_position.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
-#include "ui/selectable_units.h"
+#include "panels/selectable_units.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 

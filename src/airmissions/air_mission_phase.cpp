@@ -18,7 +18,7 @@
 #include "game/phase_control.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
-#include "movement/air_unit_actions.h"
+#include "units/air_unit_actions.h"
 #include "units/moving_stack.h"
 #include "units/unit_locations.h"
 #include "game/digressions.h"

@@ -24,7 +24,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/air_unit_actions.h"
+#include "units/air_unit_actions.h"
 #include "game/supply_recompute.h"
 #include "units/unit_location_text.h"
 #include "phases/phase_steps.h"

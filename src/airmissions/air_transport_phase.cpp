@@ -23,7 +23,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/air_unit_actions.h"
+#include "units/air_unit_actions.h"
 #include "phases/phase_steps.h"
 #include "platform/messages.h"
 #include "recordlog/grl_builder.h"

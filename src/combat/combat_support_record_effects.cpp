@@ -4,7 +4,7 @@
 // no combat, or a unit that cannot give the support, changes nothing and
 // leaves a trace line, for a received line is never trusted.
 
-#include "combat/combat_support_record_effects.h"
+#include "units/combat_support_record_effects.h"
 
 #include <cmath>
 #include <string>

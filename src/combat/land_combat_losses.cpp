@@ -7,7 +7,7 @@
 
 #include "game/land_combat.h"
 #include "combat/land_combat_dialog.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "combat/land_combat_result.h"
 #include "countries/major_country.h"
 #include "countries/major_power_names.h"

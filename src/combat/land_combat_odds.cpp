@@ -1,6 +1,6 @@
 #include "combat/land_combat_odds.h"
 
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 
 #include <cstdio>
 #include <string>

@@ -26,7 +26,7 @@
 #include "recordlog/records_try_moves.h"
 #include "savegame/phase_texts.h"
 #include "game/dialog_manager.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "units/naval_unit.h"
 #include "units/unit.h"
 #include "units/unit_filter_inputs.h"

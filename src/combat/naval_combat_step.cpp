@@ -30,7 +30,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "game/state_digest.h"
-#include "movement/air_unit_actions.h"
+#include "units/air_unit_actions.h"
 #include "units/moving_stack_table.h"
 #include "units/unit_filter_inputs.h"
 #include "units/unit_filters_naval.h"

@@ -20,7 +20,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_liberation_claims.h"
 #include "recordlog/records_turn.h"
-#include "phases/declare_war_phase.h"
+#include "game/declare_war_phase.h"
 #include "standins/countries.h"
 #include "game/questions.h"
 #include "units/land_unit.h"

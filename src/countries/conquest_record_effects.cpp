@@ -15,7 +15,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/vichy_phase.h"
+#include "game/vichy_phase.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_conquest_vichy.h"

@@ -11,7 +11,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/supply_tables.h"
-#include "phases/political_end_phases.h"
+#include "game/political_end_phases.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_liberation_claims.h"

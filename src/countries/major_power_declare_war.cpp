@@ -27,7 +27,7 @@
 #include "game/questions.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/declare_war_phase.h"
+#include "game/declare_war_phase.h"
 #include "standins/countries.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"

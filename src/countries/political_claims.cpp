@@ -15,7 +15,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_liberation_claims.h"
 #include "recordlog/records_us_entry.h"
-#include "phases/declare_war_phase.h"
+#include "game/declare_war_phase.h"
 #include "standins/countries.h"
 #include "standins/ui.h"
 #include "game/dialog_manager.h"

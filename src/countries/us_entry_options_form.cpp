@@ -12,7 +12,7 @@
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
-#include "phases/us_entry_phase.h"
+#include "game/us_entry_phase.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_try_moves.h"
 #include "standins/help.h"

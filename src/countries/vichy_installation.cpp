@@ -26,7 +26,7 @@
 #include "recordlog/records_conquest_vichy.h"
 #include "game/country_question.h"
 #include "game/message_pump.h"
-#include "ui/small_choice_forms.h"
+#include "game/small_choice_forms.h"
 #include "game/dialog_manager.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"

@@ -23,7 +23,7 @@
 #include "recordlog/records_units.h"
 #include "game/main_form_services.h"
 #include "game/message_pump.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "units/country_unit_list.h"
 #include "units/force_pool.h"
 #include "units/land_unit.h"

@@ -1,4 +1,4 @@
-#include "economy/lend_lease_air_form.h"
+#include "game/lend_lease_air_form.h"
 
 #include <algorithm>
 

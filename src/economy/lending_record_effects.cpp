@@ -9,7 +9,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/us_entry_options.h"
-#include "economy/lend_lease_air_form.h"
+#include "game/lend_lease_air_form.h"
 #include "economy/lending_form.h"
 #include "countries/trade_agreement.h"
 #include "game/session.h"

@@ -19,8 +19,8 @@
 
 #include "countries/country_types.h"
 #include "game/dialog_model.h"
-#include "ui/stack_viewer.h"
-#include "ui/unit_data_panel.h"
+#include "panels/stack_viewer.h"
+#include "panels/unit_data_panel.h"
 #include "units/unit_type.h"
 
 namespace veltrana {

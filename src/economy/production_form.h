@@ -21,8 +21,8 @@
 #include "countries/production_data.h"
 #include "economy/production_undo.h"
 #include "game/dialog_model.h"
-#include "ui/stack_viewer.h"
-#include "ui/unit_data_panel.h"
+#include "panels/stack_viewer.h"
+#include "panels/unit_data_panel.h"
 #include "units/force_pool.h"
 #include "units/unit_rules.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game/dialog_model.h"
-#include "ui/stack_viewer.h"
-#include "ui/unit_data_panel.h"
+#include "panels/stack_viewer.h"
+#include "panels/unit_data_panel.h"
 
 namespace veltrana {
 

@@ -12,7 +12,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "movement/move_control.h"
-#include "movement/unit_move_apply.h"
+#include "units/unit_move_apply.h"
 #include "game/phase_obj.h"
 #include "recordlog/grl_builder.h"
 #include "units/recording_procedures.h"

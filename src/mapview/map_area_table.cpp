@@ -9,7 +9,7 @@
 #include "units/unit_location_text.h"
 #include "platform/shell.h"
 #include "platform/view_notifications.h"
-#include "ui/unit_texts.h"
+#include "panels/unit_texts.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/map.h"

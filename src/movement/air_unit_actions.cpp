@@ -1,4 +1,4 @@
-#include "movement/air_unit_actions.h"
+#include "units/air_unit_actions.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,7 +12,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_air_combat.h"
 #include "recordlog/records_naval_combat.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/unit.h"

@@ -1,4 +1,4 @@
-#include "movement/air_unit_rebase.h"
+#include "units/air_unit_rebase.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,6 +1,6 @@
 // The record effects of the air units' small actions, attached to their kinds.
 
-#include "movement/air_unit_actions.h"
+#include "units/air_unit_actions.h"
 #include "recordlog/grl_kind.h"
 
 namespace veltrana {

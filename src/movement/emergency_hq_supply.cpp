@@ -1,10 +1,10 @@
-#include "movement/emergency_hq_supply.h"
+#include "game/emergency_hq_supply.h"
 
 #include "game/land_combat.h"
 #include "countries/minor_country.h"
 #include "game/session.h"
-#include "movement/supply_trial.h"
-#include "movement/unit_supply_search.h"
+#include "game/supply_trial.h"
+#include "game/unit_supply_search.h"
 #include "units/land_unit.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"

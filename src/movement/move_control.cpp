@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "countries/major_country.h"
 #include "game/deciders.h"
 #include "game/flag_scope.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/air_unit_actions.h"
+#include "units/air_unit_actions.h"
 #include "units/moving_stack.h"
 #include "game/setup_tray.h"
-#include "movement/supply_notes.h"
+#include "game/supply_notes.h"
 #include "game/supply_recompute.h"
 #include "units/unit_locations.h"
 #include "recordlog/grl_state.h"

@@ -18,7 +18,7 @@
 #include "movement/move_control.h"
 #include "movement/move_execution_steps.h"
 #include "units/moving_stack.h"
-#include "movement/supply_notes.h"
+#include "game/supply_notes.h"
 #include "game/supply_recompute.h"
 #include "units/unit_locations.h"
 #include "game/phase_types.h"

@@ -34,7 +34,7 @@
 #include "game/message_pump.h"
 #include "game/questions.h"
 #include "ui/section_form.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"

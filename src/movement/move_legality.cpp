@@ -5,7 +5,7 @@
 // effects on every computer, so it reads the game and its arguments only and
 // changes nothing but ErrorCountry.
 
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "movement/move_legality.h"
 
 #include <algorithm>

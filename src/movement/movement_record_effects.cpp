@@ -7,7 +7,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/supply_recompute.h"
-#include "movement/unit_move_apply.h"
+#include "units/unit_move_apply.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_units.h"
 #include "units/land_unit.h"

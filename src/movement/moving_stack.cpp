@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"

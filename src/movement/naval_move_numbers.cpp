@@ -3,7 +3,7 @@
 
 #include "countries/major_country.h"
 #include "game/session.h"
-#include "movement/unit_move_apply.h"
+#include "units/unit_move_apply.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {

@@ -12,7 +12,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/air_unit_actions.h"
+#include "units/air_unit_actions.h"
 #include "movement/move_control.h"
 #include "units/moving_stack.h"
 #include "movement/relocation_hexes.h"

@@ -1,4 +1,4 @@
-#include "movement/supply_notes.h"
+#include "game/supply_notes.h"
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"

@@ -11,7 +11,7 @@
 #include "game/supply_tables.h"
 #include "movement/supply_validation.h"
 #include "movement/tertiary_sources.h"
-#include "movement/unit_supply_passes.h"
+#include "game/unit_supply_passes.h"
 #include "recordlog/record_log_file.h"
 #include "standins/movement.h"
 

@@ -1,4 +1,4 @@
-#include "movement/supply_trial.h"
+#include "game/supply_trial.h"
 
 #include <utility>
 

@@ -1,10 +1,10 @@
-#include "movement/unit_move_apply.h"
+#include "units/unit_move_apply.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pacts.h"
@@ -16,7 +16,7 @@
 #include "game/session.h"
 #include "movement/move_control.h"
 #include "units/moving_stack.h"
-#include "movement/supply_notes.h"
+#include "game/supply_notes.h"
 #include "game/supply_recompute.h"
 #include "units/unit_location_text.h"
 #include "units/unit_locations.h"

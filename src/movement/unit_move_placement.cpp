@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/land_combat.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "countries/activity_limits.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -16,7 +16,7 @@
 #include "game/session.h"
 #include "game/unit_resets.h"
 #include "units/unit_locations.h"
-#include "movement/unit_move_apply.h"
+#include "units/unit_move_apply.h"
 #include "movement/unit_move_apply_steps.h"
 #include "platform/view_notifications.h"
 #include "recordlog/grl_builder.h"

@@ -1,4 +1,4 @@
-#include "movement/unit_supply_passes.h"
+#include "game/unit_supply_passes.h"
 
 #include <array>
 #include <vector>
@@ -12,7 +12,7 @@
 #include "movement/supply_search.h"
 #include "game/supply_tables.h"
 #include "units/unit_locations.h"
-#include "movement/unit_supply_search.h"
+#include "game/unit_supply_search.h"
 #include "platform/view_notifications.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"

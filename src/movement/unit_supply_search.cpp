@@ -1,4 +1,4 @@
-#include "movement/unit_supply_search.h"
+#include "game/unit_supply_search.h"
 
 #include <algorithm>
 #include <vector>

@@ -9,7 +9,7 @@
 #include "phases/action_choice.h"
 #include "phases/initiative_phase.h"
 #include "phases/pick_hq_form.h"
-#include "phases/weather_phase.h"
+#include "game/weather_phase.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
 #include "standins/help.h"

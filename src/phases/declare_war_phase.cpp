@@ -1,4 +1,4 @@
-#include "phases/declare_war_phase.h"
+#include "game/declare_war_phase.h"
 
 #include <algorithm>
 #include <string>

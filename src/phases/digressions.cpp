@@ -1,5 +1,5 @@
 #include "game/digressions.h"
-#include "phases/vichy_phase.h"
+#include "game/vichy_phase.h"
 #include "countries/vichy_collapse.h"
 
 #include <bitset>
@@ -10,7 +10,7 @@
 #include "combat/air_to_air_rolls.h"
 #include "combat/air_to_air_step.h"
 #include "combat/anti_air_combat.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "combat/naval_abort_queue.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"

@@ -28,7 +28,7 @@
 #include "standins/ui.h"
 #include "game/dialog_manager.h"
 #include "game/main_form_services.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"
 #include "units/stack_grid.h"

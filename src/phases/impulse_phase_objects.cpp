@@ -1,6 +1,6 @@
 #include "phases/impulse_phase_objects.h"
 
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "phases/impulse_members.h"
 #include "phases/movement_phases.h"
 #include "phases/naval_combat_phases.h"

@@ -9,7 +9,7 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "movement/air_unit_actions.h"
+#include "units/air_unit_actions.h"
 #include "phases/phase_steps.h"
 #include "combat/naval_combat_step.h"
 #include "game/main_form_services.h"

@@ -7,7 +7,7 @@
 #include "game/deciders.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/air_unit_actions.h"
+#include "units/air_unit_actions.h"
 #include "units/unit_locations.h"
 #include "game/digressions.h"
 #include "phases/phase_steps.h"

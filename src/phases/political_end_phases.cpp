@@ -1,4 +1,4 @@
-#include "phases/political_end_phases.h"
+#include "game/political_end_phases.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@
 #include "game/supply_flags.h"
 #include "game/supply_recompute.h"
 #include "game/supply_tables.h"
-#include "phases/vichy_phase.h"
+#include "game/vichy_phase.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_dice_resources.h"

@@ -10,7 +10,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
-#include "movement/air_unit_actions.h"
+#include "units/air_unit_actions.h"
 #include "units/moving_stack.h"
 #include "movement/phase_deciders.h"
 #include "phases/phase_steps.h"

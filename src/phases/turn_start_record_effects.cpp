@@ -5,7 +5,7 @@
 #include "game/setup_record_effects.h"
 #include "phases/action_choice.h"
 #include "phases/initiative_phase.h"
-#include "phases/weather_phase.h"
+#include "game/weather_phase.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_turn.h"
 

@@ -1,4 +1,4 @@
-#include "phases/us_entry_phase.h"
+#include "game/us_entry_phase.h"
 
 #include "countries/entry_pool_form.h"
 #include "countries/major_country.h"

@@ -1,4 +1,4 @@
-#include "phases/vichy_phase.h"
+#include "game/vichy_phase.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "phases/weather_form.h"
+#include "game/weather_form.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "phases/weather_phase.h"
+#include "game/weather_phase.h"
 
 #include <algorithm>
 #include <string>
@@ -14,7 +14,7 @@
 #include "game/weather.h"
 #include "game/supply_recompute.h"
 #include "phases/phase_steps.h"
-#include "phases/weather_form.h"
+#include "game/weather_form.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
 #include "savegame/saved_game.h"

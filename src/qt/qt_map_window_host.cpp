@@ -6,9 +6,9 @@
 #include "mapview/forms/detailed_map_form.h"
 #include "mapview/map_windows.h"
 #include "qt/main_window.h"
-#include "ui/game_stack_viewer.h"
+#include "panels/game_stack_viewer.h"
 #include "ui/unit_cycling.h"
-#include "ui/units_in_hex.h"
+#include "panels/units_in_hex.h"
 
 namespace veltrana::qt {
 

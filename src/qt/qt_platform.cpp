@@ -39,7 +39,7 @@
 #include "setup/forms/bid_form_view.h"
 #include "ui/forms/drop_off_form_view.h"
 #include "ui/forms/section_form_view.h"
-#include "ui/forms/select_units_view.h"
+#include "panels/forms/select_units_view.h"
 #include "ui/forms/unit_dialog_view.h"
 #include "ui/forms/list_dialog_form.h"
 #include "ui/forms/message_forms.h"

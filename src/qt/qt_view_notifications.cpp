@@ -4,11 +4,11 @@
 #include "game/session.h"
 #include "mapview/map_windows.h"
 #include "platform/shell.h"
-#include "ui/game_stack_viewer.h"
-#include "ui/selectable_units.h"
+#include "panels/game_stack_viewer.h"
+#include "panels/selectable_units.h"
 #include "ui/unit_cycling.h"
-#include "ui/unit_texts.h"
-#include "ui/units_in_hex.h"
+#include "panels/unit_texts.h"
+#include "panels/units_in_hex.h"
 #include "world/hex_grid.h"
 
 namespace veltrana::qt {

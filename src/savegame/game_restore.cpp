@@ -42,7 +42,7 @@
 #include "setup/new_game_steps.h"
 #include "setup/political_setup.h"
 #include "ui/program_version.h"
-#include "ui/selectable_units.h"
+#include "panels/selectable_units.h"
 #include "units/stack_grid.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"

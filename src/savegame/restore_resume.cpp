@@ -2,7 +2,7 @@
 
 #include "game/land_combat.h"
 #include "combat/land_combat_dialog.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "economy/production_phase.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
@@ -14,7 +14,7 @@
 #include "phases/partisan_phase.h"
 #include "game/phase_obj.h"
 #include "phases/reinforcement_phase.h"
-#include "phases/weather_phase.h"
+#include "game/weather_phase.h"
 #include "platform/files.h"
 #include "recordlog/grl_state.h"
 #include "savegame/saved_game_versions.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/major_power_sets.h"

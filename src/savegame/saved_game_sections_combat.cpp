@@ -7,7 +7,7 @@
 #include <bitset>
 #include <vector>
 
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "countries/major_country.h"
 #include "countries/us_entry.h"
 #include "economy/production_form.h"

@@ -17,7 +17,7 @@
 #include "game/air_mission_state.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/declare_war_phase.h"
+#include "game/declare_war_phase.h"
 #include "recordlog/records_liberation_claims.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"

@@ -17,7 +17,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/phase_obj.h"
-#include "phases/vichy_phase.h"
+#include "game/vichy_phase.h"
 #include "savegame/restore_context.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_reader.h"

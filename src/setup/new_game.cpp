@@ -20,7 +20,7 @@
 #include "game/supply_recompute.h"
 #include "movement/supply_sources.h"
 #include "game/supply_tables.h"
-#include "phases/weather_phase.h"
+#include "game/weather_phase.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_setup.h"

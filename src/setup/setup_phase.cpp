@@ -6,7 +6,7 @@
 #include "countries/country_state.h"
 #include "countries/entry_pool_form.h"
 #include "countries/major_country.h"
-#include "economy/lend_lease_air_form.h"
+#include "game/lend_lease_air_form.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"

@@ -26,7 +26,7 @@
 #include "standins/phases.h"
 #include "tables/numbers.h"
 #include "game/questions.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"

@@ -7,7 +7,7 @@
 #include "platform/view_notifications.h"
 #include "game/dialog_manager.h"
 #include "ui/main_form.h"
-#include "ui/small_choice_forms.h"
+#include "game/small_choice_forms.h"
 #include "world/map.h"
 #include "world/sea_area.h"
 

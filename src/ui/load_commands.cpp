@@ -13,7 +13,7 @@
 #include "platform/view_notifications.h"
 #include "game/setup_groups.h"
 #include "ui/main_form.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"
 #include "units/stack_grid.h"

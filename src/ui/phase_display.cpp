@@ -15,9 +15,9 @@
 #include "standins/ui.h"
 #include "tables/sides.h"
 #include "ui/main_form.h"
-#include "ui/selectable_units.h"
+#include "panels/selectable_units.h"
 #include "ui/unit_cycling.h"
-#include "ui/unit_texts.h"
+#include "panels/unit_texts.h"
 #include "units/unit_vocabulary.h"
 
 namespace veltrana {

@@ -15,7 +15,7 @@
 #include "tables/undo_data.h"
 #include "ui/load_commands.h"
 #include "game/questions.h"
-#include "ui/unit_texts.h"
+#include "panels/unit_texts.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"
 #include "units/stack_grid.h"

@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "countries/unit_colors.h"
-#include "ui/unit_data_panel.h"
+#include "panels/unit_data_panel.h"
 #include "units/unit_stack.h"
 
 namespace veltrana {

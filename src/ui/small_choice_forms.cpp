@@ -1,4 +1,4 @@
-#include "ui/small_choice_forms.h"
+#include "game/small_choice_forms.h"
 
 #include <algorithm>
 

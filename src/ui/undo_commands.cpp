@@ -13,7 +13,7 @@
 #include "tables/undo_data.h"
 #include "ui/main_form.h"
 #include "ui/unit_cycling.h"
-#include "ui/unit_texts.h"
+#include "panels/unit_texts.h"
 #include "units/map_stack.h"
 #include "units/map_unit_walk.h"
 #include "units/recording_procedures.h"

@@ -12,7 +12,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "ui/main_form.h"
-#include "ui/units_in_hex.h"
+#include "panels/units_in_hex.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"
 #include "units/unit_game_moment.h"

@@ -1,4 +1,4 @@
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 
 #include <algorithm>
 #include <cstdlib>

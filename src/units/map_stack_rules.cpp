@@ -13,7 +13,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "units/moving_stack.h"
-#include "movement/unit_supply_passes.h"
+#include "game/unit_supply_passes.h"
 #include "game/phase_types.h"
 #include "standins/combat.h"
 #include "standins/movement.h"

@@ -4,7 +4,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
-#include "economy/lend_lease_air_form.h"
+#include "game/lend_lease_air_form.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/setup_record_effects.h"

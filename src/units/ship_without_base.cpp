@@ -12,7 +12,7 @@
 #include "game/session.h"
 #include "units/moving_stack.h"
 #include "units/unit_locations.h"
-#include "movement/air_unit_actions.h"
+#include "units/air_unit_actions.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"
 

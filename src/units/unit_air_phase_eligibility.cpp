@@ -6,7 +6,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
-#include "movement/air_unit_rebase.h"
+#include "units/air_unit_rebase.h"
 #include "game/air_mission_state.h"
 #include "units/air_unit.h"
 #include "units/land_combat_in_hex.h"

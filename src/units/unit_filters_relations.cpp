@@ -2,7 +2,7 @@
 
 #include "countries/sub_country.h"
 #include "units/moving_stack.h"
-#include "movement/unit_supply_search.h"
+#include "game/unit_supply_search.h"
 #include "standins/movement.h"
 #include "standins/units.h"
 #include "units/unit_filter_terms.h"

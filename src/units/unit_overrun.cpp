@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "game/land_combat.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
@@ -20,7 +20,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/air_unit_actions.h"
+#include "units/air_unit_actions.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_unit_move.h"

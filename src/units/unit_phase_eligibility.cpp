@@ -3,7 +3,7 @@
 // air-mission phases have their own file.
 
 #include "game/land_combat.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "countries/country_names.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -12,8 +12,8 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/emergency_hq_supply.h"
-#include "movement/air_unit_rebase.h"
+#include "game/emergency_hq_supply.h"
+#include "units/air_unit_rebase.h"
 #include "standins/phases.h"
 #include "standins/units.h"
 #include "units/air_unit.h"

@@ -13,7 +13,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
-#include "movement/supply_notes.h"
+#include "game/supply_notes.h"
 #include "units/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "units/recording_procedures.h"

@@ -15,7 +15,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/unit_supply_search.h"
+#include "game/unit_supply_search.h"
 #include "units/country_unit_list.h"
 #include "units/recording_procedures.h"
 #include "units/reserved_unit_names.h"

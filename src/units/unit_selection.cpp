@@ -3,7 +3,7 @@
 // eligible in the phase. Selectable and the list of selectable units are this
 // computer's view; nothing shared depends on them.
 
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "units/unit_selection.h"
 
 #include <stdexcept>

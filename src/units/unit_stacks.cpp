@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/session.h"
-#include "ui/selectable_units.h"
+#include "panels/selectable_units.h"
 #include "units/unit.h"
 
 namespace veltrana {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/unit_resets.h"

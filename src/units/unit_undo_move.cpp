@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/combat_support_record_effects.h"
+#include "units/combat_support_record_effects.h"
 #include "game/land_combat.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "game/naval_combat_hex.h"
 #include "countries/activity_limits.h"
 #include "countries/country_state.h"
@@ -23,7 +23,7 @@
 #include "game/unit_resets.h"
 #include "units/moving_stack.h"
 #include "game/supply_recompute.h"
-#include "movement/unit_move_apply.h"
+#include "units/unit_move_apply.h"
 #include "game/phase_types.h"
 #include "platform/messages.h"
 #include "platform/view_notifications.h"

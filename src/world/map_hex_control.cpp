@@ -17,7 +17,7 @@
 #include "game/session.h"
 #include "game/unit_resets.h"
 #include "units/moving_stack.h"
-#include "movement/supply_notes.h"
+#include "game/supply_notes.h"
 #include "platform/view_notifications.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_factory_supply.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "game/krov_game.h"
 #include "game/central_control.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "combat/land_combat_dialog.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "game/deciders.h"
 #include "land_combat_two_computers.h"
 #include "units/unit_locations.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "combat/land_combat_dialog.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "land_combat_fixture.h"
 
 namespace veltrana::testing {

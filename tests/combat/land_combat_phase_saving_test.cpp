@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "game/state_digest.h"
 #include "land_combat_fixture.h"
 #include "savegame/restore_context.h"

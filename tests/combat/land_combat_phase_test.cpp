@@ -13,7 +13,7 @@
 
 #include "combat/land_combat_dialog.h"
 #include "combat/land_combat_odds.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "combat/land_combat_tables.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"

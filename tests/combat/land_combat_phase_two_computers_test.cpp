@@ -14,7 +14,7 @@
 
 #include "combat/land_combat_dialog.h"
 #include "combat/land_combat_odds.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "combat/land_combat_tables.h"
 #include "game/deciders.h"
 #include "land_combat_two_computers.h"

@@ -16,7 +16,7 @@
 #include "countries/political_claims.h"
 #include "countries/sub_country.h"
 #include "game/krov_game.h"
-#include "phases/declare_war_phase.h"
+#include "game/declare_war_phase.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_liberation_claims.h"
 #include "support/game_fixture.h"

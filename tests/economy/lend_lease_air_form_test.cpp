@@ -11,7 +11,7 @@
 #include "countries/country_state.h"
 #include "countries/governed_area.h"
 #include "countries/major_country.h"
-#include "economy/lend_lease_air_form.h"
+#include "game/lend_lease_air_form.h"
 #include "game/krov_game.h"
 #include "setup/setup_phase.h"
 #include "game/krov_game.h"

@@ -23,7 +23,7 @@
 #include "support/scripted_platform.h"
 #include "support/two_computers.h"
 #include "game/dialog_manager.h"
-#include "ui/unit_filter_form.h"
+#include "panels/unit_filter_form.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_stack.h"

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "combat/land_combat_dialog.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "game/central_control.h"
 #include "mapview/map_windows.h"
 #include "mapview/sly_file.h"

@@ -10,7 +10,7 @@
 
 #include "../units/stack_fixture.h"
 #include "game/krov_game.h"
-#include "movement/air_unit_actions.h"
+#include "units/air_unit_actions.h"
 #include "recordlog/grl_state.h"
 #include "support/game_fixture.h"
 #include "support/two_computers.h"

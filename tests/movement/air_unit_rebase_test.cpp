@@ -9,7 +9,7 @@
 
 #include "../units/relations_fixture.h"
 #include "game/krov_game.h"
-#include "movement/air_unit_rebase.h"
+#include "units/air_unit_rebase.h"
 #include "units/moving_stack.h"
 #include "support/land_combats.h"
 #include "units/air_unit.h"

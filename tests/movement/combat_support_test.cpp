@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../units/relations_fixture.h"
-#include "combat/combat_support_record_effects.h"
+#include "units/combat_support_record_effects.h"
 #include "game/land_combat.h"
 #include "game/krov_game.h"
 #include "movement/move_execution.h"

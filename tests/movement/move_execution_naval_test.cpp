@@ -37,7 +37,7 @@
 #include "support/two_computers.h"
 #include "ui/drop_off_form.h"
 #include "ui/section_form.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"

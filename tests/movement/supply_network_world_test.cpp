@@ -22,7 +22,7 @@
 #include "movement/supply_sources.h"
 #include "game/supply_tables.h"
 #include "units/unit_locations.h"
-#include "movement/unit_supply_passes.h"
+#include "game/unit_supply_passes.h"
 #include "recordlog/record_log_file.h"
 #include "support/logged_lines.h"
 #include "support/temp_folder.h"

@@ -9,7 +9,7 @@
 #include "countries/major_country.h"
 #include "game/options.h"
 #include "movement/supply_invalidation.h"
-#include "movement/supply_notes.h"
+#include "game/supply_notes.h"
 #include "supply_fixture.h"
 #include "units/naval_unit.h"
 #include "units/unit_stack.h"

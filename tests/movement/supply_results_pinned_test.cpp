@@ -19,7 +19,7 @@
 #include "game/session.h"
 #include "game/state_digest.h"
 #include "movement/supply_digest.h"
-#include "movement/supply_notes.h"
+#include "game/supply_notes.h"
 #include "game/supply_recompute.h"
 #include "game/supply_tables.h"
 #include "recordlog/grl_state.h"

@@ -9,8 +9,8 @@
 #include "countries/major_country.h"
 #include "game/state_digest.h"
 #include "movement/supply_search.h"
-#include "movement/supply_trial.h"
-#include "movement/unit_supply_search.h"
+#include "game/supply_trial.h"
+#include "game/unit_supply_search.h"
 #include "supply_fixture.h"
 
 namespace veltrana {

@@ -8,7 +8,7 @@
 #include "../units/stack_fixture.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
-#include "movement/supply_notes.h"
+#include "game/supply_notes.h"
 #include "game/supply_recompute.h"
 #include "game/supply_tables.h"
 #include "support/two_computers.h"

@@ -13,7 +13,7 @@
 #include "game/krov_game.h"
 #include "game/game_subphases.h"
 #include "game/options.h"
-#include "movement/unit_move_apply.h"
+#include "units/unit_move_apply.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
 #include "recordlog/records_unit_move.h"

@@ -7,7 +7,7 @@
 
 #include "countries/major_country.h"
 #include "movement/supply_search.h"
-#include "movement/unit_supply_search.h"
+#include "game/unit_supply_search.h"
 #include "supply_fixture.h"
 #include "world/coast.h"
 

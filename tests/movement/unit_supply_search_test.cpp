@@ -10,7 +10,7 @@
 
 #include "countries/major_country.h"
 #include "movement/supply_search.h"
-#include "movement/unit_supply_search.h"
+#include "game/unit_supply_search.h"
 #include "literal_frontier_scan.h"
 #include "supply_fixture.h"
 #include "world/coast.h"

@@ -15,7 +15,7 @@
 #include "movement/supply_sources.h"
 #include "game/supply_tables.h"
 #include "units/unit_locations.h"
-#include "movement/unit_supply_search.h"
+#include "game/unit_supply_search.h"
 #include "support/session_fixture.h"
 #include "support/world_position.h"
 #include "units/stack_grid.h"

@@ -14,7 +14,7 @@
 #include "countries/country_state.h"
 #include "countries/minor_country.h"
 #include "game/deciders.h"
-#include "phases/declare_war_phase.h"
+#include "game/declare_war_phase.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"

@@ -20,7 +20,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/state_digest.h"
-#include "phases/declare_war_phase.h"
+#include "game/declare_war_phase.h"
 #include "phases/impulse_fixture.h"
 #include "phases/turn_fixture.h"
 #include "game/country_question.h"

@@ -13,7 +13,7 @@
 #include "recordlog/grl_state.h"
 #include "game/central_control.h"
 #include "support/small_world.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "units/unit_stacks.h"
 #include "world/game_res.h"
 #include "world/sea_area.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_control.h"
-#include "movement/unit_move_apply.h"
+#include "units/unit_move_apply.h"
 #include "phases/impulse_fixture.h"
 #include "phases/movement_phases.h"
 #include "units/special_unit.h"

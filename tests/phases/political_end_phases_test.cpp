@@ -10,7 +10,7 @@
 #include "game/central_control.h"
 #include "game/options.h"
 #include "phases/impulse_fixture.h"
-#include "phases/political_end_phases.h"
+#include "game/political_end_phases.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana::testing {

@@ -12,7 +12,7 @@
 #include "countries/us_entry_options_form.h"
 #include "game/digressions.h"
 #include "phases/impulse_fixture.h"
-#include "phases/us_entry_phase.h"
+#include "game/us_entry_phase.h"
 #include "support/entry_pools_player.h"
 
 namespace veltrana::testing {

@@ -19,7 +19,7 @@
 #include "countries/vichy_installation.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
-#include "phases/vichy_phase.h"
+#include "game/vichy_phase.h"
 #include "support/game_fixture.h"
 #include "support/scripted_player.h"
 #include "support/shared_game_text.h"

@@ -4,7 +4,7 @@
 // game's first weather, the report's chances, and the weather phase from
 // its roll to the declaration of war.
 
-#include "phases/weather_phase.h"
+#include "game/weather_phase.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "phases/turn_fixture.h"
 #include "units/stack_fixture.h"
 #include "phases/overstacked_correction_form.h"
-#include "phases/weather_form.h"
+#include "game/weather_form.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_turn.h"
 #include "world/map.h"

@@ -23,7 +23,7 @@
 #include "qt/qt_shell.h"
 #include "qt/when_open.h"
 #include "ui/main_form.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "units/air_unit.h"
 #include "units/unit_locations.h"
 #include "units/unit_stacks.h"

@@ -13,7 +13,7 @@
 #include "qt/main_window.h"
 #include "qt/qt_shell.h"
 #include "qt/when_open.h"
-#include "ui/cvp_classes_form.h"
+#include "panels/cvp_classes_form.h"
 #include "ui/main_form.h"
 #include "ui/unit_menu.h"
 #include "units/air_unit.h"

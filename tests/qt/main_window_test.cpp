@@ -39,7 +39,7 @@
 #include "ui/main_window_layout.h"
 #include "ui/forms/player_interface_settings_form.h"
 #include "ui/query_save_game.h"
-#include "ui/units_in_hex.h"
+#include "panels/units_in_hex.h"
 #include "ui/interface_settings.h"
 
 namespace veltrana::qt {

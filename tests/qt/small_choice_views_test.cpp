@@ -18,7 +18,7 @@
 #include "qt/when_open.h"
 #include "game/dialog_manager.h"
 #include "ui/main_form.h"
-#include "ui/small_choice_forms.h"
+#include "game/small_choice_forms.h"
 
 namespace veltrana {
 namespace small_choice_views_test {

@@ -10,7 +10,7 @@
 #include "countries/country_state.h"
 #include "countries/political_state.h"
 #include "game/krov_game.h"
-#include "phases/declare_war_phase.h"
+#include "game/declare_war_phase.h"
 #include "savegame/restore_game.h"
 #include "savegame/saved_game.h"
 #include "setup/new_game_fixture.h"

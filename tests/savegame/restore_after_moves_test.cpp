@@ -17,7 +17,7 @@
 #include "game/session.h"
 #include "game/state_digest.h"
 #include "game/supply_recompute.h"
-#include "movement/unit_move_apply.h"
+#include "units/unit_move_apply.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_unit_move.h"

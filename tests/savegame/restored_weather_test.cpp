@@ -12,7 +12,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/weather.h"
-#include "phases/weather_phase.h"
+#include "game/weather_phase.h"
 #include "savegame/saved_game.h"
 #include "setup/new_game_fixture.h"
 #include "game/scenario_data.h"

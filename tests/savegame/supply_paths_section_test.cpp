@@ -16,7 +16,7 @@
 #include "game/supply_recompute.h"
 #include "game/supply_tables.h"
 #include "units/unit_locations.h"
-#include "movement/unit_supply_passes.h"
+#include "game/unit_supply_passes.h"
 #include "savegame/saved_game.h"
 #include "setup/new_game_fixture.h"
 #include "support/restore_text.h"

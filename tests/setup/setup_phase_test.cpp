@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "countries/major_country.h"
-#include "economy/lend_lease_air_form.h"
+#include "game/lend_lease_air_form.h"
 #include "game/deciders.h"
 #include "game/options.h"
 #include "game/setup_record_effects.h"

@@ -15,8 +15,8 @@
 #include "phases/include_notional_form.h"
 #include "ui/drop_off_form.h"
 #include "ui/section_form.h"
-#include "ui/select_units_form.h"
-#include "ui/unit_dialog.h"
+#include "panels/select_units_form.h"
+#include "game/unit_dialog.h"
 #include "units/unit.h"
 
 namespace veltrana::testing {

@@ -24,7 +24,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
-#include "economy/lend_lease_air_form.h"
+#include "game/lend_lease_air_form.h"
 #include "game/krov_game.h"
 #include "movement/move_control.h"
 #include "movement/move_execution.h"

@@ -43,7 +43,7 @@
 
 #include "game/land_combat.h"
 #include "combat/land_combat_dialog.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "mapview/map_mouse.h"

@@ -51,7 +51,7 @@
 #include "support/session_fixture.h"
 #include "support/turn_moves.h"
 #include "ui/drop_off_form.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "ui/unit_menu.h"
 #include "ui/valid_moves.h"
 #include "units/stack_grid.h"

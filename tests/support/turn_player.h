@@ -40,7 +40,7 @@
 #include "standins/rule_not_built.h"
 #include "support/planning_dialog_player.h"
 #include "game/country_question.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "support/end_of_turn_answers.h"
 #include "support/entry_pools_player.h"
 #include "support/lending_player.h"

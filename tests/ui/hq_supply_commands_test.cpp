@@ -24,7 +24,7 @@
 #include "support/logged_lines.h"
 #include "support/two_computers.h"
 #include "ui/hq_supply_commands.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "ui/unit_menu.h"
 #include "units/land_unit.h"
 #include "units/unit_stacks.h"

@@ -17,7 +17,7 @@
 #include "support/logged_lines.h"
 #include "support/two_computers.h"
 #include "ui/load_commands.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "ui/unit_menu.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"

@@ -10,7 +10,7 @@
 #include "phases/impulse_fixture.h"
 #include "support/small_world.h"
 #include "ui/find_commands.h"
-#include "ui/small_choice_forms.h"
+#include "game/small_choice_forms.h"
 #include "world/sea_area.h"
 
 namespace veltrana {

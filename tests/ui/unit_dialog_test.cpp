@@ -4,7 +4,7 @@
 // the selection limits, what the form shows of the pointed unit, and the
 // Vichy French and kamikaze handlers.
 
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 
 #include <gtest/gtest.h>
 

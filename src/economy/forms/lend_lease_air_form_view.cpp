@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "countries/major_power_names.h"
-#include "economy/lend_lease_air_form.h"
+#include "game/lend_lease_air_form.h"
 #include "game/session.h"
 #include "units/unit.h"
 

@@ -13,8 +13,8 @@
 #include "economy/pools_form.h"
 #include "economy/reserves_form.h"
 #include "game/session.h"
-#include "ui/forms/stack_viewer_widget.h"
-#include "ui/forms/unit_data_view.h"
+#include "panels/forms/stack_viewer_widget.h"
+#include "panels/forms/unit_data_view.h"
 #include "units/unit.h"
 #include "units/unit_type.h"
 

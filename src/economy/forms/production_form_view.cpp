@@ -16,8 +16,8 @@
 #include "countries/major_country.h"
 #include "economy/production_form.h"
 #include "game/session.h"
-#include "ui/forms/stack_viewer_widget.h"
-#include "ui/forms/unit_data_view.h"
+#include "panels/forms/stack_viewer_widget.h"
+#include "panels/forms/unit_data_view.h"
 
 namespace veltrana {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/stack_viewer.h"
+#include "panels/stack_viewer.h"
 
 class QCheckBox;
 class QLabel;

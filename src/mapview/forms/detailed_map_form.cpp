@@ -20,8 +20,8 @@
 #include "units/move_results.h"
 #include "units/moving_stack.h"
 #include "qt/window_helpers.h"
-#include "ui/forms/stack_viewer_widget.h"
-#include "ui/units_in_hex.h"
+#include "panels/forms/stack_viewer_widget.h"
+#include "panels/units_in_hex.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 

@@ -21,8 +21,8 @@
 #include "phases/move_first_form.h"
 #include "phases/naval_interception_form.h"
 #include "phases/overstacked_correction_form.h"
-#include "phases/weather_form.h"
-#include "phases/weather_phase.h"
+#include "game/weather_form.h"
+#include "game/weather_phase.h"
 
 namespace veltrana {
 

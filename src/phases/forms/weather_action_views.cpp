@@ -16,7 +16,7 @@
 #include "phases/action_form.h"
 #include "phases/action_limits_form.h"
 #include "phases/forms/turn_start_views.h"
-#include "phases/weather_form.h"
+#include "game/weather_form.h"
 #include "ui/form_placement.h"
 #include "ui/forms/primary_monitor.h"
 

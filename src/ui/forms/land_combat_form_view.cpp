@@ -21,7 +21,7 @@
 
 #include "combat/land_combat_chart.h"
 #include "combat/land_combat_dialog.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"

@@ -17,7 +17,7 @@
 #include "game/session.h"
 #include "mapview/forms/qt_map_painter.h"
 #include "qt/window_helpers.h"
-#include "ui/forms/unit_data_view.h"
+#include "panels/forms/unit_data_view.h"
 #include "ui/section_form.h"
 #include "units/unit.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/session.h"
-#include "ui/small_choice_forms.h"
+#include "game/small_choice_forms.h"
 
 namespace veltrana {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "units/unit.h"
 
 namespace veltrana {

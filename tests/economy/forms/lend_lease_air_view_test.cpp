@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "economy/forms/lend_lease_air_form_view.h"
-#include "economy/lend_lease_air_form.h"
+#include "game/lend_lease_air_form.h"
 #include "game/session.h"
 #include "support/game_fixture.h"
 #include "units/unit_table.h"

@@ -15,7 +15,7 @@
 #include "economy/production_form.h"
 #include "game/session.h"
 #include "game/scenario_data.h"
-#include "ui/forms/stack_viewer_widget.h"
+#include "panels/forms/stack_viewer_widget.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_table.h"

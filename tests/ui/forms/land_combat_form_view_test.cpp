@@ -18,7 +18,7 @@
 
 #include "../../combat/land_combat_fixture.h"
 #include "combat/land_combat_dialog.h"
-#include "combat/land_combat_phase.h"
+#include "game/land_combat_phase.h"
 #include "game/central_control.h"
 #include "mapview/map_windows.h"
 #include "mapview/screen_layouts.h"

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "game/session.h"
-#include "ui/unit_dialog.h"
+#include "game/unit_dialog.h"
 #include "units/stack_fixture.h"
 
 namespace veltrana {
