@@ -2,7 +2,7 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "ui/phase_display.h"
+#include "game/turns_left.h"
 
 namespace veltrana {
 

@@ -20,6 +20,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "game/turns_left.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_production_intel.h"

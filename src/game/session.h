@@ -377,6 +377,9 @@ struct SessionView {
   // it is freed.
   std::shared_ptr<TUnitPanels> unitPanels;
   std::function<void(Session&)> unitPanelsGameFreed;
+  // What closes the selectable units' window when their list is cleared
+  // (set with the panels, panels/selectable_units.h).
+  std::function<void(Session&)> selectableUnitsCleared;
   // The local major power was set outside a restore: the windows are
   // arranged for it after the step, when no screen layout is current yet.
   bool localMajorPowerSet = false;

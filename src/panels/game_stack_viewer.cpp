@@ -538,6 +538,7 @@ TUnitPanels& UnitPanelsOf(Session& S) {
     S.view.unitPanelsGameFreed = [](Session& s) {
       if (TUnitPanels* p = FindUnitPanels(s)) p->GameFreed();
     };
+    S.view.selectableUnitsCleared = [](Session& s) { FreeSelectableUnitsForm(s); };
   }
   return *S.view.unitPanels;
 }

@@ -341,16 +341,4 @@ void ShowPhase(Session& session, TMainForm& Form, bool CenterOnNext) {
   RefreshMainUnitData(session);
 }
 
-bool LastTurn(const Session& session) {
-  const TKROVGame* game = session.Game();
-  return game != nullptr && game->LastTurn();
-}
-
-std::uint8_t TurnsLeft(const Session& session) {
-  const TKROVGame* game = session.Game();
-  if (game == nullptr) return 0;
-  return static_cast<std::uint8_t>(
-      -game->FDate.TurnDifference(game->FEndDate.Year, game->FEndDate.Turn));
-}
-
 }  // namespace veltrana

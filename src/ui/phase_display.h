@@ -48,9 +48,4 @@ void ShowPhase(Session& session, TMainForm& Form, bool CenterOnNext);
 // ShowActivities: the activity panels only.
 void ShowActivitiesPanels(const Session& session, TMainForm& Form);
 
-// The game's date is its last turn.
-bool LastTurn(const Session& session);
-// The turns from now to the end date (0 in the last turn).
-std::uint8_t TurnsLeft(const Session& session);
-
 }  // namespace veltrana

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/session.h"
-#include "panels/selectable_units.h"
 #include "units/unit.h"
 
 namespace veltrana {
@@ -74,7 +73,7 @@ TUnitStacks& UnitStacks() {
 
 void ClearSelectableUnits(Session& session) {
   session.unitStacks->SelectableUnits.Clear();
-  FreeSelectableUnitsForm(session);
+  if (session.view.selectableUnitsCleared) session.view.selectableUnitsCleared(session);
 }
 
 namespace {

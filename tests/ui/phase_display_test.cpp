@@ -13,6 +13,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "game/turns_left.h"
 #include "setup/setup_phase.h"
 #include "support/game_fixture.h"
 #include "units/unit_vocabulary.h"
