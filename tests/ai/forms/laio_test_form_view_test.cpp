@@ -12,8 +12,12 @@
 
 #include "ai/forms/laio_test_form_view.h"
 #include "ai/laio_test_form.h"
+#include "qt/main_window.h"
+#include "qt/qt_shell.h"
+#include "support/game_fixture.h"
 #include "support/session_fixture.h"
 #include "support/test_paths.h"
+#include "ui/main_form.h"
 
 namespace veltrana::testing {
 namespace {
@@ -57,6 +61,52 @@ TEST_F(LAIOScriptsView, ReadsAndStepsThroughTheEightButtons) {
 
   view->close();
   EXPECT_EQ(session().view.laioScriptsForm, nullptr) << "the form goes with its window";
+}
+
+// The main window's command, through the shell's registered view: the
+// example plan read and stepped through, then the game's dialogs closed.
+class LAIOScriptsCommand : public GameTest {
+ protected:
+  void TearDown() override { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+TEST_F(LAIOScriptsCommand, OpensTheFormBesideTheGameUntilTheGamesDialogsClose) {
+  Build(0);
+  program().programFolder = std::filesystem::path(VELTRANA_DATA).parent_path().generic_string();
+  files().onDisk = true;
+  TMainForm model(session());
+  qt::MainWindow window(model);
+  qt::QtShell qtShell;
+  qtShell.Attach(&window);
+  shell().dialogFakes[TTestLAIOScriptsForm::kDialogNumber] = [&] {
+    return qtShell.ShowGameDialog(TTestLAIOScriptsForm::kDialogNumber);
+  };
+  window.Execute("ALAIOScrpitsTest");
+  QDialog* view = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == "TestLAIOScriptsForm" && widget->isVisible()) {
+      view = qobject_cast<QDialog*>(widget);
+    }
+  }
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(model.HelpText.find("not available"), std::string::npos);
+  view->findChild<QRadioButton*>("Directory8")->click();
+  shell().fileChoices.push_back(
+      (std::filesystem::path(VELTRANA_DATA) / "AIO" / "Strategic Plans" / "Germany" / "Example Plan.txt")
+          .string());
+  for (const char* button : {"ReadLAIOScriptBut", "StripLAIOScriptBut", "IdentifyVariablesBut",
+                             "FindRulesBut", "SegmentRulesBut", "ParseLinesBut",
+                             "ParseExpressionsBut", "ParseSetupsBut"}) {
+    view->findChild<QPushButton*>(button)->click();
+  }
+  EXPECT_EQ(session().view.laioScriptsForm->Parser().Script()->LAIORu.Count(), 3);
+  EXPECT_TRUE(messages().Shown().empty());
+  // Asked again, the open window comes up.
+  window.Execute("ALAIOScrpitsTest");
+  EXPECT_EQ(shell().gameDialogs.size(), 2U);
+  EXPECT_TRUE(view->isVisible());
+  qtShell.CloseGameDialogs();
+  EXPECT_EQ(session().view.laioScriptsForm, nullptr);
 }
 
 }  // namespace
