@@ -360,7 +360,7 @@ bool TLAIOParser::ParseLines() {
     while (i <= endLine && i >= 0) {
       // a. The logical line, with the lines it goes on to.
       TLogicalLine logical;
-      const auto at = [&s](std::int32_t n) { return static_cast<std::size_t>(n); };
+      const auto at = [](std::int32_t n) { return static_cast<std::size_t>(n); };
       logical.Append(s.ReducedScriptStrings[at(i)], s.ReducedPlaces[at(i)]);
       std::int32_t last = i;
       while (LineGoesOn(logical.Text) && last < endLine) {
