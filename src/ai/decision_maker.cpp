@@ -5,8 +5,9 @@ namespace veltrana {
 namespace {
 
 constexpr std::array<std::string_view, kDMTypeCount> kDMTypeCaptions{
-    "Grand Strategist", "Manufacturing Council", "Commander in Chief", "Foreign Liaison",
-    "Joint Chiefs of Staff", "Admiralty", "Air Marshal", "Field Marshals"};
+    "Grand Strategist", "Manufacturing Council", "Commander in Chief",
+    "Foreign Liaison",  "Joint Chiefs of Staff", "Admiralty",
+    "Air Marshal",      "Field Marshals"};
 
 // A task of a role: none does anything yet.
 using TDMTask = void (*)(TDecisionMaker&);
@@ -25,7 +26,8 @@ constexpr TDMTaskRow TaskRow(int Count) {
 
 constexpr std::array<TDMTaskRow, kDMTypeCount> MakeTaskTable() {
   std::array<TDMTaskRow, kDMTypeCount> table{};
-  for (std::size_t role = 0; role < table.size(); ++role) table[role] = TaskRow(kDMTaskCounts[role]);
+  for (std::size_t role = 0; role < table.size(); ++role)
+    table[role] = TaskRow(kDMTaskCounts[role]);
   return table;
 }
 

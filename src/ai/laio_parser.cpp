@@ -242,22 +242,45 @@ bool TLAIOParser::IdentifyVariables() {
     if (typeWord != kLAIOTypeWords.end()) {
       atom.RType = typeWord->Type;
       switch (typeWord->Type) {
-        case AT::rtBool: made = pooled(s.BoolCount, word); break;
-        case AT::rtInt: made = pooled(s.IntCount, word); break;
-        case AT::rtHex: made = pooled(s.HexCount, word); break;
-        case AT::rtReal: made = pooled(s.RealCount, word); break;
-        case AT::rtStr: atom.ListIndex = s.AddString(" ", TLAIOScript::TStringMaker::Variables); break;
-        case AT::rtSet: atom.ListIndex = s.LAIOSe.Add({}); break;
+        case AT::rtBool:
+          made = pooled(s.BoolCount, word);
+          break;
+        case AT::rtInt:
+          made = pooled(s.IntCount, word);
+          break;
+        case AT::rtHex:
+          made = pooled(s.HexCount, word);
+          break;
+        case AT::rtReal:
+          made = pooled(s.RealCount, word);
+          break;
+        case AT::rtStr:
+          atom.ListIndex = s.AddString(" ", TLAIOScript::TStringMaker::Variables);
+          break;
+        case AT::rtSet:
+          atom.ListIndex = s.LAIOSe.Add({});
+          break;
         case AT::rtUnit:
           s.LAIOUn.push_back(nullptr);
           atom.ListIndex = static_cast<std::int32_t>(s.LAIOUn.size()) - 1;
           break;
-        case AT::rtUnits: atom.ListIndex = s.LAIOUns.Add(nullptr); break;
-        case AT::rtRegion: atom.ListIndex = s.LAIORg.Add({}); break;
-        case AT::rtRegions: atom.ListIndex = s.LAIORgs.Add(nullptr); break;
-        case AT::rtLocation: atom.ListIndex = s.LAIOLo.Add({}); break;
-        case AT::rtLocations: atom.ListIndex = s.LAIOLos.Add(nullptr); break;
-        default: break;
+        case AT::rtUnits:
+          atom.ListIndex = s.LAIOUns.Add(nullptr);
+          break;
+        case AT::rtRegion:
+          atom.ListIndex = s.LAIORg.Add({});
+          break;
+        case AT::rtRegions:
+          atom.ListIndex = s.LAIORgs.Add(nullptr);
+          break;
+        case AT::rtLocation:
+          atom.ListIndex = s.LAIOLo.Add({});
+          break;
+        case AT::rtLocations:
+          atom.ListIndex = s.LAIOLos.Add(nullptr);
+          break;
+        default:
+          break;
       }
     } else if (enumName != kLAIOEnumTypeNames.end()) {
       atom.RType = AT::rtEnum;

@@ -60,11 +60,13 @@ struct TLAIOMessage {
 namespace laio_texts {
 inline constexpr std::string_view kUnknownType = "Unknown local variable type: ";
 inline constexpr std::string_view kIfWithoutThen = "IF statement without a terminating THEN: ";
-inline constexpr std::string_view kElseWithoutThen = "ELSE statement found without preceding THEN: ";
+inline constexpr std::string_view kElseWithoutThen =
+    "ELSE statement found without preceding THEN: ";
 inline constexpr std::string_view kUnknownAssignment = "Unknown assignment name: ";
 inline constexpr std::string_view kNotParsed = "This line could not be parsed: ";
 inline constexpr std::string_view kPoolFull = "More than 2000 variables of the type ";
-inline constexpr std::string_view kNoScript = "No script has been read: press \"Read in a Script\" first.";
+inline constexpr std::string_view kNoScript =
+    "No script has been read: press \"Read in a Script\" first.";
 // The text of a line quoted in a message is cut after this many characters.
 inline constexpr std::size_t kQuotedLength = 120;
 }  // namespace laio_texts

@@ -24,49 +24,129 @@ class TUnit;
 class TLAIOScript;
 
 enum class TLAIOOperators : std::uint8_t {
-  loAND, loOR, loNOT, loOpenPar, loClosePar, loOpenSet, loCloseSet, loEqual, loNotEqual,
-  loGreater, loLess, loGreaterEq, loLessEq, loPlus, loMinus, loTimes, loDivide
+  loAND,
+  loOR,
+  loNOT,
+  loOpenPar,
+  loClosePar,
+  loOpenSet,
+  loCloseSet,
+  loEqual,
+  loNotEqual,
+  loGreater,
+  loLess,
+  loGreaterEq,
+  loLessEq,
+  loPlus,
+  loMinus,
+  loTimes,
+  loDivide
 };
 enum class TLAIOAtomTypes : std::uint8_t {
-  rtBool, rtInt, rtHex, rtReal, rtStr, rtEnum, rtSet, rtUnit, rtUnits, rtRegion, rtRegions,
-  rtLocation, rtLocations, rtConditional, rtAction, rtOperator, rtRule, rtFunc, rtProc, rtSetup
+  rtBool,
+  rtInt,
+  rtHex,
+  rtReal,
+  rtStr,
+  rtEnum,
+  rtSet,
+  rtUnit,
+  rtUnits,
+  rtRegion,
+  rtRegions,
+  rtLocation,
+  rtLocations,
+  rtConditional,
+  rtAction,
+  rtOperator,
+  rtRule,
+  rtFunc,
+  rtProc,
+  rtSetup
 };
 enum class TLAIOLineTypes : std::uint8_t {
-  llinAssignment, llinReturn, llinConditional, llinThen, llinElse, llinElseConditional,
-  llinRule, llinProcedure, llinFunction, llinNone
+  llinAssignment,
+  llinReturn,
+  llinConditional,
+  llinThen,
+  llinElse,
+  llinElseConditional,
+  llinRule,
+  llinProcedure,
+  llinFunction,
+  llinNone
 };
 enum class TLAIOReturnTypes : std::uint8_t { lretExpression, lretRule, lretFunction, lretNone };
 enum class TThreatLevel : std::uint8_t { None, Small, Medium, Large };
 enum class TEnumTypes : std::uint8_t {
-  etTerrainTypes, etHexsideTerrainTypes, etCityTypes, etPortTypes, etSingleFactoryTypes,
-  etFactoryTypes, etWeatherZones, etWeatherTypes, etSeaWeatherTypes, etSides, etUnitType,
-  etSetupAirUnitType, etForcePool, etGearingType, etSupplyTypes, etTurn, etPhase,
-  etReinforceSubPhase, etDigression, etAirSubPhase, etDOWSubPhase, etNavalCombatSubPhase,
-  etLandCombatResSubPhase, etVichySubPhase, etQuality, etInitBonus
+  etTerrainTypes,
+  etHexsideTerrainTypes,
+  etCityTypes,
+  etPortTypes,
+  etSingleFactoryTypes,
+  etFactoryTypes,
+  etWeatherZones,
+  etWeatherTypes,
+  etSeaWeatherTypes,
+  etSides,
+  etUnitType,
+  etSetupAirUnitType,
+  etForcePool,
+  etGearingType,
+  etSupplyTypes,
+  etTurn,
+  etPhase,
+  etReinforceSubPhase,
+  etDigression,
+  etAirSubPhase,
+  etDOWSubPhase,
+  etNavalCombatSubPhase,
+  etLandCombatResSubPhase,
+  etVichySubPhase,
+  etQuality,
+  etInitBonus
 };
 
 // The texts of the language.
 inline constexpr std::array<std::string_view, 17> kLAIOOperatorTexts{
     "AND", "OR", "NOT", "(", ")", "[", "]", "=", "<>", ">", "<", ">=", "<=", "+", "-", "*", "/"};
 inline constexpr std::array<std::string_view, 6> kLAIOKeywords{"IF",      "THEN",   "ELSE",
-                                                              "ELSE IF", "Return", "Setup"};
-inline constexpr std::array<std::string_view, 26> kLAIOEnumTypeNames{
-    "TTerrainTypes",  "THexsideTerrainTypes", "TCityTypes",       "TPortTypes",
-    "TSingleFactoryTypes", "TFactoryTypes",   "TWeatherZones",    "TWeatherTypes",
-    "TSeaWeatherTypes", "TSides",             "TUnitType",        "TSetupAirUnitType",
-    "TForcePool",     "TGearingType",         "TSupplyTypes",     "TTurn",
-    "TPhase",         "TReinforceSubPhase",   "TDigression",      "TAirSubPhase",
-    "TDOWSubPhase",   "TNavalCombatSubPhase", "TLandCombatResSubPhase", "TVichySubPhase",
-    "TQuality",       "TInitiativeBonus"};
+                                                               "ELSE IF", "Return", "Setup"};
+inline constexpr std::array<std::string_view, 26> kLAIOEnumTypeNames{"TTerrainTypes",
+                                                                     "THexsideTerrainTypes",
+                                                                     "TCityTypes",
+                                                                     "TPortTypes",
+                                                                     "TSingleFactoryTypes",
+                                                                     "TFactoryTypes",
+                                                                     "TWeatherZones",
+                                                                     "TWeatherTypes",
+                                                                     "TSeaWeatherTypes",
+                                                                     "TSides",
+                                                                     "TUnitType",
+                                                                     "TSetupAirUnitType",
+                                                                     "TForcePool",
+                                                                     "TGearingType",
+                                                                     "TSupplyTypes",
+                                                                     "TTurn",
+                                                                     "TPhase",
+                                                                     "TReinforceSubPhase",
+                                                                     "TDigression",
+                                                                     "TAirSubPhase",
+                                                                     "TDOWSubPhase",
+                                                                     "TNavalCombatSubPhase",
+                                                                     "TLandCombatResSubPhase",
+                                                                     "TVichySubPhase",
+                                                                     "TQuality",
+                                                                     "TInitiativeBonus"};
 inline constexpr std::array<std::string_view, 20> kLAIOAtomTypeNames{
-    "Boolean",   "Integer",   "Hex",           "Real",      "String",   "Enumerated", "Set",
-    "TUnit",     "TUnitList", "TRegion",       "TRegionList", "TLocation", "TLocationList",
-    "Condition", "Action",    "Operator",      "Rule",      "Function", "Procedure",  "Setup"};
+    "Boolean", "Integer",   "Hex",     "Real",        "String",    "Enumerated",    "Set",
+    "TUnit",   "TUnitList", "TRegion", "TRegionList", "TLocation", "TLocationList", "Condition",
+    "Action",  "Operator",  "Rule",    "Function",    "Procedure", "Setup"};
 inline constexpr std::array<std::string_view, 4> kLAIOReturnTypeNames{"Expression", "Rule",
-                                                                     "Function", "None"};
+                                                                      "Function", "None"};
 inline constexpr std::array<std::string_view, 10> kLAIOLineTypeNames{
-    "Assignment", "Return", "If", "Then", "Else", "Else if", "Rule", "Procedure", "Function",
-    "None"};
+    "Assignment", "Return", "If",        "Then",     "Else",
+    "Else if",    "Rule",   "Procedure", "Function", "None"};
 
 std::string_view AtomTypeName(TLAIOAtomTypes Type);
 std::string_view LineTypeName(TLAIOLineTypes Type);

@@ -56,19 +56,37 @@ std::string TTestLAIOScriptsForm::DirectoryOf(int Index) const {
 
 void TTestLAIOScriptsForm::ButtonClick(int Button) {
   switch (Button) {
-    case 0: ReadLAIOScriptButClick(); break;
-    case 1: StripLAIOScriptButClick(); break;
-    case 2: IdentifyVariablesButClick(); break;
-    case 3: FindRulesButClick(); break;
-    case 4: SegmentRulesButClick(); break;
-    case 5: ParseLinesButClick(); break;
-    case 6: ParseExpressionsButClick(); break;
-    case 7: ParseSetupsButClick(); break;
-    default: break;
+    case 0:
+      ReadLAIOScriptButClick();
+      break;
+    case 1:
+      StripLAIOScriptButClick();
+      break;
+    case 2:
+      IdentifyVariablesButClick();
+      break;
+    case 3:
+      FindRulesButClick();
+      break;
+    case 4:
+      SegmentRulesButClick();
+      break;
+    case 5:
+      ParseLinesButClick();
+      break;
+    case 6:
+      ParseExpressionsButClick();
+      break;
+    case 7:
+      ParseSetupsButClick();
+      break;
+    default:
+      break;
   }
 }
 
-void TTestLAIOScriptsForm::Finish(std::vector<std::string>& Memo, std::vector<std::string> Listing) {
+void TTestLAIOScriptsForm::Finish(std::vector<std::string>& Memo,
+                                  std::vector<std::string> Listing) {
   const std::vector<TLAIOMessage>& messages = FParser.Messages();
   if (!messages.empty()) {
     if (!Listing.empty()) Listing.emplace_back();
@@ -111,7 +129,8 @@ void TTestLAIOScriptsForm::VariableLines(std::vector<std::string>& Lines) const 
   Lines.emplace_back();
   for (int i = 0; i < s.LAIOAt.Count(); ++i) {
     const TLAIOAtomTypes type = s.LAIOAt.GetItemData(i)->RType;
-    if (type != TLAIOAtomTypes::rtRule && type != TLAIOAtomTypes::rtSetup) Lines.push_back(AtomLine(i));
+    if (type != TLAIOAtomTypes::rtRule && type != TLAIOAtomTypes::rtSetup)
+      Lines.push_back(AtomLine(i));
   }
   Lines.emplace_back();
 }

@@ -304,7 +304,8 @@ std::string TStartFormModel::RefuseNames(const std::vector<std::string>& Names,
   const std::uint8_t mode = GameMode();
   if (mode == 0 && count != 1) return "Enter only 1 player name for Solitaire play.";
   if (mode == 1 && count != 2) return "Enter 2 player names for Head-to-head play.";
-  if (mode == 3 && count != 1) return "Enter only 1 player name when playing against the AI Opponent";
+  if (mode == 3 && count != 1)
+    return "Enter only 1 player name when playing against the AI Opponent";
   if (mode != 2) return {};
   if (count < 2) return "There must be at least 2 player names for Internet play.";
   const std::string file = FSession.Program().ProgramFolder() + "/NetPlayReg.txt";

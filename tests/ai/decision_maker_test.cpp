@@ -33,7 +33,7 @@ TEST_F(DecisionMakerTest, EveryTaskOfEveryRoleAndEveryIndexBesideThemLeaveTheGam
   const struct {
     TDMTypes role;
     int index;
-  } outside[] = {{TDMTypes::dmtGS, 0}, {TDMTypes::dmtGS, -1}, {TDMTypes::dmtGS, 10},
+  } outside[] = {{TDMTypes::dmtGS, 0},  {TDMTypes::dmtGS, -1}, {TDMTypes::dmtGS, 10},
                  {TDMTypes::dmtFM, 41}, {TDMTypes::dmtMC, 13}, {TDMTypes::dmtAD, 30}};
   for (const auto& c : outside) {
     maker.DMType = c.role;

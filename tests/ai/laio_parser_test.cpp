@@ -57,8 +57,8 @@ TEST_F(LAIOParserTest, CommentsAndOneCharacterLinesAreDroppedAndBlanksMadeSingle
 
 TEST_F(LAIOParserTest, ADeclarationTakesTheWordAfterTheColonLessItsFirstCharacter) {
   const auto messages = Parse("x: Integer\ng: TTerrainTypes\ny:Integer\nz: Integer more\n");
-  EXPECT_EQ(messages, (std::vector<TLAIOMessage>{
-                          Message("Unknown local variable type: nteger", 3, 4)}));
+  EXPECT_EQ(messages,
+            (std::vector<TLAIOMessage>{Message("Unknown local variable type: nteger", 3, 4)}));
   const TLAIOScript& s = script();
   ASSERT_EQ(s.LAIOAt.Count(), 3);
   EXPECT_EQ(s.LAIOAt.GetItem(0).RType, AT::rtInt);
@@ -94,23 +94,23 @@ TEST_F(LAIOParserTest, TheLogicalLinesOfARule) {
   const auto messages = Parse(
       "a: Boolean\n"
       "R.Main\n"
-      "IF a AND\n"           // goes on: one condition
+      "IF a AND\n"  // goes on: one condition
       "a THEN\n"
-      "a = NOT a\n"          // its THEN part, whatever it says
-      "ELSE IF a THEN\n"     // an ELSE part whose text begins with IF
-      "a = a\n"              // an assignment
-      "Return\n"             // an expression return of "Return"
-      "Return Other(a)\n"    // a rule's return
-      "Other(a)\n"           // a call
-      "a=1\n"                // no blanks: taken as a call
-      "THEN\n"               // not after a condition
-      "IF a THEN\n"          // the rule's last line: no THEN part
+      "a = NOT a\n"        // its THEN part, whatever it says
+      "ELSE IF a THEN\n"   // an ELSE part whose text begins with IF
+      "a = a\n"            // an assignment
+      "Return\n"           // an expression return of "Return"
+      "Return Other(a)\n"  // a rule's return
+      "Other(a)\n"         // a call
+      "a=1\n"              // no blanks: taken as a call
+      "THEN\n"             // not after a condition
+      "IF a THEN\n"        // the rule's last line: no THEN part
       "R.Other\n"
       "Return a OR\n"
       "NOT a\n");
-  EXPECT_EQ(messages, (std::vector<TLAIOMessage>{
-                          Message("This line could not be parsed: a=1", 11, 1),
-                          Message("This line could not be parsed: THEN", 12, 1)}));
+  EXPECT_EQ(messages,
+            (std::vector<TLAIOMessage>{Message("This line could not be parsed: a=1", 11, 1),
+                                       Message("This line could not be parsed: THEN", 12, 1)}));
   const TLAIOScript& s = script();
   ASSERT_EQ(s.LAIOCo.Count(), 2);
   const TLAIOConditional first = s.LAIOCo.GetItem(0);
@@ -153,9 +153,9 @@ TEST_F(LAIOParserTest, AStepRunAgainGivesWhatItGaveOnce) {
       atoms.push_back(std::to_string(a.Number) + s.AtomName(i) +
                       std::string(AtomTypeName(a.RType)) + std::to_string(a.ListIndex));
     }
-    atoms.push_back(std::to_string(s.LAIOSt.size()) + "," + std::to_string(s.LAIOEx.Count()) +
-                    "," + std::to_string(s.IntCount) + "," + std::to_string(s.LAIORu.Count()) +
-                    "," + std::to_string(s.LAIOLg.Count()) + "," +
+    atoms.push_back(std::to_string(s.LAIOSt.size()) + "," + std::to_string(s.LAIOEx.Count()) + "," +
+                    std::to_string(s.IntCount) + "," + std::to_string(s.LAIORu.Count()) + "," +
+                    std::to_string(s.LAIOLg.Count()) + "," +
                     std::to_string(s.LAIORu.GetItem(0).Atom));
     return atoms;
   };
@@ -209,18 +209,25 @@ TEST_F(LAIOParserTest, BrokenScriptsGiveTheirMessagesAndNothingWorse) {
       {"[] alone", "[]", {}},
       {"[Setup x without ]", "[Setup x", {}},
       {"R. alone", "R.", {}},
-      {"IF without THEN", "R.A\nIF a\n", {Message("IF statement without a terminating THEN: a", 2, 4)}},
-      {"ELSE first", "R.A\nELSE b\n", {Message("ELSE statement found without preceding THEN: b", 2, 6)}},
+      {"IF without THEN",
+       "R.A\nIF a\n",
+       {Message("IF statement without a terminating THEN: a", 2, 4)}},
+      {"ELSE first",
+       "R.A\nELSE b\n",
+       {Message("ELSE statement found without preceding THEN: b", 2, 6)}},
       {"an unknown name assigned", "R.A\nq = 1\n", {Message("Unknown assignment name: q", 2, 1)}},
       {"a rule header last", "R.A\nR.B", {}},
-      {"2,001 integers", integers, {Message("More than 2000 variables of the type Integer: v2000", 2001, 1)}},
+      {"2,001 integers",
+       integers,
+       {Message("More than 2000 variables of the type Integer: v2000", 2001, 1)}},
       {"a line of 100,000 characters",
        "R.A\n" + longWord,
        {Message("This line could not be parsed: " + longWord.substr(0, 120) + "...", 2, 1)}},
       {"100,000 characters, mostly blanks",
        "R.A\n" + longBlanks,
        {Message("This line could not be parsed: on", 2, 99999)}},
-      {"bytes that are not UTF-8", "R.A\n\xff\xfe = 1\n\xc3(\n",
+      {"bytes that are not UTF-8",
+       "R.A\n\xff\xfe = 1\n\xc3(\n",
        {Message("Unknown assignment name: \xff\xfe", 2, 1),
         Message("This line could not be parsed: \xc3(", 3, 1)}},
   };

@@ -20,8 +20,9 @@ TEST(LAIOScript, ANewScriptHasEmptyCountsTrueBooleansAndNullHexes) {
   EXPECT_EQ(s.RealCount, 0);
   EXPECT_EQ(s.OperCount, 0);
   EXPECT_TRUE(std::all_of(s.LAIOBo.begin(), s.LAIOBo.end(), [](bool b) { return b; }));
-  EXPECT_TRUE(std::all_of(s.LAIOHe.begin(), s.LAIOHe.end(),
-                          [](TSmallPoint hex) { return hex == TSmallPoint{-1, -1}; }));
+  EXPECT_TRUE(std::all_of(s.LAIOHe.begin(), s.LAIOHe.end(), [](TSmallPoint hex) {
+    return hex == TSmallPoint{-1, -1};
+  }));
   EXPECT_TRUE(std::all_of(s.LAIOIn.begin(), s.LAIOIn.end(), [](std::int32_t i) { return i == 0; }));
   EXPECT_TRUE(std::all_of(s.LAIORe.begin(), s.LAIORe.end(), [](double r) { return r == 0.0; }));
   EXPECT_EQ(s.LAIOBo.size(), 2000U);
@@ -49,7 +50,7 @@ TEST(LAIOScript, TheRuleSearchFindsTheFirstExactName) {
     const char* name;
     bool found;
     std::int32_t index;
-  } cases[] = {{"Attack", true, 0}, {"attack", true, 1}, {"Defend", true, 3},
+  } cases[] = {{"Attack", true, 0},   {"attack", true, 1},  {"Defend", true, 3},
                {"ATTACK", false, -1}, {"Attac", false, -1}, {"Attack ", false, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -34,7 +34,8 @@ class LAIOTestFormTest : public SessionTest {
     for (int button = 0; button < 8; ++button) {
       if (button > 0) form.ButtonClick(button);
       const bool left = button % 2 == 0;
-      text += "==== " + std::string(TTestLAIOScriptsForm::kButtonCaptions[static_cast<std::size_t>(button)]) +
+      text += "==== " +
+              std::string(TTestLAIOScriptsForm::kButtonCaptions[static_cast<std::size_t>(button)]) +
               (left ? " (left)" : " (right)") + " ====\n";
       for (const std::string& line : left ? form.LeftMemo : form.RightMemo) text += line + "\n";
     }
@@ -95,9 +96,23 @@ TEST_F(LAIOTestFormTest, ASetupWhoseHeaderIsTheLastLineShowsItsHeadingOnly) {
   files().files["/s/t.txt"] = "R.A\nn = 1\n[Setup First]\nab\n[Setup Last]\n";
   form.ReadScript("/s/t.txt");
   for (int button = 1; button <= 4; ++button) form.ButtonClick(button);
-  const std::vector<std::string> expected{
-      "**** Variables ****", "", "", "", "**** Rules ****", "", "** Rule: A", "n = 1", "", "",
-      "**** Setups ****", "", "** Setup: First", "ab", "", "** Setup: Last", ""};
+  const std::vector<std::string> expected{"**** Variables ****",
+                                          "",
+                                          "",
+                                          "",
+                                          "**** Rules ****",
+                                          "",
+                                          "** Rule: A",
+                                          "n = 1",
+                                          "",
+                                          "",
+                                          "**** Setups ****",
+                                          "",
+                                          "** Setup: First",
+                                          "ab",
+                                          "",
+                                          "** Setup: Last",
+                                          ""};
   EXPECT_EQ(form.LeftMemo, expected);
 }
 
@@ -128,7 +143,8 @@ TEST_F(LAIOTestFormTest, ReadingAsksInTheChosenFolderAndACancelReadsNothing) {
   const std::vector<std::string> listed = form.LeftMemo;
   shell().fileChoices.push_back("/no/such/script.txt");
   form.ReadLAIOScriptButClick();
-  EXPECT_EQ(messages().Shown().back().text, "The script \"/no/such/script.txt\" could not be read.");
+  EXPECT_EQ(messages().Shown().back().text,
+            "The script \"/no/such/script.txt\" could not be read.");
   EXPECT_EQ(form.LeftMemo, listed);
   EXPECT_EQ(form.FileNameLab, "File name: " + plan);
   EXPECT_EQ(form.Parser().FileName(), plan);

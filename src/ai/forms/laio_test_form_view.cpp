@@ -68,9 +68,8 @@ LAIOScriptsFormView::LAIOScriptsFormView(Session& session,
     directories_->addButton(radio, i);
     groupLayout->addWidget(radio, i % 8, i / 8);
   }
-  connect(directories_, &QButtonGroup::idClicked, this, [this](int id) {
-    model_->DirectoryIndex = id;
-  });
+  connect(directories_, &QButtonGroup::idClicked, this,
+          [this](int id) { model_->DirectoryIndex = id; });
 
   fileName_->setObjectName(QStringLiteral("FileNameLab"));
   static constexpr std::array<const char*, 8> kButtonNames{
@@ -78,7 +77,8 @@ LAIOScriptsFormView::LAIOScriptsFormView(Session& session,
       "SegmentRulesBut",   "ParseLinesBut",      "ParseExpressionsBut",  "ParseSetupsBut"};
   auto* buttons = new QVBoxLayout;
   for (int i = 0; i < 8; ++i) {
-    const std::string_view caption = TTestLAIOScriptsForm::kButtonCaptions[static_cast<std::size_t>(i)];
+    const std::string_view caption =
+        TTestLAIOScriptsForm::kButtonCaptions[static_cast<std::size_t>(i)];
     // "&&" is the form's written "&".
     QString text = QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
     auto* button = new QPushButton(text, this);
@@ -113,7 +113,8 @@ LAIOScriptsFormView::~LAIOScriptsFormView() {
 }
 
 void LAIOScriptsFormView::ShowModel() {
-  if (QAbstractButton* radio = directories_->button(model_->DirectoryIndex)) radio->setChecked(true);
+  if (QAbstractButton* radio = directories_->button(model_->DirectoryIndex))
+    radio->setChecked(true);
   fileName_->setText(QString::fromStdString(model_->FileNameLab));
   left_->setPlainText(MemoText(model_->LeftMemo));
   right_->setPlainText(MemoText(model_->RightMemo));

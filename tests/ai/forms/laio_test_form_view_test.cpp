@@ -49,9 +49,9 @@ TEST_F(LAIOScriptsView, ReadsAndStepsThroughTheEightButtons) {
   auto* right = view->findChild<QPlainTextEdit*>("RightMemo");
   EXPECT_TRUE(left->toPlainText().startsWith("**** Script ****\n\n// Grand Strategist"));
   EXPECT_EQ(view->findChild<QLabel*>("FileNameLab")->text().toStdString(), "File name: " + script);
-  for (const char* button : {"StripLAIOScriptBut", "IdentifyVariablesBut", "FindRulesBut",
-                             "SegmentRulesBut", "ParseLinesBut", "ParseExpressionsBut",
-                             "ParseSetupsBut"}) {
+  for (const char* button :
+       {"StripLAIOScriptBut", "IdentifyVariablesBut", "FindRulesBut", "SegmentRulesBut",
+        "ParseLinesBut", "ParseExpressionsBut", "ParseSetupsBut"}) {
     view->findChild<QPushButton*>(button)->click();
   }
   EXPECT_EQ(left->toPlainText(), "**** Expressions ****\n");
@@ -91,12 +91,12 @@ TEST_F(LAIOScriptsCommand, OpensTheFormBesideTheGameUntilTheGamesDialogsClose) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(model.HelpText.find("not available"), std::string::npos);
   view->findChild<QRadioButton*>("Directory8")->click();
-  shell().fileChoices.push_back(
-      (std::filesystem::path(VELTRANA_DATA) / "AIO" / "Strategic Plans" / "Germany" / "Example Plan.txt")
-          .string());
-  for (const char* button : {"ReadLAIOScriptBut", "StripLAIOScriptBut", "IdentifyVariablesBut",
-                             "FindRulesBut", "SegmentRulesBut", "ParseLinesBut",
-                             "ParseExpressionsBut", "ParseSetupsBut"}) {
+  shell().fileChoices.push_back((std::filesystem::path(VELTRANA_DATA) / "AIO" / "Strategic Plans" /
+                                 "Germany" / "Example Plan.txt")
+                                    .string());
+  for (const char* button :
+       {"ReadLAIOScriptBut", "StripLAIOScriptBut", "IdentifyVariablesBut", "FindRulesBut",
+        "SegmentRulesBut", "ParseLinesBut", "ParseExpressionsBut", "ParseSetupsBut"}) {
     view->findChild<QPushButton*>(button)->click();
   }
   EXPECT_EQ(session().view.laioScriptsForm->Parser().Script()->LAIORu.Count(), 3);
