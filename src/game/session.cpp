@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "ai/decision_maker.h"
+#include "ai/laio_test_form.h"
 #include "combat/air_to_air_step.h"
 #include "combat/anti_air_combat.h"
 #include "game/air_mission_state.h"
@@ -266,6 +268,8 @@ void Session::FreeGame() {
   view.temporaryCarrierPlane.reset();
   view.DialogUnitStack.clear();
   view.airReservesForm.reset();
+  view.laioScriptsForm.reset();
+  decisionMaker.reset();
   brokenDownUnits.reset();
   gameFilterData.reset();
   view.savedFileName.clear();

@@ -131,6 +131,8 @@ class TReorganizeForm;
 class TResourceRouteState;
 class TLendingForm;
 class TNewTradeForm;
+class TTestLAIOScriptsForm;
+class TDecisionMaker;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -391,6 +393,9 @@ struct SessionView {
   // The Axis and Allied totals of the last port-attack search, for its
   // message.
   std::array<std::uint8_t, 2> portSearchTotals{};
+  // The AI script test form (ai/laio_test_form.h) from its first use until
+  // it closes or its game goes.
+  std::shared_ptr<TTestLAIOScriptsForm> laioScriptsForm;
 };
 
 // The scenario chosen for the game and what follows from it.
@@ -575,6 +580,10 @@ class Session {
 
   // The saving of games (savegame/saved_game.h).
   TSaveGameState saving;
+
+  // The computer opponent's decision maker (ai/decision_maker.h), made by
+  // the start form for a game against the computer; freed with the game.
+  std::unique_ptr<TDecisionMaker> decisionMaker;
 
   // The game's random source: every roll of the rules is drawn from it.
   TRandom& Dice() { return *dice_; }

@@ -32,6 +32,8 @@
 #include "economy/reserves_form.h"
 #include "game/lend_lease_air_form.h"
 #include "combat/anti_air_plot.h"
+#include "ai/forms/laio_test_form_view.h"
+#include "ai/laio_test_form.h"
 #include "combat/forms/naval_combat_results_view.h"
 #include "combat/naval_combat_results.h"
 #include "combat/forms/naval_combat_selection_view.h"
@@ -331,6 +333,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TDOWMinorsForm::kDialogNumber, ShowDOWMinorsDialog);
   RegisterDialogView(TDOWAlignForm::kDialogNumber, ShowDOWAlignDialog);
   RegisterDialogView(TAddMinorUnitsForm::kDialogNumber, ShowAddMinorUnitsDialog);
+  RegisterDialogView(TTestLAIOScriptsForm::kDialogNumber, Beside(ShowLAIOScriptsDialog));
 }
 
 std::string QtShell::ShowPopupMenu(const std::vector<platform::PopupMenuItem>& items, int screenX,

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "ai/decision_maker.h"
 #include "game/player.h"
 #include "game/player_record_effects.h"
 #include "game/session.h"
@@ -155,7 +156,9 @@ std::uint8_t TStartFormModel::GameMode() const {
 }
 
 void TStartFormModel::ChooseMode(int Index) {
-  FSession.GRL().GameMode = static_cast<std::uint8_t>(std::clamp(Index, 0, 2));
+  // The list offers the first three modes; the game against the computer
+  // opponent (3) is chosen only by the model's callers.
+  FSession.GRL().GameMode = static_cast<std::uint8_t>(std::clamp(Index, 0, 3));
   ScenarioOKEnabled = true;
 }
 
@@ -301,6 +304,8 @@ std::string TStartFormModel::RefuseNames(const std::vector<std::string>& Names,
   const std::uint8_t mode = GameMode();
   if (mode == 0 && count != 1) return "Enter only 1 player name for Solitaire play.";
   if (mode == 1 && count != 2) return "Enter 2 player names for Head-to-head play.";
+  if (mode == 3 && count != 1)
+    return "Enter only 1 player name when playing against the AI Opponent";
   if (mode != 2) return {};
   if (count < 2) return "There must be at least 2 player names for Internet play.";
   const std::string file = FSession.Program().ProgramFolder() + "/NetPlayReg.txt";
@@ -334,6 +339,9 @@ bool TStartFormModel::NamesOK(const std::vector<std::string>& Lines) {
     if (refusal != "-") ShowErrorMessage(FSession, start_form_ids::kNames, refusal);
     return false;
   }
+  // A game against the computer opponent gets its decision maker, which
+  // replaces (and frees) one an earlier game left.
+  if (GameMode() == 3) FSession.decisionMaker = std::make_unique<TDecisionMaker>();
   TGRLState& grl = FSession.GRL();
   FreePlayerTable(FSession);
   CreatePlayerTable(FSession);

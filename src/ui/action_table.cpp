@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ai/laio_test_form.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pact_form.h"
 #include "countries/partisans_form.h"
@@ -399,6 +400,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     OpenGameDialog(session, TVictoryForm::kDialogNumber);
   } else if (Name == "ABombing") {
     OpenGameDialog(session, TSBLossesForm::kDialogNumber);
+  } else if (Name == "ALAIOScrpitsTest") {
+    ALAIOScrpitsTestExecute(session);
   } else if (RunUSEntryCommand(session, Name)) {
   } else if (!ToggleDisplaySwitch(session, Form, Name)) {
     CommandNotBuilt(session, Form, PlainCaption(action.Caption));

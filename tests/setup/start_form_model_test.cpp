@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ai/decision_maker.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "recordlog/grl_builder.h"
@@ -141,6 +142,10 @@ TEST_F(StartFormModelTest, TheNamesAreCheckedInOrder) {
       {1, TScenarioType::scGlobalWar, {"A,B", "C"}, "Player names cannot contain commas."},
       {0, TScenarioType::scGlobalWar, {"A", "B"}, "Enter only 1 player name for Solitaire play."},
       {1, TScenarioType::scGlobalWar, {"A"}, "Enter 2 player names for Head-to-head play."},
+      {3,
+       TScenarioType::scGlobalWar,
+       {"A", "B"},
+       "Enter only 1 player name when playing against the AI Opponent"},
       {2,
        TScenarioType::scGlobalWar,
        {"A"},
@@ -335,6 +340,30 @@ TEST_F(StartFormModelTest, OneSolitaireNameStartsTheGameAtNamesOK) {
   EXPECT_EQ(solo.CountrySet(), session().setup.legalMajorCountries);
   EXPECT_TRUE(solo.TeamLeader());
   EXPECT_EQ(Logged().size(), 85U - 1U);
+}
+
+// Against the computer opponent one name makes the game's decision maker,
+// kept in the session until the game goes; the next such game replaces it.
+TEST_F(StartFormModelTest, OneNameAgainstTheComputerMakesTheDecisionMaker) {
+  UpToNames(3, TScenarioType::scGlobalWar);
+  EXPECT_FALSE(form.NamesOK({"A", "B"}));
+  EXPECT_EQ(session().decisionMaker, nullptr);
+  ASSERT_TRUE(form.NamesOK({"Solo"}));
+  ASSERT_NE(session().decisionMaker, nullptr);
+  EXPECT_EQ(session().decisionMaker->DMType, TDMTypes::dmtGS);
+  EXPECT_TRUE(form.NewGameRequested);
+  session().decisionMaker->Name = "first game's";
+  TStartFormModel again(session());
+  again.GameNumberSource = [] { return 99; };
+  again.ChooseMode(3);
+  again.ShowScenario(static_cast<int>(TScenarioType::scGlobalWar) + 1);
+  again.ScenarioOK();
+  again.OptionalRulesOK();
+  ASSERT_TRUE(again.NamesOK({"Solo"}));
+  ASSERT_NE(session().decisionMaker, nullptr);
+  EXPECT_TRUE(session().decisionMaker->Name.empty()) << "the first one was replaced";
+  session().FreeGame();
+  EXPECT_EQ(session().decisionMaker, nullptr);
 }
 
 // Record 9 then starts the game from the form's records: they are not
