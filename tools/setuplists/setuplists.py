@@ -111,7 +111,7 @@ TRANSFERS = {
 
 NOTES = set()
 
-SCENARIO_TABLE = os.path.join(ROOT, 'src', 'setup', 'scenario_data.cpp')
+SCENARIO_TABLE = os.path.join(ROOT, 'src', 'game', 'scenario_data.cpp')
 
 
 def read_reserves():
@@ -303,7 +303,7 @@ HEADER = '''#pragma once
 #include <cstdint>
 
 #include "countries/country_types.h"
-#include "setup/scenario_data.h"
+#include "game/scenario_data.h"
 #include "tables/game_date.h"
 
 namespace veltrana {
