@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "ai/decision_maker.h"
-#include "ai/laio_test_form.h"
 #include "combat/air_to_air_step.h"
 #include "combat/anti_air_combat.h"
 #include "game/air_mission_state.h"

@@ -583,7 +583,8 @@ class Session {
 
   // The computer opponent's decision maker (ai/decision_maker.h), made by
   // the start form for a game against the computer; freed with the game.
-  std::unique_ptr<TDecisionMaker> decisionMaker;
+  // Shared, so that the session frees it without knowing the type.
+  std::shared_ptr<TDecisionMaker> decisionMaker;
 
   // The game's random source: every roll of the rules is drawn from it.
   TRandom& Dice() { return *dice_; }

@@ -341,7 +341,7 @@ bool TStartFormModel::NamesOK(const std::vector<std::string>& Lines) {
   }
   // A game against the computer opponent gets its decision maker, which
   // replaces (and frees) one an earlier game left.
-  if (GameMode() == 3) FSession.decisionMaker = std::make_unique<TDecisionMaker>();
+  if (GameMode() == 3) FSession.decisionMaker = std::make_shared<TDecisionMaker>();
   TGRLState& grl = FSession.GRL();
   FreePlayerTable(FSession);
   CreatePlayerTable(FSession);
