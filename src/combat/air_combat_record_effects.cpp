@@ -23,7 +23,6 @@
 #include "units/unit.h"
 #include "units/unit_record_effects.h"
 #include "units/unit_stacks.h"
-#include "standins/airmissions.h"
 #include "units/unit_vocabulary.h"
 
 namespace veltrana {

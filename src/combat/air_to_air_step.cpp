@@ -24,7 +24,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_air_combat.h"
-#include "standins/airmissions.h"
 #include "units/placement_record_effects.h"
 #include "combat/naval_combat_hex.h"
 #include "phases/naval_interception.h"

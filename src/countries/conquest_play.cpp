@@ -42,7 +42,6 @@
 #include "ui/main_form_services.h"
 #include "ui/message_pump.h"
 #include "ui/questions.h"
-#include "standins/countries.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"

@@ -11,7 +11,6 @@
 #include "movement/supply_recompute.h"
 #include "movement/supply_tables.h"
 #include "recordlog/grl_state.h"
-#include "standins/countries.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"

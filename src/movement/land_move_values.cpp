@@ -18,7 +18,6 @@
 #include "movement/supply_trial.h"
 #include "movement/unit_location_text.h"
 #include "movement/unit_supply_search.h"
-#include "standins/combat.h"
 #include "standins/movement.h"
 #include "units/destination_hex_tests.h"
 #include "units/land_unit.h"

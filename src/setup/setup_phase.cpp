@@ -17,7 +17,6 @@
 #include "recordlog/grl_state.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_units.h"
-#include "standins/countries.h"
 #include "standins/savegame.h"
 #include "standins/setup.h"
 #include "setup/setup_tray.h"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "countries/captured_form.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pact_form.h"
 #include "countries/partisans_form.h"
@@ -23,7 +24,9 @@
 #include "mapview/map_windows.h"
 #include "phases/action_choice.h"
 #include "phases/action_limits_form.h"
+#include "phases/initiative_phase.h"
 #include "phases/phase_obj.h"
+#include "phases/weather_phase.h"
 #include "recordlog/grl_state.h"
 #include "savegame/restore_window.h"
 #include "setup/setup_phase.h"
@@ -399,6 +402,12 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     OpenGameDialog(session, TVictoryForm::kDialogNumber);
   } else if (Name == "ABombing") {
     OpenGameDialog(session, TSBLossesForm::kDialogNumber);
+  } else if (Name == "AInitiative") {
+    ShowInitiativeForm(session, false);
+  } else if (Name == "AWeather") {
+    OpenWeatherReport(session);
+  } else if (Name == "ACapturedFacilities") {
+    OpenGameDialog(session, TCapturedForm::kDialogNumber);
   } else if (RunUSEntryCommand(session, Name)) {
   } else if (!ToggleDisplaySwitch(session, Form, Name)) {
     CommandNotBuilt(session, Form, PlainCaption(action.Caption));

@@ -8,7 +8,6 @@
 #include "game/session.h"
 #include "movement/moving_stack.h"
 #include "movement/supply_tables.h"
-#include "standins/airmissions.h"
 #include "combat/naval_combat_hex.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"

@@ -9,6 +9,8 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
+#include "phases/initiative_form.h"
+#include "phases/initiative_phase.h"
 #include "recordlog/grl_state.h"
 #include "support/game_fixture.h"
 #include "setup/setup_phase.h"
@@ -175,6 +177,38 @@ TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) 
   EXPECT_FALSE(ExecuteCommand(session(), form, table, "AExit"));
 }
 
+// The Info commands whose forms are built open them: the initiative
+// form for information, the weather report, and the captured facilities
+// (which says so when nothing was captured and then shows nothing).
+TEST_F(MainCommands, TheInfoCommandsOpenTheirForms) {
+  game().BypassPhase(pLandMovement);
+  const struct {
+    const char* command;
+    std::vector<int> dialogs;
+    std::vector<std::string> messages;
+  } cases[] = {{"AInitiative", {8}, {}},
+               {"AWeather", {10}, {}},
+               {"ACapturedFacilities", {}, {"There are no captured facilities."}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    shell().gameDialogs.clear();
+    messages().ClearShown();
+    form.SetHelpText("");
+    EXPECT_TRUE(ExecuteCommand(session(), form, table, c.command));
+    EXPECT_EQ(form.HelpText, "");
+    EXPECT_EQ(shell().gameDialogs, c.dialogs);
+    std::vector<std::string> shown;
+    for (const auto& m : messages().Shown()) shown.push_back(m.text);
+    EXPECT_EQ(shown, c.messages);
+  }
+  EXPECT_FALSE(standIns().Called("CommandNotBuilt"));
+  // Opened from the menu, the initiative form only informs.
+  const auto* initiative =
+      static_cast<const TPhaseInitiative*>(game().PhaseObject(pInitiative));
+  ASSERT_NE(initiative->Form, nullptr);
+  EXPECT_FALSE(initiative->Form->DecisionMode);
+}
+
 TEST_F(MainCommands, CheckSetupSaysTheSetupIsLegalOnlyWhereASetupIsBeingMade) {
   game().BypassPhase(pLandMovement);
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "ACheckSetup"));
@@ -222,7 +256,7 @@ TEST_F(MainCommands, AClickOnAStatusPanelRunsItsCommandWhileEnabled) {
   } cases[] = {{"StatusPhase", "Sequence Of Play is not available yet."},
                {"StatusTerrainPanel", "Terrain Effects Chart is not available yet."},
                {"StatusFactResPanel", "Terrain Effects Chart is not available yet."},
-               {"StatusWeatherPanel", "Weather Report is not available yet."},
+               {"StatusWeatherPanel", ""},
                {"HintBarMain", ""},
                {"StatusTurn", ""}};
   for (const auto& c : cases) {
@@ -230,6 +264,8 @@ TEST_F(MainCommands, AClickOnAStatusPanelRunsItsCommandWhileEnabled) {
     StatusPanelClick(session(), form, table, c.panel);
     EXPECT_EQ(form.HelpText, c.hint) << c.panel;
   }
+  // The weather panel opens the weather report.
+  EXPECT_EQ(shell().gameDialogs, std::vector<int>{10});
   // The control panel flips its display switch.
   form.ViewTogglesSet = true;
   const bool control = session().view.viewSettings.ShowControl;
