@@ -141,9 +141,9 @@ void CreateNewGameSteps(Session& session, TNewGameWatcher* watcher, TPreviousGam
   // A new game reads as one of this release: every version predicate is false.
   SetSavedVersionOfNewGame(session);
 
+  // Step 6, the unit data panel's rows of the optional rules: the unit
+  // texts follow the game's optional rules themselves.
   step(6);
-  shell.ShowUnitDataLabels(OptionOn(session, TOptionalRule::Artillery),
-                           OptionOn(session, TOptionalRule::OilRules));
 
   step(7);
   game.SetDeciderP(GetLocalPlayer(session));
