@@ -1,5 +1,7 @@
 #include "ui/action_table.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -333,6 +335,26 @@ std::string PlainCaption(std::string_view Caption) {
   return text;
 }
 
+bool CommandBuilt(std::string_view Name) {
+  // ExecuteCommand's own, the US entry commands, the display switches and
+  // the view's own windows.
+  static constexpr std::string_view kBuilt[] = {
+      "ADoneCountry",     "ANewGame",          "ARestoreGame",        "ASave",
+      "ASaveAs",          "ASaveSetup",        "ARestoreSetup",       "ACheckSetup",
+      "APick_Dice",       "AShow_Seed",        "AUnrestricted_War_Align",
+      "ASet_Weather",     "ANewMapWindow",     "AClose",              "AActivities",
+      "APrevious",        "ANext",             "AFindSeaArea",        "AValidMoves",
+      "AUndoAll",         "AUnitsInHex",       "APools",              "ALendLeaseAirUnits",
+      "AResources",       "ATradeAgreements",  "APartisans",          "ANeutralityPacts",
+      "AVictory",         "ABombing",          "AInitiative",         "AWeather",
+      "ACapturedFacilities", "AUSEntryOptions", "AChoose_US_Entry",   "AUSEntryPools",
+      "AUSEntryActions",  "AShowRail",         "AShowText",           "AShowWeather",
+      "AShowWeatherZones", "AShowControl",     "AShowUnits",          "AShowMoves",
+      "UnitResolution",   "AExit",             "AInterfaceSettings",  "AZoomIn",
+      "AZoomOut"};
+  return std::find(std::begin(kBuilt), std::end(kBuilt), Name) != std::end(kBuilt);
+}
+
 bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table,
                     std::string_view Name) {
   const TAction& action = Table.Action(Name);
@@ -342,6 +364,15 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
   }
   // Nearly every command waits while the game is busy.
   if (!action.Always && GameBusy(session)) return true;
+  if (!CommandBuilt(Name)) {
+    if (Name == "ADisablePhases" && OnlinePlay(session.GRL())) {
+      session.Messages().Show(platform::MessageKind::Information, command_ids::kNoDisablePhases,
+                              "During NetPlay and PBEM games, phases cannot be disabled.");
+    } else {
+      CommandNotBuilt(session, Form, PlainCaption(action.Caption));
+    }
+    return true;
+  }
   if (Name == "ADoneCountry") {
     ADoneCountryExecute(session);
   } else if (Name == "ANewGame") {
@@ -383,9 +414,6 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     AUndoAllExecute(session);
   } else if (Name == "AUnitsInHex") {
     AUnitsInHexExecute(session);
-  } else if (Name == "ADisablePhases" && OnlinePlay(session.GRL())) {
-    session.Messages().Show(platform::MessageKind::Information, command_ids::kNoDisablePhases,
-                            "During NetPlay and PBEM games, phases cannot be disabled.");
   } else if (Name == "APools") {
     APoolsExecute(session);
   } else if (Name == "ALendLeaseAirUnits") {

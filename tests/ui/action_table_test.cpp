@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
@@ -13,6 +20,7 @@
 #include "phases/initiative_phase.h"
 #include "recordlog/grl_state.h"
 #include "support/game_fixture.h"
+#include "support/test_paths.h"
 #include "setup/setup_phase.h"
 #include "ui/main_form.h"
 #include "ui/main_window_layout.h"
@@ -148,6 +156,73 @@ TEST_F(MainCommands, TheDisplaySwitchesAreCheckedAsTheViewSettingsHoldThem) {
   ASSERT_TRUE(ToggleDisplaySwitch(session(), form, "AShowUnits"));
   Update();
   EXPECT_FALSE(table.Action("AShowUnits").Checked);
+}
+
+// The README's list of the commands not available yet, menu by menu in the
+// table's order, made from the table and CommandBuilt.
+constexpr const char* kReadmeBegin =
+    "<!-- commands not available: made by tests/ui/action_table_test.cpp; "
+    "VELTRANA_UPDATE_README=1 rewrites it -->";
+constexpr const char* kReadmeEnd = "<!-- commands not available: end -->";
+
+std::string CommandsNotAvailableList(const TActionTable& table) {
+  std::vector<std::string> menus;
+  std::map<std::string, std::vector<std::string>> commands;
+  std::size_t count = 0;
+  for (const TAction& a : table.Actions()) {
+    if (CommandBuilt(a.Name)) continue;
+    ++count;
+    if (!commands.contains(a.Menu)) menus.push_back(a.Menu);
+    commands[a.Menu].push_back(PlainCaption(a.Caption) +
+                               (a.Shortcut.empty() ? "" : " (" + a.Shortcut + ")"));
+  }
+  std::string text = std::to_string(count) + " of the " + std::to_string(table.Actions().size()) +
+                     " commands of the main window answer \"… is not available yet.\":\n\n";
+  for (const std::string& menu : menus) {
+    std::string label = "on no menu";
+    for (const TActionTable::TMenu& m : table.Menus()) {
+      if (m.Name == menu) label = PlainCaption(m.Caption) + (m.Visible ? "" : " (hidden)");
+    }
+    text += "- " + label + ": ";
+    const std::vector<std::string>& list = commands[menu];
+    for (std::size_t i = 0; i < list.size(); ++i) text += (i == 0 ? "" : ", ") + list[i];
+    text += ";\n";
+  }
+  return text;
+}
+
+// Every command whose behaviour is not built says so in the hint bar, and
+// the README lists exactly those; VELTRANA_UPDATE_README=1 writes the list
+// into it.
+TEST_F(MainCommands, EveryCommandNotBuiltSaysSoAndTheReadmeListsThem) {
+  game().BypassPhase(pLandMovement);
+  for (const TAction& a : table.Actions()) {
+    if (CommandBuilt(a.Name)) continue;
+    form.SetHelpText("");
+    EXPECT_TRUE(ExecuteCommand(session(), form, table, a.Name));
+    EXPECT_EQ(form.HelpText, PlainCaption(a.Caption) + " is not available yet.") << a.Name;
+  }
+  const std::string path = std::string(VELTRANA_DATA) + "/../README.md";
+  std::string readme;
+  {
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    readme.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::size_t begin = readme.find(kReadmeBegin);
+  const std::size_t end = readme.find(kReadmeEnd);
+  ASSERT_NE(begin, std::string::npos) << "the README has no list of the commands not available";
+  ASSERT_NE(end, std::string::npos);
+  ASSERT_LT(begin, end);
+  const std::size_t from = begin + std::string(kReadmeBegin).size() + 1;
+  const std::string wanted = CommandsNotAvailableList(table);
+  if (std::getenv("VELTRANA_UPDATE_README") != nullptr) {
+    readme.replace(from, end - from, wanted);
+    std::ofstream(path, std::ios::binary) << readme;
+    return;
+  }
+  EXPECT_EQ(readme.substr(from, end - from), wanted)
+      << "run this test with VELTRANA_UPDATE_README=1 to write the list into the README";
 }
 
 TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) {
