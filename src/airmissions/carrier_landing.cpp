@@ -179,6 +179,12 @@ TChooseCarrierForm::TChooseCarrierForm(Session& session) : session_(session) {
 }
 
 void TChooseCarrierForm::FormShow() {
+  // The carrier air units by class, the higher first, then the newer.
+  TUnitStack order;
+  order.SetSortType(TUnitSortTypes::usCarrierAir);
+  std::stable_sort(CarrierAir.begin(), CarrierAir.end(), [&order](TUnit* A, TUnit* B) {
+    return order.Compare(ItemBytes(A), ItemBytes(B)) < 0;
+  });
   SelectFirst();
 }
 

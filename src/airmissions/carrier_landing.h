@@ -44,7 +44,8 @@ class TChooseCarrierForm : public TDialogModel {
 
   explicit TChooseCarrierForm(Session& session);
 
-  // FormShow: the first carrier air unit is selected as by a click.
+  // FormShow: the carrier air units are sorted (usCarrierAir) and the
+  // first is selected as by a click.
   void FormShow();
   // A click on the carrier-air list, on the eligible list.
   void CarrierAirClick(std::size_t Row);

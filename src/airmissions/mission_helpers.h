@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "countries/country_types.h"
 #include "tables/small_point.h"
 #include "units/unit_vocabulary.h"
 

@@ -2,7 +2,7 @@
 // (records 124 to 154 and the abort 212); the records no action writes any
 // more change nothing.
 
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +23,6 @@
 #include "units/unit.h"
 #include "units/unit_record_effects.h"
 #include "units/unit_stacks.h"
-#include "standins/airmissions.h"
 #include "units/unit_vocabulary.h"
 
 namespace veltrana {
@@ -82,34 +81,45 @@ void ApplyACRd(Session& session, const TRL_ACRd& record) {
   SetCombatRound(session, record.CombatIndex, record.CombatRound);
 }
 
-TSides SideOf(std::uint8_t Side) {
+// The side a record names; a number of no side is refused (a trace line)
+// and the record changes nothing.
+std::optional<TSides> SideOf(Session& session, std::uint8_t Side) {
   if (Side > static_cast<std::uint8_t>(TSides::sdAllied)) {
-    throw std::invalid_argument("an air-to-air record names no side");
+    RefuseA2ALine(session, "an air-to-air record names no side");
+    return std::nullopt;
   }
   return static_cast<TSides>(Side);
 }
 
 void ApplyACDn(Session& session, const TRL_ACDn& record) {
-  CombatDoneForSide(session, SideOf(record.Side));
+  if (const auto side = SideOf(session, record.Side)) CombatDoneForSide(session, *side);
 }
 
 void ApplyACMC(Session& session, const TRL_ACMC&) { CheckForMoreCombats(session); }
 
 void ApplyACAu(Session& session, const TRL_ACAu& record) {
-  ClearBombers(session, SideOf(record.Side));
+  if (const auto side = SideOf(session, record.Side)) ClearBombers(session, *side);
 }
 
 void ApplyACUD(Session& session, const TRL_ACUD&) { UnitDispositionMade(session); }
 
 void ApplyACPA(Session& session, const TRL_ACPA&) { PrepareToArrange(session); }
-void ApplyArRy(Session& session, const TRL_ArRy& record) { SideReady(session, SideOf(record.Side)); }
+void ApplyArRy(Session& session, const TRL_ArRy& record) {
+  if (const auto side = SideOf(session, record.Side)) SideReady(session, *side);
+}
 void ApplyACFP(Session& session, const TRL_ACFP& record) {
-  ArrangeUnit(session, SideOf(record.Side), record.UNum, record.Position, true);
+  if (const auto side = SideOf(session, record.Side)) {
+    ArrangeUnit(session, *side, record.UNum, record.Position, true);
+  }
 }
 void ApplyACBP(Session& session, const TRL_ACBP& record) {
-  ArrangeUnit(session, SideOf(record.Side), record.UNum, record.Position, false);
+  if (const auto side = SideOf(session, record.Side)) {
+    ArrangeUnit(session, *side, record.UNum, record.Position, false);
+  }
 }
-void ApplyArDn(Session& session, const TRL_ArDn& record) { AllSent(session, SideOf(record.Side)); }
+void ApplyArDn(Session& session, const TRL_ArDn& record) {
+  if (const auto side = SideOf(session, record.Side)) AllSent(session, *side);
+}
 void ApplyACDi(Session& session, const TRL_ACDi& record) { ApplyRollRequest(session, record); }
 
 template <class R>
@@ -146,10 +156,14 @@ void ApplyACXX(Session& session, const TRL_ACXX& record) { NoCarrierToLandOn(ses
 void ApplyPLiv(Session& session, const TRL_PLiv& record) { PilotLives(session, record.UNum); }
 void ApplyACIU(Session& session, const TRL_ACIU& record) { IdentifiedAffectedUnit(session, record); }
 void ApplyACAb(Session& session, const TRL_ACAb& record) {
-  AirCombatSideDecided(session, SideOf(record.Side), record.By, true);
+  if (const auto side = SideOf(session, record.Side)) {
+    AirCombatSideDecided(session, *side, record.By, true);
+  }
 }
 void ApplyACSt(Session& session, const TRL_ACSt& record) {
-  AirCombatSideDecided(session, SideOf(record.Side), record.By, false);
+  if (const auto side = SideOf(session, record.Side)) {
+    AirCombatSideDecided(session, *side, record.By, false);
+  }
 }
 
 // A unit aborted by a naval or an air-to-air combat result.

@@ -85,7 +85,9 @@ bool OpenLocalArrangement(Session& session, TAirToAirStep& step, TSides Side, st
 // --- Arrangement --------------------------------------------------------------------------
 
 void PrepareToArrange(Session& session) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
   if (step.CurrentSelection < 1) step.CurrentSelection = 1;
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat == nullptr) return RefuseA2ALine(session, "an arrangement with no combat chosen");
@@ -192,7 +194,9 @@ void SendArrangement(Session& session, TSides Side) {
 }
 
 void SideReady(Session& session, TSides Side) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
   ArrangedOf(step, Side) = true;
   const TSides other = OppositeSide(Side);
   if (!ArrangedOf(step, other)) return;
@@ -212,7 +216,9 @@ void SideReady(Session& session, TSides Side) {
 
 void ArrangeUnit(Session& session, TSides Side, std::uint16_t UNum, std::uint8_t Position,
                  bool Fighters) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat == nullptr) return RefuseA2ALine(session, "an arrangement with no combat chosen");
   const bool attacking = Side == step.AttackingSide;
@@ -238,7 +244,9 @@ void ArrangeUnit(Session& session, TSides Side, std::uint16_t UNum, std::uint8_t
 }
 
 void AllSent(Session& session, TSides Side) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
   SentOf(step, Side) = true;
   if (step.AxisArrangementSent && step.AlliedArrangementSent) {
     step.Reorderable = {};
@@ -400,7 +408,9 @@ void A2AAbortButtonClick(Session& session) { SendAbortOrStay(session, true); }
 void A2AStayButtonClick(Session& session) { SendAbortOrStay(session, false); }
 
 void AirCombatSideDecided(Session& session, TSides Side, std::uint8_t By, bool Abort) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat == nullptr || (step.SubSubPhase != sspAttAbortStay && step.SubSubPhase != sspDefAbortStay) ||
       Side != DecidingSide(step)) {

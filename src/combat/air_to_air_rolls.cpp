@@ -333,7 +333,9 @@ void DBombersClick(Session& session) { BomberViewerClick(session, false, TA2AVie
 // --- Effects ----------------------------------------------------------------------------------
 
 void ApplyRollRequest(Session& session, const TRL_ACDi& record) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
   if (record.FiringSide > static_cast<std::uint8_t>(TSides::sdAllied)) {
     return RefuseA2ALine(session, "an air-to-air roll request names no side");
   }
@@ -355,7 +357,9 @@ void ApplyRollRequest(Session& session, const TRL_ACDi& record) {
 }
 
 void AirCombatResult(Session& session, TSides SideRolled, const TA2ARoll& Rolled) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat == nullptr) return RefuseA2ALine(session, "an air-to-air result with no combat chosen");
   if (Rolled.Displayed > 8 || Rolled.Result.Result > 6 || Rolled.Result.Pilot > 2) {
@@ -518,7 +522,9 @@ void SendCleared(Session& session, TUnit& U) {
 }  // namespace
 
 void IdentifiedAffectedUnit(Session& session, const TRL_ACIU& record) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat == nullptr) return RefuseA2ALine(session, "an identified unit with no combat chosen");
   std::uint8_t code = record.State;
@@ -596,7 +602,9 @@ void FinishA2ADestroyed(Session& session, std::uint16_t UNum, bool PilotKilled) 
 }  // namespace
 
 void DestroyedInA2ACombat(Session& session, std::uint16_t UNum, bool FromFighter, bool PilotKilled) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
   TUnit* U = RecordA2AUnit(session, UNum);
   if (U == nullptr) return;
   step.CurrCombatUnit = U;
@@ -632,7 +640,9 @@ void DestroyedInA2ACombat(Session& session, std::uint16_t UNum, bool FromFighter
 }
 
 void AbortOneAirUnit(Session& session, std::uint16_t UNum, bool FromFighter) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
   TUnit* U = RecordA2AUnit(session, UNum);
   if (U == nullptr) return;
   step.CurrCombatUnit = U;

@@ -24,7 +24,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_air_combat.h"
-#include "standins/airmissions.h"
 #include "units/placement_record_effects.h"
 #include "game/naval_combat_hex.h"
 #include "phases/naval_interception.h"
@@ -205,11 +204,15 @@ void InitializeChosenCombat(TAirToAirStep& step) {
   step.DBonus = 0;
 }
 
-void SelectCombat(TAirToAirStep& step, std::int32_t Index) {
-  step.CurrentSelection = Index;
-  if (step.CurrAirCombat() == nullptr) {
-    throw std::invalid_argument("no air-to-air combat numbered " + std::to_string(Index));
+// A record naming a combat the step does not hold is refused: the
+// selection stays and false is returned.
+bool SelectCombat(Session& session, TAirToAirStep& step, std::int32_t Index) {
+  if (Index < 1 || Index > static_cast<std::int32_t>(step.AirCombatData.size())) {
+    RefuseA2ALine(session, "no air-to-air combat numbered " + std::to_string(Index));
+    return false;
   }
+  step.CurrentSelection = Index;
+  return true;
 }
 
 // The storage of an ended step's combats waits, emptied, for the next step.
@@ -415,13 +418,12 @@ bool StartAirToAirStep(Session& session) {
   return true;
 }
 
-TAirToAirStep& AirToAirStepFor(Session& session) {
+TAirToAirStep* AirToAirStepFor(Session& session) {
   if (!session.airToAir) StartAirToAirStep(session);
-  if (!session.airToAir) {
-    // A record of a combat this computer finds no combat for.
-    throw std::invalid_argument("an air-to-air record with no air-to-air combat on the map");
-  }
-  return *session.airToAir;
+  // A record of a combat this computer finds no combat for: a correct peer
+  // could not have sent it.
+  if (!session.airToAir) RefuseA2ALine(session, "an air-to-air record with no air-to-air combat on the map");
+  return session.airToAir.get();
 }
 
 // --- Timer -----------------------------------------------------------------------------
@@ -588,8 +590,10 @@ void DecisionButtonClick(Session& session) {
 // --- Rounds ----------------------------------------------------------------------------
 
 void SetCombatRound(Session& session, std::int32_t Combat_Index, std::uint8_t Combat_Rd) {
-  TAirToAirStep& step = AirToAirStepFor(session);
-  SelectCombat(step, Combat_Index);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
+  if (!SelectCombat(session, step, Combat_Index)) return;
   step.ChoosingLocation = false;
   step.Visible = true;
   step.A2ACombatRound = Combat_Rd;
@@ -664,7 +668,9 @@ void StartRollStep(Session& session, bool EnableTimer) {
 }
 
 void UnitDispositionMade(Session& session) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
   if (step.SubSubPhase >= sspRollDef && step.SubSubPhase <= ssp1stDisposition) {
     step.SubSubPhase = sspRollAtt;
     ChangeSeqIndex(step, 4);
@@ -690,7 +696,9 @@ void UnitDispositionMade(Session& session) {
 }
 
 void ClearBombers(Session& session, TSides Side) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat == nullptr) return;
   TAirCombatStack* line = Side == step.AttackingSide ? combat->ABomber.get() : combat->DBomber.get();
@@ -836,7 +844,9 @@ void EndOfCombatReturnToBaseDigression(Session& session) {
 }
 
 void CombatDoneForSide(Session& session, TSides Side_Done) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat != nullptr && InAirMissionPhase(session)) {
     for (auto* line : {combat->AFighter.get(), combat->DFighter.get()}) {
@@ -855,7 +865,9 @@ void CombatDoneForSide(Session& session, TSides Side_Done) {
 }
 
 void CheckForMoreCombats(Session& session) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
   step.AffectedUnits.clear();
   step.ReturnsOutstanding = 0;
   step.AttackerAborting = step.DefenderAborting = false;
@@ -890,8 +902,10 @@ void CheckForMoreCombats(Session& session) {
 // --- Surprise --------------------------------------------------------------------------------
 
 void SurpriseQueryA2A(Session& session, std::int32_t CombatIndex) {
-  TAirToAirStep& step = AirToAirStepFor(session);
-  SelectCombat(step, CombatIndex);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
+  if (!SelectCombat(session, step, CombatIndex)) return;
   InitializeChosenCombat(step);
   SelectSurpriseHex(session, step.CurrAirCombat()->Hex);
   const TSurpriseHex* surprise = session.Game()->CurrSurpriseHex;
@@ -926,13 +940,15 @@ void SendSurpriseDecision(Session& session, std::int32_t CombatIndex) {
 }
 
 void SurpriseDecision(Session& session, std::int32_t CombatIndex) {
-  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirToAirStep* const found = AirToAirStepFor(session);
+  if (found == nullptr) return;
+  TAirToAirStep& step = *found;
+  if (CombatIndex >= 1 && !SelectCombat(session, step, CombatIndex)) return;
   TKROVGame& game = *session.Game();
   // Without a surprise hex nobody won points: nothing is avoided or shifted.
   static const TSurpriseHex kNoSurprise{TSmallPoint{}};
   const TSurpriseHex* surprise = game.CurrSurpriseHex != nullptr ? game.CurrSurpriseHex : &kNoSurprise;
   step.Visible = true;
-  if (CombatIndex >= 1) SelectCombat(step, CombatIndex);
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat == nullptr) return;
   if (surprise->AvoidCombat) {

@@ -167,9 +167,11 @@ class TAirToAirStep {
 // the answer is false; else the Done command is disabled and the step shows
 // (its timer goes on). In a naval combat the combat's own stack is scanned.
 bool StartAirToAirStep(Session& session);
-// The step, started from the game as it stands when a record needs it and
-// there is none.
-TAirToAirStep& AirToAirStepFor(Session& session);
+// The step a record of an air-to-air combat acts on, started from the game
+// as it stands when a record needs it and there is none. With no combat on
+// the map the record is refused (a trace line, nothing changed) and null
+// is returned: its effect then does nothing.
+TAirToAirStep* AirToAirStepFor(Session& session);
 // The step's combats as collection finds them on the current map, in place
 // of any it held.
 void CollectAirCombats(Session& session, TAirToAirStep& Step);

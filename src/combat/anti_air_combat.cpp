@@ -21,7 +21,6 @@
 #include "game/phase_types.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_air_combat.h"
-#include "standins/airmissions.h"
 #include "units/placement_record_effects.h"
 #include "game/naval_combat_hex.h"
 #include "game/game_subphases.h"

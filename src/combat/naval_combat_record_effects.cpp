@@ -32,7 +32,6 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_try_moves.h"
-#include "standins/combat.h"
 #include "game/questions.h"
 #include "units/naval_unit.h"
 #include "units/unit.h"

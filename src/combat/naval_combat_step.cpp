@@ -46,7 +46,6 @@
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_turn.h"
-#include "standins/combat.h"
 #include "tables/numbers.h"
 #include "game/questions.h"
 #include "units/air_role.h"

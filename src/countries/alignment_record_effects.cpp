@@ -21,7 +21,6 @@
 #include "recordlog/records_liberation_claims.h"
 #include "recordlog/records_turn.h"
 #include "game/declare_war_phase.h"
-#include "standins/countries.h"
 #include "game/questions.h"
 #include "units/land_unit.h"
 #include "units/recording_procedures.h"

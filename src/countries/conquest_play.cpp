@@ -42,7 +42,6 @@
 #include "game/main_form_services.h"
 #include "game/message_pump.h"
 #include "game/questions.h"
-#include "standins/countries.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"

@@ -7,7 +7,6 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "game/scenario_data.h"
-#include "standins/countries.h"
 #include "units/country_unit_list.h"
 #include "units/unit.h"
 

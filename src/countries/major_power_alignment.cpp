@@ -11,7 +11,6 @@
 #include "game/supply_recompute.h"
 #include "game/supply_tables.h"
 #include "recordlog/grl_state.h"
-#include "standins/countries.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"

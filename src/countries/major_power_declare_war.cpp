@@ -28,7 +28,6 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/declare_war_phase.h"
-#include "standins/countries.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"

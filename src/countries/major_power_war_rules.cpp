@@ -9,7 +9,6 @@
 #include "countries/us_entry_options.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "standins/countries.h"
 #include "units/unit_stack.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"

@@ -7,7 +7,6 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/digressions.h"
-#include "standins/countries.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"

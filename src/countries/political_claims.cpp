@@ -16,7 +16,6 @@
 #include "recordlog/records_liberation_claims.h"
 #include "recordlog/records_us_entry.h"
 #include "game/declare_war_phase.h"
-#include "standins/countries.h"
 #include "standins/ui.h"
 #include "game/dialog_manager.h"
 #include "game/questions.h"

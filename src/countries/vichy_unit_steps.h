@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "countries/country_types.h"
+#include "countries/vichy_types.h"
 
 namespace veltrana {
 

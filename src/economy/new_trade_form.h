@@ -18,6 +18,7 @@ namespace veltrana {
 
 class Session;
 class TLendingForm;
+class TMajorCountry;
 class TTradeAgreement;
 
 namespace new_trade_texts {

@@ -16,7 +16,6 @@
 #include "game/unit_resets.h"
 #include "recordlog/grl_state.h"
 #include "combat/naval_combat_step.h"
-#include "standins/countries.h"
 #include "standins/economy.h"
 #include "game/supply_recompute.h"
 #include "standins/movement.h"

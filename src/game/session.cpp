@@ -198,7 +198,6 @@ class NoShell : public platform::Shell {
   bool ShowStartForm() override { return false; }
   void RemoveGameShortcuts() override {}
   void ShowChatButton(bool) override {}
-  void ShowUnitDataLabels(bool, bool) override {}
   void UpdateViewToggles(const TViewSettings&) override {}
   void ShowStatus(bool) override {}
   void EnableToolBar(bool) override {}

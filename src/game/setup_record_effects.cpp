@@ -24,7 +24,6 @@
 #include "setup/new_game.h"
 #include "setup/setup_phase.h"
 #include "combat/naval_combat_step.h"
-#include "standins/combat.h"
 #include "standins/phases.h"
 #include "standins/setup.h"
 #include "units/unit_stacks.h"

@@ -24,8 +24,10 @@ TScreenLayout NewScreenLayout(const std::string& FileName, const TLayoutScreen& 
   L.GlobalMapFor.DoubleSize = true;
   L.UnitPanelFor.ForPos = {true, true, left + width - 456, top + Screen.MainHeight};
   L.UnitPanelFor.ForSize = {456, 330};
-  L.SetupFor.ForPos = {false, false, left, height - top - 215};
-  L.SetupFor.ForSize = {width - left, 215};
+  // The set-up tray lies along the desktop's bottom edge, across it: inside
+  // the desktop wherever its top and left edges are.
+  L.SetupFor.ForPos = {false, false, left, top + height - 215};
+  L.SetupFor.ForSize = {width, 215};
   L.ScreenLayoutsFor.ForPos = {true, true, left + width - 220, top + Screen.MainHeight + 330};
   for (TMapViewList& list : L.MapViewsFor) {
     list.ForPos = {true, true, left + width - 220, top + Screen.MainHeight + 630};

@@ -206,7 +206,9 @@ void AcquireScreenLayout(Session& S, TScreenLayout& L, const std::string& Nam, b
     const int first = v.FirstColumn();
     const int last = v.LastColumn();
     TMapSettings& m = D.DMMapSettings;
-    const int column = first < last ? (first + last) / 2 : ((first + last + 360) / 2) % 360;
+    // A view wraps around the 360 columns only when its last column comes
+    // before its first; one column wide, it is centred on that column.
+    const int column = first <= last ? (first + last) / 2 : ((first + last + 360) / 2) % 360;
     m.MSCenterHex = {static_cast<std::int16_t>(column),
                      static_cast<std::int16_t>((v.FirstRow() + v.LastRow()) / 2)};
     m.MSZoom = static_cast<TZoomRange>(W->ZoomLevel());

@@ -13,7 +13,6 @@
 #include "units/unit_location_text.h"
 #include "units/unit_locations.h"
 #include "combat/naval_combat_step.h"
-#include "standins/combat.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/unit.h"

@@ -13,7 +13,6 @@
 #include "movement/land_move_values.h"
 #include "units/moving_stack.h"
 #include "units/unit_locations.h"
-#include "standins/combat.h"
 #include "units/unit.h"
 #include "units/unit_filter_inputs.h"
 #include "units/unit_filters_naval.h"

@@ -7,7 +7,6 @@
 #include "movement/supply_invalidation.h"
 #include "game/supply_tables.h"
 #include "game/phase_types.h"
-#include "standins/countries.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"
 #include "units/stack_grid.h"

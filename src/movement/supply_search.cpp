@@ -10,7 +10,6 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/supply_tables.h"
-#include "standins/countries.h"
 #include "tables/sides.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"

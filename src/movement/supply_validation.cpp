@@ -11,7 +11,6 @@
 #include "game/session.h"
 #include "movement/supply_search.h"
 #include "game/supply_tables.h"
-#include "standins/countries.h"
 #include "tables/sides.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"

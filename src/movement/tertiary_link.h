@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "countries/country_types.h"
 #include "game/supply_types.h"
 #include "tables/small_point.h"
 

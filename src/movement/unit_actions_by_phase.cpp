@@ -16,9 +16,9 @@
 #include "recordlog/records_units.h"
 #include "airmissions/carrier_landing.h"
 #include "airmissions/plane_roles.h"
-#include "standins/airmissions.h"
+#include "combat/anti_air_plot.h"
 #include "standins/phases.h"
-#include "standins/ui.h"
+#include "ui/reorganize_form.h"
 #include "ui/hq_supply_commands.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
@@ -221,7 +221,7 @@ void DuringAirMission(Session& session, TUnit& U, TSmallPoint From, bool Picking
   switch (AirSubPhaseNow(session)) {
     case AspAntiAirD:
     case AspAntiAirA:
-      OpenUnitDecisionDialog(session, 21, U);
+      OpenAntiAirPlot(session, U);
       return;
     case AspReturnA:
     case AspReturnD:
@@ -343,7 +343,7 @@ void TakeUpInReinforcement(Session& session, TUnit& U, TSmallPoint From, bool Pi
     if (TUnit* transport = U.GetTransLink(1)) transport->UnloadUnit(U);
   }
   PlaceUnitInReserve(session, U);
-  CycleToNextUnit(session);
+  session.Views().AutoCycle();
   EnableDone(session, true);
   DetermineSupply(session, false, -1);
 }
@@ -372,7 +372,7 @@ void ReturnAirUnitToBase(Session& session, TUnit& U, bool PickingUpStack) {
     case pHQReorganization:
     case pTRSSupply:
       session.view.reorganizationUnit = U.ID;
-      OpenUnitDecisionDialog(session, 35, U);
+      OpenReorganizeDialog(session, U);
       return;
     case pStayAtSeaA:
     case pStayAtSeaD:

@@ -25,8 +25,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_liberation_claims.h"
-#include "standins/combat.h"
-#include "standins/countries.h"
 #include "movement/phase_deciders.h"
 #include "game/questions.h"
 #include "units/air_unit.h"

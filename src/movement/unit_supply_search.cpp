@@ -12,7 +12,6 @@
 #include "game/supply_tables.h"
 #include "movement/supply_validation.h"
 #include "units/unit_locations.h"
-#include "standins/countries.h"
 #include "tables/sides.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"

@@ -171,6 +171,10 @@ bool TPanelContent::Shown(const std::string& Field) const {
 
 void TUnitData::Show(TPanelContent Content) {
   FContent = std::move(Content);
+  FDescribedHidden.clear();
+  for (const auto& [field, label] : FContent.Labels) {
+    if (!label.Visible) FDescribedHidden.insert(field);
+  }
   ShowingSmall = FContent.Small;
   if (FShowGeneric) ApplyGeneric();
   if (Changed) Changed();
@@ -189,7 +193,9 @@ void TUnitData::SetShowGeneric(bool Value) {
 
 void TUnitData::ApplyGeneric() {
   for (auto& [field, label] : FContent.Labels) {
-    if (HiddenWhenGeneric(field)) label.Visible = !FShowGeneric;
+    // Back from the generic view a label shows as the texts left it: a
+    // row an optional rule hides stays hidden.
+    if (HiddenWhenGeneric(field)) label.Visible = !FShowGeneric && !FDescribedHidden.contains(field);
   }
 }
 

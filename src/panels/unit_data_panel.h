@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -135,11 +136,6 @@ class TUnitData {
   void SetShowGeneric(bool Value);
   bool ShowingSmall = false;
 
-  // The rows of the optional rules ("Artillery": the bombardment and
-  // anti-aircraft rows; "Oil rules": the land oil row).
-  bool ArtilleryRows = true;
-  bool OilRow = true;
-
   // What is shown, to show it again: a unit by its number (it is shown only
   // while the game's unit table holds it), or a stack.
   bool ViewingUnit = false;
@@ -158,6 +154,8 @@ class TUnitData {
   void ApplyGeneric();
   TUnitDataOwner FOwner;
   TPanelContent FContent;
+  // The labels the texts hid (a row of an optional rule not in force).
+  std::set<std::string> FDescribedHidden;
   bool FShowGeneric = false;
 };
 

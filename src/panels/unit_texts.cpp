@@ -562,6 +562,12 @@ TSummaryTexts SummaryOf(const TStackValues& V) {
   return t;
 }
 
+// The land bombardment and anti-aircraft totals show only under the
+// optional rule "Artillery", as the land page's rows do.
+bool SummaryFieldShown(const Session& session, const std::string& Field) {
+  return (Field != "SLBmbL" && Field != "SLAAL") || OptionOn(session, TOptionalRule::Artillery);
+}
+
 std::string FilterLabel(bool AtSea, const TStackTextContext& X) {
   const std::string section =
       AtSea && X.SectionIndex > 0 ? " [Section " + Whole(5 - X.SectionIndex) + "]" : std::string();
@@ -608,7 +614,7 @@ TPanelContent DescribeStack(Session& session, const TUnitStack& Stack, const TSt
     const TStackValues b = Stack.Values(X.Filter, other, true);
     const TSummaryTexts ta = SummaryOf(a), tb = SummaryOf(b);
     for (const auto& [field, text] : ta.Values) {
-      w.Set(field, TwoSides(text, tb.Values.at(field)));
+      w.Set(field, TwoSides(text, tb.Values.at(field)), SummaryFieldShown(session, field));
     }
     const std::string countries = a.SCountries + " / " + b.SCountries;
     const int size =
@@ -625,7 +631,9 @@ TPanelContent DescribeStack(Session& session, const TUnitStack& Stack, const TSt
     return c;
   }
   const TStackValues v = Stack.Values(X.Filter, TSides::sdNone, true);
-  for (const auto& [field, text] : SummaryOf(v).Values) w.Set(field, text);
+  for (const auto& [field, text] : SummaryOf(v).Values) {
+    w.Set(field, text, SummaryFieldShown(session, field));
+  }
   const int size =
       FittingSize(session, "Verdana", true, v.SCountries, TUnitData::kWidth - countryLeft - 4);
   TPanelLabel& l = w.Set("SCountryL", v.SCountries);

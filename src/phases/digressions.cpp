@@ -40,8 +40,6 @@
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_units.h"
 #include "combat/naval_combat_step.h"
-#include "standins/combat.h"
-#include "standins/countries.h"
 #include "standins/phases.h"
 #include "game/dialog_manager.h"
 #include "game/message_pump.h"

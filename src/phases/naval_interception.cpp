@@ -32,7 +32,6 @@
 #include "combat/naval_combat_form.h"
 #include "combat/naval_combat_step.h"
 #include "recordlog/records_setup.h"
-#include "standins/combat.h"
 #include "ui/drop_off_form.h"
 #include "game/questions.h"
 #include "ui/section_form.h"

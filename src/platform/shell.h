@@ -91,9 +91,6 @@ class Shell {
   virtual void RemoveGameShortcuts() = 0;
   // The chat button shows in an Internet game and in play by e-mail only.
   virtual void ShowChatButton(bool visible) = 0;
-  // The unit data panel's bombardment and anti-aircraft labels (artillery
-  // rule) and its oil label (oil rule).
-  virtual void ShowUnitDataLabels(bool artillery, bool oil) = 0;
   // The view commands and buttons take the view settings without running
   // their handlers; the zoom tracker shows zoom level + 1.
   virtual void UpdateViewToggles(const TViewSettings& settings) = 0;

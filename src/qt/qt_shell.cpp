@@ -177,13 +177,6 @@ void QtShell::ShowChatButton(bool visible) {
   Change([&](TMainForm& m) { m.ChatVisible = visible; });
 }
 
-void QtShell::ShowUnitDataLabels(bool artillery, bool oil) {
-  Change([&](TMainForm& m) {
-    m.BombardmentLabelsVisible = artillery;
-    m.OilLabelVisible = oil;
-  });
-}
-
 void QtShell::UpdateViewToggles(const TViewSettings& settings) {
   Change([&](TMainForm& m) {
     m.ViewToggles = settings;

@@ -60,7 +60,6 @@ class QtShell : public platform::Shell {
   bool ShowStartForm() override;
   void RemoveGameShortcuts() override;
   void ShowChatButton(bool visible) override;
-  void ShowUnitDataLabels(bool artillery, bool oil) override;
   void UpdateViewToggles(const TViewSettings& settings) override;
   void ShowStatus(bool visible) override;
   void EnableToolBar(bool everyControl) override;

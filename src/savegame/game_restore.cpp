@@ -348,8 +348,6 @@ TReadResult ReadInto(Session& session, const TSavedGameFile& File, bool Checking
                                          std::string(session.setup.currentScenario.Name));
   }
   CreateGameObjects(session);
-  session.Shell().ShowUnitDataLabels(OptionOn(session, TOptionalRule::Artillery),
-                                     OptionOn(session, TOptionalRule::OilRules));
   {
     const TApartScope apart(Stages);
     LoadMap(c);

@@ -28,7 +28,6 @@
 #include "setup/new_game_steps.h"
 #include "setup/political_setup.h"
 #include "setup/setup_phase.h"
-#include "standins/countries.h"
 #include "standins/movement.h"
 #include "standins/setup.h"
 #include "units/change_control_table.h"
@@ -142,9 +141,9 @@ void CreateNewGameSteps(Session& session, TNewGameWatcher* watcher, TPreviousGam
   // A new game reads as one of this release: every version predicate is false.
   SetSavedVersionOfNewGame(session);
 
+  // Step 6, the unit data panel's rows of the optional rules: the unit
+  // texts follow the game's optional rules themselves.
   step(6);
-  shell.ShowUnitDataLabels(OptionOn(session, TOptionalRule::Artillery),
-                           OptionOn(session, TOptionalRule::OilRules));
 
   step(7);
   game.SetDeciderP(GetLocalPlayer(session));

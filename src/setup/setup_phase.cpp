@@ -17,7 +17,6 @@
 #include "recordlog/grl_state.h"
 #include "game/setup_groups.h"
 #include "game/setup_units.h"
-#include "standins/countries.h"
 #include "standins/savegame.h"
 #include "standins/setup.h"
 #include "game/setup_tray.h"

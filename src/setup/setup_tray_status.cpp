@@ -435,7 +435,6 @@ bool TSetupForm::ConfirmLastAirSlot(TUnit& U) {
 }
 
 void TSetupForm::ReleaseAirSlot(TUnit& U, bool BringBack) {
-  const std::string lineBefore = SetupStatusText(U);
   RecordPilotAssigned(session, U, false);
   TSetupStack* group = SelectedGroup();
   const std::uint8_t kind = AirKind(U);
@@ -451,7 +450,7 @@ void TSetupForm::ReleaseAirSlot(TUnit& U, bool BringBack) {
   if (!back) return;
   ShowSimpleMessage(
       session, "setup.air_units_back",
-      "Air units of the '" + lineBefore + "' type were moved back to the setup list.");
+      "Air units of the '" + TypeLabel(U) + "' type were moved back to the setup list.");
   RefreshAirUnits();
   AirViewer.SelectOnly(AirViewer.Count() > 0 ? 0 : -1);
 }

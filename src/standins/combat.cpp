@@ -1,7 +1,0 @@
-#include "standins/combat.h"
-
-#include <string>
-
-namespace veltrana {
-
-}  // namespace veltrana

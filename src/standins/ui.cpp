@@ -9,17 +9,9 @@
 
 namespace veltrana {
 
-void OpenUnitDecisionDialog(Session& session, int Number, const TUnit& U) {
-  PassByRuleNotBuilt(session, "OpenUnitDecisionDialog", {std::to_string(Number), std::to_string(U.ID)});
-}
-
 void GameDialogNotBuilt(Session& session, int Number) {
   PassByRuleNotBuilt(session, "GameDialogNotBuilt", {std::to_string(Number)});
   MajorPowerDone(session);
-}
-
-void CycleToNextUnit(Session& session) {
-  PassByRuleNotBuilt(session, "CycleToNextUnit");
 }
 
 void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption) {

@@ -1,9 +1,12 @@
 #include "ui/action_table.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
 #include "ai/laio_test_form.h"
+#include "countries/captured_form.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pact_form.h"
 #include "countries/partisans_form.h"
@@ -25,6 +28,8 @@
 #include "phases/action_choice.h"
 #include "phases/action_limits_form.h"
 #include "game/phase_obj.h"
+#include "phases/initiative_phase.h"
+#include "game/weather_phase.h"
 #include "recordlog/grl_state.h"
 #include "savegame/restore_window.h"
 #include "setup/setup_phase.h"
@@ -331,6 +336,26 @@ std::string PlainCaption(std::string_view Caption) {
   return text;
 }
 
+bool CommandBuilt(std::string_view Name) {
+  // ExecuteCommand's own, the US entry commands, the display switches and
+  // the view's own windows.
+  static constexpr std::string_view kBuilt[] = {
+      "ADoneCountry",     "ANewGame",          "ARestoreGame",        "ASave",
+      "ASaveAs",          "ASaveSetup",        "ARestoreSetup",       "ACheckSetup",
+      "APick_Dice",       "AShow_Seed",        "AUnrestricted_War_Align",
+      "ASet_Weather",     "ANewMapWindow",     "AClose",              "AActivities",
+      "APrevious",        "ANext",             "AFindSeaArea",        "AValidMoves",
+      "AUndoAll",         "AUnitsInHex",       "APools",              "ALendLeaseAirUnits",
+      "AResources",       "ATradeAgreements",  "APartisans",          "ANeutralityPacts",
+      "AVictory",         "ABombing",          "AInitiative",         "AWeather",
+      "ACapturedFacilities", "AUSEntryOptions", "AChoose_US_Entry",   "AUSEntryPools",
+      "AUSEntryActions",  "AShowRail",         "AShowText",           "AShowWeather",
+      "AShowWeatherZones", "AShowControl",     "AShowUnits",          "AShowMoves",
+      "UnitResolution",   "AExit",             "AInterfaceSettings",  "AZoomIn",
+      "AZoomOut",         "ALAIOScrpitsTest"};
+  return std::find(std::begin(kBuilt), std::end(kBuilt), Name) != std::end(kBuilt);
+}
+
 bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table,
                     std::string_view Name) {
   const TAction& action = Table.Action(Name);
@@ -340,6 +365,15 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
   }
   // Nearly every command waits while the game is busy.
   if (!action.Always && GameBusy(session)) return true;
+  if (!CommandBuilt(Name)) {
+    if (Name == "ADisablePhases" && OnlinePlay(session.GRL())) {
+      session.Messages().Show(platform::MessageKind::Information, command_ids::kNoDisablePhases,
+                              "During NetPlay and PBEM games, phases cannot be disabled.");
+    } else {
+      CommandNotBuilt(session, Form, PlainCaption(action.Caption));
+    }
+    return true;
+  }
   if (Name == "ADoneCountry") {
     ADoneCountryExecute(session);
   } else if (Name == "ANewGame") {
@@ -381,9 +415,6 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     AUndoAllExecute(session);
   } else if (Name == "AUnitsInHex") {
     AUnitsInHexExecute(session);
-  } else if (Name == "ADisablePhases" && OnlinePlay(session.GRL())) {
-    session.Messages().Show(platform::MessageKind::Information, command_ids::kNoDisablePhases,
-                            "During NetPlay and PBEM games, phases cannot be disabled.");
   } else if (Name == "APools") {
     APoolsExecute(session);
   } else if (Name == "ALendLeaseAirUnits") {
@@ -402,6 +433,12 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     OpenGameDialog(session, TSBLossesForm::kDialogNumber);
   } else if (Name == "ALAIOScrpitsTest") {
     ALAIOScrpitsTestExecute(session);
+  } else if (Name == "AInitiative") {
+    ShowInitiativeForm(session, false);
+  } else if (Name == "AWeather") {
+    OpenWeatherReport(session);
+  } else if (Name == "ACapturedFacilities") {
+    OpenGameDialog(session, TCapturedForm::kDialogNumber);
   } else if (RunUSEntryCommand(session, Name)) {
   } else if (!ToggleDisplaySwitch(session, Form, Name)) {
     CommandNotBuilt(session, Form, PlainCaption(action.Caption));

@@ -61,6 +61,11 @@ class TActionTable {
 // Previous/Next keep their states (their own operations set them).
 void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionTable& Table);
 
+// Whether the command's behaviour is built. Every other command of the
+// table answers "<caption> is not available yet." in the hint bar; the
+// README's list of them is made from this (tests/ui/action_table_test.cpp).
+bool CommandBuilt(std::string_view Name);
+
 // Runs a command that needs no window of the view's own: true when it ran
 // (or refused, or passed by as not built yet), false for the view's own
 // commands (leaving the program, the settings form, the zoom slider).

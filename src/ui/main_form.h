@@ -163,12 +163,10 @@ class TMainForm {
   bool GameSaved = true;
   bool ActivitiesEnabled = false;
   // A new game's look: the shortcuts of "Done country", "Lock stack" and
-  // "Unlock stack", the unit data panel's labels of the optional rules, the
-  // view commands' check marks, the status bar, and whether every tool-bar
-  // control is enabled or only the end-of-phase button.
+  // "Unlock stack", the view commands' check marks, the status bar, and
+  // whether every tool-bar control is enabled or only the end-of-phase
+  // button.
   bool GameShortcuts = true;
-  bool BombardmentLabelsVisible = true;
-  bool OilLabelVisible = true;
   TViewSettings ViewToggles{};
   bool ChangeTitleChecked = false;
   bool StatusVisible = true;

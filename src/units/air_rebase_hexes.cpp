@@ -9,7 +9,6 @@
 #include "game/session.h"
 #include "game/wait_cursor.h"
 #include "units/unit_locations.h"
-#include "standins/units.h"
 #include "units/air_rebase_search.h"
 #include "units/air_unit.h"
 #include "units/destination_hex_tests.h"

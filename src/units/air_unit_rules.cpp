@@ -10,7 +10,6 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"

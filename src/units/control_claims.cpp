@@ -9,7 +9,6 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "platform/view_notifications.h"
-#include "standins/countries.h"
 #include "units/change_control_table.h"
 #include "world/changed_terrain.h"
 #include "world/map.h"

@@ -23,7 +23,6 @@
 #include "units/moving_stack.h"
 #include "units/unit_locations.h"
 #include "recordlog/grl_state.h"
-#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/break_down_types.h"
 #include "units/country_unit_list.h"

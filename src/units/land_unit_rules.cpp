@@ -14,7 +14,6 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "platform/messages.h"
-#include "standins/units.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"

@@ -9,7 +9,6 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "standins/units.h"
 #include "units/land_combat_in_hex.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"

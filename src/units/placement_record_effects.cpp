@@ -15,7 +15,6 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_air_missions.h"
 #include "recordlog/records_units.h"
-#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"

@@ -12,7 +12,6 @@
 #include "game/session.h"
 #include "game/supply_tables.h"
 #include "units/unit_locations.h"
-#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"

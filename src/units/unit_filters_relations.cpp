@@ -4,7 +4,6 @@
 #include "units/moving_stack.h"
 #include "game/unit_supply_search.h"
 #include "standins/movement.h"
-#include "standins/units.h"
 #include "units/unit_filter_terms.h"
 #include "units/unit_filters_naval.h"
 #include "units/unit_filters_state.h"

@@ -8,7 +8,6 @@
 #include "units/moving_stack.h"
 #include "units/unit_locations.h"
 #include "standins/movement.h"
-#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"

@@ -9,7 +9,6 @@
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_units.h"
-#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"

@@ -24,7 +24,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_unit_move.h"
-#include "standins/combat.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
 #include "units/overrun_rolls.h"

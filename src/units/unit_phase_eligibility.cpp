@@ -15,7 +15,6 @@
 #include "game/emergency_hq_supply.h"
 #include "units/air_unit_rebase.h"
 #include "standins/phases.h"
-#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"

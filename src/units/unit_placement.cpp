@@ -18,7 +18,6 @@
 #include "recordlog/grl_builder.h"
 #include "units/recording_procedures.h"
 #include "recordlog/records_unit_move.h"
-#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"

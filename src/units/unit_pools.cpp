@@ -15,7 +15,6 @@
 #include "units/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_units.h"
-#include "standins/units.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"

@@ -9,7 +9,6 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/naval_unit.h"

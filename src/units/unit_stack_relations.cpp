@@ -11,7 +11,6 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "standins/movement.h"
-#include "standins/units.h"
 #include "units/map_stack.h"
 #include "units/unit_stack.h"
 #include "units/unit_stack_phase.h"

@@ -8,7 +8,6 @@
 #include "countries/sub_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"

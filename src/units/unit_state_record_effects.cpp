@@ -16,7 +16,6 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_toggles.h"
 #include "recordlog/records_units.h"
-#include "standins/units.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"

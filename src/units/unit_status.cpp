@@ -8,7 +8,6 @@
 #include "game/session.h"
 #include "units/moving_stack.h"
 #include "game/supply_tables.h"
-#include "standins/airmissions.h"
 #include "game/naval_combat_hex.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"

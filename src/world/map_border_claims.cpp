@@ -8,7 +8,6 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "platform/view_notifications.h"
-#include "standins/countries.h"
 #include "game/supply_recompute.h"
 #include "standins/movement.h"
 #include "game/questions.h"

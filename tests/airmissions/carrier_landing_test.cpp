@@ -137,6 +137,32 @@ TEST_F(CarrierLanding, TheWindowLandsEveryPlaneBeforeItCloses) {
   EXPECT_TRUE(Aboard(b, second));
 }
 
+// The window lists the planes by class, the higher first, then by year,
+// the newer first, and selects the first of that order.
+TEST_F(CarrierLanding, TheWindowSortsThePlanesWhenItOpens) {
+  TNavalUnit* first = Carrier();
+  TNavalUnit* second = Carrier();
+  TAirUnit* low = FlyingFrom(first);
+  TAirUnit* high = FlyingFrom(second);
+  TAirUnit* older = FlyingFrom(second);
+  high->SetClass1(3);
+  older->SetClass1(3);
+  older->SetYear(static_cast<std::uint16_t>(high->Year() - 1));
+  for (TUnit* plane : {low, older, high}) stacks().SelectableUnits.Add(plane);
+  std::vector<TUnit*> listed;
+  TUnit* selected = nullptr;
+  shell().dialogFakes[TChooseCarrierForm::kDialogNumber] = [this, &listed, &selected] {
+    TChooseCarrierForm& form = *session().view.chooseCarrierForm;
+    listed = form.CarrierAir;
+    selected = form.CarrierAirUnit;
+    while (!form.Closed() && form.LandEnabled()) form.BLandClick();
+    return 1;
+  };
+  LandCarrierAirUnits(session(), *low, 0, true);
+  EXPECT_EQ(listed, (std::vector<TUnit*>{high, older, low}));
+  EXPECT_EQ(selected, high);
+}
+
 // After a naval combat round a plane still in the air starts the return to
 // base, whose owner lands it; with none the abort step follows at once.
 TEST_F(CarrierLanding, ARoundWithAPlaneInTheAirReturnsItToBase) {

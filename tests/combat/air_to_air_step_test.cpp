@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "air_fliers.h"
@@ -14,8 +15,11 @@
 #include "countries/country_state.h"
 #include "countries/minor_country.h"
 #include "game/deciders.h"
+#include "game/state_digest.h"
 #include "phases/impulse_fixture.h"
+#include "recordlog/grl_applier.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/grl_kind.h"
 #include "recordlog/records_air_combat.h"
 #include "savegame/saved_game.h"
 #include "savegame/saved_game_sections.h"
@@ -148,6 +152,54 @@ TEST_F(AirToAirStepTest, WithoutAnyMeetingThereIsNoStep) {
   Flier(utFighter, fixture::Germany, kLand, 5);
   EXPECT_FALSE(StartAirToAirStep(session()));
   EXPECT_EQ(session().airToAir, nullptr);
+}
+
+// A bare line of an air-to-air kind received while no combat is on the map
+// (or naming no side, or a combat the step does not hold) is refused: a
+// trace line, nothing changed, no message box and no exception.
+TEST_F(AirToAirStepTest, ABareLineWithNoCombatIsRefusedAndChangesNothing) {
+  Flier(utFighter, fixture::Germany, kLand, 5);
+  const std::uint64_t before = StateDigest(session(), TDigestScope::Whole);
+  const TGRLKindId kinds[] = {129, 130, 132, 133, 134, 135, 136, 137, 138,
+                              143, 144, 146, 147, 151, 153, 154};
+  for (const TGRLKindId id : kinds) {
+    SCOPED_TRACE(std::to_string(id));
+    const TGRLKind* kind = GRLKinds().Find(id);
+    ASSERT_NE(kind, nullptr);
+    std::unique_ptr<TGRLRecord> record = kind->NewRecord();
+    // The line takes up this computer's numbers, as the next line would.
+    record->MsgID = id;
+    record->EntryNum = session().GRL().GRLEntryNum;
+    record->TransNum = session().GRL().GRLTransNum;
+    trace().lines.clear();
+    EXPECT_NO_THROW(UseGRL(session(), id, kind->Write(*record), false));
+    EXPECT_EQ(StateDigest(session(), TDigestScope::Whole), before);
+    EXPECT_EQ(session().airToAir, nullptr);
+    bool refused = false;
+    for (const std::string& line : trace().lines) refused |= line.find("refused") != std::string::npos;
+    EXPECT_TRUE(refused);
+  }
+  EXPECT_TRUE(messages().Shown().empty());
+  EXPECT_TRUE(shell().gameDialogs.empty());
+}
+
+// A round of a combat the step does not hold is refused, the selection
+// left as it was.
+TEST_F(AirToAirStepTest, ARoundOfACombatTheStepDoesNotHoldIsRefused) {
+  ThreeCombats();
+  Start();
+  const std::int32_t selected = step().CurrentSelection;
+  const std::uint8_t before = step().A2ACombatRound;
+  TRL_ACRd round;
+  round.CombatIndex = 9;
+  round.CombatRound = 2;
+  const TGRLKind* kind = GRLKinds().Find(TRL_ACRd::Kind);
+  round.MsgID = TRL_ACRd::Kind;
+  round.EntryNum = session().GRL().GRLEntryNum;
+  round.TransNum = session().GRL().GRLTransNum;
+  EXPECT_NO_THROW(UseGRL(session(), TRL_ACRd::Kind, kind->Write(round), false));
+  EXPECT_EQ(step().CurrentSelection, selected);
+  EXPECT_EQ(step().A2ACombatRound, before);
 }
 
 // The decider chooses the second combat: record 129 starts its first round;

@@ -13,6 +13,7 @@
 #include "air_fliers.h"
 #include "combat/anti_air_plot.h"
 #include "countries/minor_country.h"
+#include "movement/unit_actions_by_phase.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/records_bombing.h"
 #include "world/surprise_hexes.h"
@@ -165,6 +166,24 @@ TEST_F(AntiAirPlot, CancelTakesBackTheShotsOfEveryRow) {
   EXPECT_EQ(here.AAFactorsTotal, 1.5);
   EXPECT_EQ(there.AAFactorsTotal, 4);
   EXPECT_TRUE(plot.Closed());
+}
+
+// A gun taken up in the anti-aircraft subphases opens its fire dialog.
+TEST_F(AntiAirPlot, AGunTakenUpInTheAntiAirSubphaseOpensTheDialog) {
+  for (TAirSubPhase sub : {TAirSubPhase::AspAntiAirD, TAirSubPhase::AspAntiAirA}) {
+    SCOPED_TRACE(static_cast<int>(sub));
+    game().FAirSubPhase = static_cast<std::uint8_t>(sub);
+    session().airAttackHexes->Clear();
+    session().view.antiAirDialogOpen = false;
+    shell().gameDialogs.clear();
+    TLandUnit* gun = Gun(utHeavyAntiAir, 3);
+    Bomber(kLand);
+    AttackHex(kLand, 2);
+    ReturnAirUnitToBase(session(), *gun);
+    EXPECT_EQ(shell().gameDialogs, std::vector<int>{AntiAirPlotModel::kDialogNumber});
+    ASSERT_NE(session().view.antiAirPlot, nullptr);
+    EXPECT_EQ(session().view.antiAirPlot->RowCount(), 1);
+  }
 }
 
 TEST_F(AntiAirPlot, NoReachableHexGivesTheMessageAndNoForm) {

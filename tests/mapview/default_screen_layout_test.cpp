@@ -101,6 +101,28 @@ TEST(DefaultScreenLayout, PlacesTheWindowsByTheMonitors) {
   EXPECT_EQ(At(T.InterActiveTutFor.ForPos), (Place{3315, 701}));
 }
 
+// A new layout's set-up tray lies along the desktop's bottom edge and
+// across it, wherever the desktop's top and left edges are.
+TEST(DefaultScreenLayout, TheSetupTrayLiesAlongTheDesktopsBottomEdge) {
+  const struct {
+    const char* name;
+    TLayoutScreen screen;
+    TFormRect tray;
+  } cases[] = {
+      {"from 0, 0", {0, 0, 1920, 1040, 130}, {0, 825, 1920, 215}},
+      {"top above the primary monitor", {0, -200, 3840, 2160, 130}, {0, 1745, 3840, 215}},
+      {"left of the primary monitor", {-1920, 0, 3840, 1080, 130}, {-1920, 865, 3840, 215}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TScreenLayout L = NewScreenLayout("x", c.screen);
+    const TFormRect tray{L.SetupFor.ForPos.Left, L.SetupFor.ForPos.Top, L.SetupFor.ForSize.Width,
+                         L.SetupFor.ForSize.Height};
+    EXPECT_EQ(tray, c.tray);
+    EXPECT_LE(tray.Top + tray.Height, c.screen.DesktopTop + c.screen.DesktopHeight);
+  }
+}
+
 TEST(DefaultScreenLayout, SaysWhatIsTooSmall) {
   const TDefaultLayoutResult one = Build({{0, 0, 1000, 700}});
   ASSERT_EQ(one.Messages.size(), 2u);

@@ -88,17 +88,34 @@ TEST_F(ScreenLayouts, ApplyingOpensAndClosesMapWindowsAndPutsTheMainWindowAtTheT
   EXPECT_TRUE(standIns().Called("ToggleGlobalMap"));
 }
 
-TEST_F(ScreenLayouts, AViewAcrossTheSeamIsAcquiredByItsMiddle) {
+// A view is acquired by its middle column: across the seam it wraps, and a
+// view one column wide is centred on that column, never on the far side
+// of the world.
+TEST_F(ScreenLayouts, AViewIsAcquiredByItsMiddleColumn) {
   FakeMapWindow* W = static_cast<FakeMapWindow*>(ANewMapWindowExecute(session()));
   W->visible = true;
-  // 16 columns: from 350 to 5.
-  W->Viewport().SetClientSize(1300, 300);
-  W->Viewport().SetFirstColumnRow(350, 40);
-  ASSERT_LT(W->Viewport().LastColumn(), 10);  // 4 or 5: the middle is 357
-  TScreenLayout L = CreateScreenLayout(session(), "Seam");
-  ASSERT_EQ(L.SLDetailedMapCount, 1);
-  EXPECT_EQ(L.SLDetailedMaps[0].DMMapSettings.MSCenterHex.x, 357);
-  EXPECT_EQ(L.SLDetailedMaps[0].DMMapSettings.MSZoom, 4);
+  const struct {
+    const char* name;
+    int width;
+    int first;
+    int centre;
+  } cases[] = {
+      {"16 columns across the seam, 350 to 4 or 5", 1300, 350, 357},
+      {"one column", 1, 100, 100},
+      {"one column at the seam", 1, 359, 359},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    W->Viewport().SetClientSize(c.width, 300);
+    W->Viewport().SetFirstColumnRow(c.first, 40);
+    if (c.width == 1) {
+      ASSERT_EQ(W->Viewport().LastColumn(), W->Viewport().FirstColumn());
+    }
+    TScreenLayout L = CreateScreenLayout(session(), "Seam");
+    ASSERT_EQ(L.SLDetailedMapCount, 1);
+    EXPECT_EQ(L.SLDetailedMaps[0].DMMapSettings.MSCenterHex.x, c.centre);
+    EXPECT_EQ(L.SLDetailedMaps[0].DMMapSettings.MSZoom, 4);
+  }
 }
 
 TEST_F(ScreenLayouts, TheFirstLocalMajorPowerArrangesTheWindowsAndTheNextGameReadsTheFile) {

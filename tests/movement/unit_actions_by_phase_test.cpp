@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "game/game_subphases.h"
@@ -184,7 +185,9 @@ TEST_F(UnitActionsByPhase, AnAirUnitTakenUpWhileRemovingAirGoesToTheReservePoolO
   const std::vector<std::string> all = kinds();
   const std::vector<std::string> tail(all.end() - 3, all.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"39", "568", "38"}));
-  EXPECT_TRUE(standIns().Called("CycleToNextUnit"));
+  const auto& notices = views().notices;
+  EXPECT_NE(std::find(notices.begin(), notices.end(), "AutoCycle"), notices.end())
+      << "the main window moves on to the next unit";
 
   TAirUnit* other = Plane(utFighter, fixture::Germany, kLand);
   subphase(TReinforceSubPhase::RspDone);

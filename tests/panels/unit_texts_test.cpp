@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "../units/stack_fixture.h"
 #include "game/krov_game.h"
@@ -293,6 +294,32 @@ TEST_F(StackTextsTest, OneSideHiddenGivesOneSideTotalsAndNamesTheSideShown) {
   EXPECT_TRUE(c.Shown("SFilterL"));
   EXPECT_EQ(DescribeStack(session(), hex(), Context(true, false)).Text("SFilterL"),
             " Filter: Allied ");
+}
+
+// The land bombardment and anti-aircraft totals follow the optional rule
+// "Artillery" as the land page's rows do, one side or both, and stay hidden
+// when the panel comes back from its generic view.
+TEST_F(StackTextsTest, TheArtilleryTotalsShowOnlyUnderTheirOptionalRule) {
+  const struct {
+    bool artillery;
+    bool bothSides;
+  } cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.artillery) + " " + std::to_string(c.bothSides));
+    Option(TOptionalRule::Artillery, c.artillery);
+    TUnitData panel;
+    panel.Show(DescribeStack(session(), hex(), Context(c.bothSides, true)));
+    for (const char* field : {"SLBmbL", "SLAAL"}) {
+      EXPECT_EQ(panel.Content().Shown(field), c.artillery) << field;
+    }
+    EXPECT_TRUE(panel.Content().Shown("SLDefL"));
+    panel.SetShowGeneric(true);
+    panel.SetShowGeneric(false);
+    for (const char* field : {"SLBmbL", "SLAAL"}) {
+      EXPECT_EQ(panel.Content().Shown(field), c.artillery) << field << " after the generic view";
+    }
+    EXPECT_TRUE(panel.Content().Shown("SLDefL"));
+  }
 }
 
 TEST_F(StackTextsTest, ASectionChosenAtSeaIsNamedInTheFilter) {

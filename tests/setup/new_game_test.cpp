@@ -240,20 +240,19 @@ TEST_F(NewGameTest, AnExtendedGameEndsInJulyAugust1948ButInTheTwoShortScenarios)
 }
 
 // The main window follows the new game: the game's shortcuts go, the chat
-// button shows only where other players can be written to, the unit data
-// panel's labels follow their rules, the view settings start afresh and the
-// status bar shows. The game counts as loading from then on.
+// button shows only where other players can be written to, the view
+// settings start afresh and the status bar shows. The game counts as loading from then on.
 TEST_F(NewGameTest, TheMainWindowShowsWhatTheNewGameSets) {
   struct Case {
     std::uint8_t mode;
     std::vector<TOptionalRule> rules;
-    bool chat, artillery, oil;
+    bool chat;
   };
   const Case cases[] = {
-      {0, {}, false, false, false},
-      {1, {TOptionalRule::Artillery}, false, true, false},
-      {2, {TOptionalRule::OilRules}, true, false, true},
-      {4, {TOptionalRule::Artillery, TOptionalRule::OilRules}, true, true, true},
+      {0, {}, false},
+      {1, {TOptionalRule::Artillery}, false},
+      {2, {TOptionalRule::OilRules}, true},
+      {4, {TOptionalRule::Artillery, TOptionalRule::OilRules}, true},
   };
   for (const Case& c : cases) {
     Choose(scBarbarossa, c.mode, c.rules);
@@ -264,8 +263,6 @@ TEST_F(NewGameTest, TheMainWindowShowsWhatTheNewGameSets) {
     const std::string what = "mode " + std::to_string(c.mode);
     EXPECT_TRUE(shell().gameShortcutsRemoved) << what;
     EXPECT_EQ(shell().chatButtonVisible, c.chat) << what;
-    EXPECT_EQ(shell().artilleryLabelsShown, c.artillery) << what;
-    EXPECT_EQ(shell().oilLabelShown, c.oil) << what;
     EXPECT_EQ(session().view.viewSettings, TViewSettings{}) << what;
     EXPECT_EQ(shell().viewToggles, TViewSettings{}) << what;
     EXPECT_EQ(shell().viewToggles.ZoomLevel, 4) << what;

@@ -214,6 +214,10 @@ TEST_F(SetupTrayTest, TheLastSlotIsTakenOnlyWhenThePlayerConfirms) {
     EXPECT_TRUE(group.UnitInStack(f));
   }
   EXPECT_EQ(tray->AirViewer.Count(), 3);
+  // The message names the type, not the line's counts.
+  ASSERT_FALSE(messages().Shown().empty());
+  EXPECT_EQ(messages().Shown().back().text,
+            "Air units of the 'F3' type were moved back to the setup list.");
 }
 
 // A later tray of the phase (an earlier power's groups stand ahead of its

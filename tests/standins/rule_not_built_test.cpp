@@ -6,7 +6,6 @@
 
 #include "standins/online.h"
 #include "standins/savegame.h"
-#include "standins/units.h"
 #include "support/session_fixture.h"
 
 namespace veltrana {

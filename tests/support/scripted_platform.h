@@ -370,10 +370,6 @@ class ScriptedShell : public platform::Shell {
 
   void RemoveGameShortcuts() override { gameShortcutsRemoved = true; }
   void ShowChatButton(bool visible) override { chatButtonVisible = visible; }
-  void ShowUnitDataLabels(bool artillery, bool oil) override {
-    artilleryLabelsShown = artillery;
-    oilLabelShown = oil;
-  }
   void UpdateViewToggles(const TViewSettings& settings) override {
     viewToggles = settings;
     ++viewTogglesUpdated;
@@ -453,8 +449,6 @@ class ScriptedShell : public platform::Shell {
   // A new game's look of the main window.
   bool gameShortcutsRemoved = false;
   bool chatButtonVisible = true;
-  bool artilleryLabelsShown = true;
-  bool oilLabelShown = true;
   TViewSettings viewToggles{};
   int viewTogglesUpdated = 0;
   bool statusShown = false;

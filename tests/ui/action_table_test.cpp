@@ -5,12 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
 #include "units/moving_stack.h"
+#include "phases/initiative_form.h"
+#include "phases/initiative_phase.h"
 #include "recordlog/grl_state.h"
 #include "support/game_fixture.h"
+#include "support/test_paths.h"
 #include "setup/setup_phase.h"
 #include "ui/main_form.h"
 #include "ui/main_window_layout.h"
@@ -148,6 +158,73 @@ TEST_F(MainCommands, TheDisplaySwitchesAreCheckedAsTheViewSettingsHoldThem) {
   EXPECT_FALSE(table.Action("AShowUnits").Checked);
 }
 
+// The README's list of the commands not available yet, menu by menu in the
+// table's order, made from the table and CommandBuilt.
+constexpr const char* kReadmeBegin =
+    "<!-- commands not available: made by tests/ui/action_table_test.cpp; "
+    "VELTRANA_UPDATE_README=1 rewrites it -->";
+constexpr const char* kReadmeEnd = "<!-- commands not available: end -->";
+
+std::string CommandsNotAvailableList(const TActionTable& table) {
+  std::vector<std::string> menus;
+  std::map<std::string, std::vector<std::string>> commands;
+  std::size_t count = 0;
+  for (const TAction& a : table.Actions()) {
+    if (CommandBuilt(a.Name)) continue;
+    ++count;
+    if (!commands.contains(a.Menu)) menus.push_back(a.Menu);
+    commands[a.Menu].push_back(PlainCaption(a.Caption) +
+                               (a.Shortcut.empty() ? "" : " (" + a.Shortcut + ")"));
+  }
+  std::string text = std::to_string(count) + " of the " + std::to_string(table.Actions().size()) +
+                     " commands of the main window answer \"… is not available yet.\":\n\n";
+  for (const std::string& menu : menus) {
+    std::string label = "on no menu";
+    for (const TActionTable::TMenu& m : table.Menus()) {
+      if (m.Name == menu) label = PlainCaption(m.Caption) + (m.Visible ? "" : " (hidden)");
+    }
+    text += "- " + label + ": ";
+    const std::vector<std::string>& list = commands[menu];
+    for (std::size_t i = 0; i < list.size(); ++i) text += (i == 0 ? "" : ", ") + list[i];
+    text += ";\n";
+  }
+  return text;
+}
+
+// Every command whose behaviour is not built says so in the hint bar, and
+// the README lists exactly those; VELTRANA_UPDATE_README=1 writes the list
+// into it.
+TEST_F(MainCommands, EveryCommandNotBuiltSaysSoAndTheReadmeListsThem) {
+  game().BypassPhase(pLandMovement);
+  for (const TAction& a : table.Actions()) {
+    if (CommandBuilt(a.Name)) continue;
+    form.SetHelpText("");
+    EXPECT_TRUE(ExecuteCommand(session(), form, table, a.Name));
+    EXPECT_EQ(form.HelpText, PlainCaption(a.Caption) + " is not available yet.") << a.Name;
+  }
+  const std::string path = std::string(VELTRANA_DATA) + "/../README.md";
+  std::string readme;
+  {
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    readme.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::size_t begin = readme.find(kReadmeBegin);
+  const std::size_t end = readme.find(kReadmeEnd);
+  ASSERT_NE(begin, std::string::npos) << "the README has no list of the commands not available";
+  ASSERT_NE(end, std::string::npos);
+  ASSERT_LT(begin, end);
+  const std::size_t from = begin + std::string(kReadmeBegin).size() + 1;
+  const std::string wanted = CommandsNotAvailableList(table);
+  if (std::getenv("VELTRANA_UPDATE_README") != nullptr) {
+    readme.replace(from, end - from, wanted);
+    std::ofstream(path, std::ios::binary) << readme;
+    return;
+  }
+  EXPECT_EQ(readme.substr(from, end - from), wanted)
+      << "run this test with VELTRANA_UPDATE_README=1 to write the list into the README";
+}
+
 TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) {
   game().BypassPhase(pLandMovement);
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "ARelations"));
@@ -173,6 +250,38 @@ TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) 
   session().control.FreeingGame = false;
   // The view's own windows are left to the view.
   EXPECT_FALSE(ExecuteCommand(session(), form, table, "AExit"));
+}
+
+// The Info commands whose forms are built open them: the initiative
+// form for information, the weather report, and the captured facilities
+// (which says so when nothing was captured and then shows nothing).
+TEST_F(MainCommands, TheInfoCommandsOpenTheirForms) {
+  game().BypassPhase(pLandMovement);
+  const struct {
+    const char* command;
+    std::vector<int> dialogs;
+    std::vector<std::string> messages;
+  } cases[] = {{"AInitiative", {8}, {}},
+               {"AWeather", {10}, {}},
+               {"ACapturedFacilities", {}, {"There are no captured facilities."}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    shell().gameDialogs.clear();
+    messages().ClearShown();
+    form.SetHelpText("");
+    EXPECT_TRUE(ExecuteCommand(session(), form, table, c.command));
+    EXPECT_EQ(form.HelpText, "");
+    EXPECT_EQ(shell().gameDialogs, c.dialogs);
+    std::vector<std::string> shown;
+    for (const auto& m : messages().Shown()) shown.push_back(m.text);
+    EXPECT_EQ(shown, c.messages);
+  }
+  EXPECT_FALSE(standIns().Called("CommandNotBuilt"));
+  // Opened from the menu, the initiative form only informs.
+  const auto* initiative =
+      static_cast<const TPhaseInitiative*>(game().PhaseObject(pInitiative));
+  ASSERT_NE(initiative->Form, nullptr);
+  EXPECT_FALSE(initiative->Form->DecisionMode);
 }
 
 TEST_F(MainCommands, CheckSetupSaysTheSetupIsLegalOnlyWhereASetupIsBeingMade) {
@@ -222,7 +331,7 @@ TEST_F(MainCommands, AClickOnAStatusPanelRunsItsCommandWhileEnabled) {
   } cases[] = {{"StatusPhase", "Sequence Of Play is not available yet."},
                {"StatusTerrainPanel", "Terrain Effects Chart is not available yet."},
                {"StatusFactResPanel", "Terrain Effects Chart is not available yet."},
-               {"StatusWeatherPanel", "Weather Report is not available yet."},
+               {"StatusWeatherPanel", ""},
                {"HintBarMain", ""},
                {"StatusTurn", ""}};
   for (const auto& c : cases) {
@@ -230,6 +339,8 @@ TEST_F(MainCommands, AClickOnAStatusPanelRunsItsCommandWhileEnabled) {
     StatusPanelClick(session(), form, table, c.panel);
     EXPECT_EQ(form.HelpText, c.hint) << c.panel;
   }
+  // The weather panel opens the weather report.
+  EXPECT_EQ(shell().gameDialogs, std::vector<int>{10});
   // The control panel flips its display switch.
   form.ViewTogglesSet = true;
   const bool control = session().view.viewSettings.ShowControl;

@@ -5,6 +5,7 @@
 
 #include "../phases/impulse_fixture.h"
 #include "game/krov_game.h"
+#include "movement/unit_actions_by_phase.h"
 #include "ui/reorganize_form.h"
 #include "units/naval_unit.h"
 
@@ -126,6 +127,27 @@ TEST_F(ReorganizeDialog, OpensThroughTheManagerAndFinishesOnClosing) {
   EXPECT_EQ(game().CurrReorgUnit, nullptr);
   EXPECT_EQ(transport->Working8Bits(), 0);
   EXPECT_EQ(unit->Disrupted(), unit->ReorgCost(*transport) > 0);
+}
+
+// An HQ taken up in the HQ reorganisation (and a unit in the TRS supply
+// phase) becomes the reorganising unit and the dialog opens for it.
+TEST_F(ReorganizeDialog, AUnitTakenUpInTheReorganisationPhasesOpensTheDialog) {
+  for (TPhase phase : {pHQReorganization, pTRSSupply}) {
+    SCOPED_TRACE(static_cast<int>(phase));
+    game().BypassPhase(phase);
+    Disorganised();
+    TLandUnit* hq = HQ(2);
+    TUnit* opened = nullptr;
+    shell().gameDialogs.clear();
+    shell().dialogFakes[TReorganizeForm::kDialogNumber] = [this, &opened] {
+      opened = &session().view.reorganizeForm->ReorganizingUnit();
+      return 0;
+    };
+    ReturnAirUnitToBase(session(), *hq);
+    EXPECT_EQ(shell().gameDialogs, std::vector<int>{TReorganizeForm::kDialogNumber});
+    EXPECT_EQ(opened, hq);
+    EXPECT_EQ(session().view.reorganizationUnit, hq->ID);
+  }
 }
 
 // A convoy paid in part: OK splits one point off it, organised, and the

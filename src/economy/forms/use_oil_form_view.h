@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <memory>
 
+#include "tables/small_point.h"
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
