@@ -363,6 +363,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     AUnrestrictedWarAlignExecute(session);
   } else if (Name == "ASet_Weather") {
     SetWeatherRoll(session);
+  } else if (Name == "AShowMinimizeGlobeMapWindow") {
+    ToggleGlobalMap(session);
   } else if (Name == "ANewMapWindow") {
     if (IMapWindow* window = ANewMapWindowExecute(session)) window->SetVisible(true);
   } else if (Name == "AClose") {
