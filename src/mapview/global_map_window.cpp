@@ -50,7 +50,9 @@ TGlobalMapWindow::TGlobalMapWindow(Session& S) : FSession(S) {
   FAutoCenter = S.view.options.CenterGlobeMap;
 }
 
-TGlobalMapWindow::~TGlobalMapWindow() = default;
+TGlobalMapWindow::~TGlobalMapWindow() {
+  if (View != nullptr && Host != nullptr) Host->FreeGlobalMapView(View);
+}
 
 int TGlobalMapWindow::Margin() const { return AutoscrollCurrSize(FSession); }
 
@@ -273,7 +275,10 @@ TGlobalMapWindow& CreateGlobalMap(Session& S) {
   TMapWindows& windows = MapWindowsOf(S);
   if (!windows.GlobalMap) {
     windows.GlobalMap = std::make_unique<TGlobalMapWindow>(S);
-    if (windows.Host != nullptr) windows.GlobalMap->View = windows.Host->CreateGlobalMapView(*windows.GlobalMap);
+    if (windows.Host != nullptr) {
+      windows.GlobalMap->Host = windows.Host;
+      windows.GlobalMap->View = windows.Host->CreateGlobalMapView(*windows.GlobalMap);
+    }
   }
   return *windows.GlobalMap;
 }
@@ -281,9 +286,6 @@ TGlobalMapWindow& CreateGlobalMap(Session& S) {
 void FreeGlobalMap(Session& S) {
   if (!S.view.mapWindows) return;
   TMapWindows& windows = *S.view.mapWindows;
-  if (windows.GlobalMap && windows.Host != nullptr && windows.GlobalMap->View != nullptr) {
-    windows.Host->FreeGlobalMapView(windows.GlobalMap->View);
-  }
   windows.GlobalMap.reset();
   windows.Globe.reset();
 }

@@ -17,6 +17,7 @@
 namespace veltrana {
 
 class IMapWindow;
+class TMapWindowHost;
 class Session;
 
 // The window the Qt layer gives (none in the rules' tests).
@@ -59,6 +60,8 @@ class TGlobalMapWindow {
   Session& FSession;
   std::unique_ptr<TGlobeDisplay> GlobeDisplay;
   TGlobalMapView* View = nullptr;
+  // Who made the view and frees it with the window.
+  TMapWindowHost* Host = nullptr;
   bool Visible = false;
   bool Clicking = false;
   // The window's place and size (whole window), as in a screen layout.
