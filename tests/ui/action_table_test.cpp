@@ -8,6 +8,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "mapview/map_windows.h"
 #include "movement/moving_stack.h"
 #include "recordlog/grl_state.h"
 #include "support/game_fixture.h"
@@ -146,6 +147,21 @@ TEST_F(MainCommands, TheDisplaySwitchesAreCheckedAsTheViewSettingsHoldThem) {
   ASSERT_TRUE(ToggleDisplaySwitch(session(), form, "AShowUnits"));
   Update();
   EXPECT_FALSE(table.Action("AShowUnits").Checked);
+}
+
+TEST_F(MainCommands, ToggleGlobalMapMakesTheWindowThenShowsAndHidesIt) {
+  game().BypassPhase(pLandMovement);
+  EXPECT_EQ(table.Action("AShowMinimizeGlobeMapWindow").Shortcut, "Ctrl+G");
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "AShowMinimizeGlobeMapWindow"));
+  ASSERT_NE(GlobalMapOf(session()), nullptr);
+  EXPECT_FALSE(GlobalMapOf(session())->Visible);
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "AShowMinimizeGlobeMapWindow"));
+  EXPECT_TRUE(GlobalMapOf(session())->Visible);
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "AShowMinimizeGlobeMapWindow"));
+  EXPECT_FALSE(GlobalMapOf(session())->Visible);
+  EXPECT_TRUE(form.HelpText.empty());
+  EXPECT_FALSE(standIns().Called("CommandNotBuilt"));
+  FreeGlobalMap(session());
 }
 
 TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) {
