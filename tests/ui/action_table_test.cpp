@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
@@ -155,8 +156,16 @@ TEST_F(MainCommands, ToggleGlobalMapMakesTheWindowThenShowsAndHidesIt) {
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "AShowMinimizeGlobeMapWindow"));
   ASSERT_NE(GlobalMapOf(session()), nullptr);
   EXPECT_FALSE(GlobalMapOf(session())->Visible);
+  TGlobeDisplay& globe = *GlobalMapOf(session())->GlobeDisplay;
+  globe.FirstColumn = 7;
+  globe.FirstRow = 3;
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "AShowMinimizeGlobeMapWindow"));
   EXPECT_TRUE(GlobalMapOf(session())->Visible);
+  // Shown, the globe centres on the local major power's capital.
+  ASSERT_NE(game().LocalMajorPower(), nullptr);
+  const TSmallPoint capital = game().LocalMajorPower()->Capital();
+  EXPECT_EQ(globe.FirstColumn, (capital.x - (globe.VisibleColumns - 1) / 2 + 720) % 360);
+  EXPECT_EQ(globe.FirstRow, std::max(0, capital.y - (globe.VisibleRows - 1) / 2));
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "AShowMinimizeGlobeMapWindow"));
   EXPECT_FALSE(GlobalMapOf(session())->Visible);
   EXPECT_TRUE(form.HelpText.empty());
