@@ -37,6 +37,9 @@ void TMapAreaTable::Add(IMapWindow* Window) {
 void TMapAreaTable::Delete(IMapWindow* Window) {
   if (FStackWindow == Window) FStackWindow = nullptr;
   if (FSelectedMapArea == Window) FSelectedMapArea = nullptr;
+  if (TGlobalMapWindow* globe = GlobalMapOf(FSession); globe != nullptr && globe->LinkedMapArea() == Window) {
+    globe->SetLinkedMapArea(nullptr);
+  }
   const int i = IndexOf(Window);
   if (i >= 0) FItems.erase(FItems.begin() + i);
 }
@@ -53,6 +56,12 @@ int TMapAreaTable::IndexOf(const IMapWindow* Window) const {
 void TMapAreaTable::SetSelectedMapArea(IMapWindow* Value) {
   if (Value == FSelectedMapArea) return;
   FSelectedMapArea = Value;
+  // The global map frames the selected map window, and centres on it when
+  // asked to.
+  if (TGlobalMapWindow* globe = GlobalMapOf(FSession); globe != nullptr && Value != nullptr) {
+    globe->SetLinkedMapArea(Value);
+    if (globe->AutoCenter()) globe->CenterMapArea();
+  }
   if (Value != nullptr) {
     Value->EnableButtons();
     // The display switches and the zoom take the view settings: until then
@@ -198,6 +207,10 @@ void TMapAreaTable::CenterOnHex(int Column, int Row) {
   if (FSelectedMapArea != nullptr) {
     FSelectedMapArea->Viewport().CenterOnHex(Column, Row);
     FSelectedMapArea->Invalidate();
+    TGlobalMapWindow* globe = GlobalMapOf(FSession);
+    if (globe != nullptr && globe->AutoCenter() && globe->LinkedMapArea() == FSelectedMapArea) {
+      globe->CenterMapArea();
+    }
   }
 }
 

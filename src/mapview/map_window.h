@@ -16,6 +16,8 @@
 namespace veltrana {
 
 class TMainForm;
+class TGlobalMapView;
+class TGlobalMapWindow;
 
 class IMapWindow {
  public:
@@ -98,6 +100,10 @@ class TMapWindowHost {
   // The program's main window, whose status panels and hint bar the map's
   // mouse fills; none without one.
   virtual TMainForm* MainForm() { return nullptr; }
+  // The global map window's view of the model, owned by the host until
+  // freed; none without one.
+  virtual TGlobalMapView* CreateGlobalMapView(TGlobalMapWindow& /*Model*/) { return nullptr; }
+  virtual void FreeGlobalMapView(TGlobalMapView* /*View*/) {}
 };
 
 }  // namespace veltrana

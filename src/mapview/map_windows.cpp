@@ -23,10 +23,14 @@ TMapAreaTable* MapAreaTableOf(Session& S) {
 void CreateMapAreaTable(Session& S) {
   TMapWindows& windows = MapWindowsOf(S);
   if (!windows.MapAreaTable) windows.MapAreaTable = std::make_unique<TMapAreaTable>(S);
+  // The global map window comes with the map, hidden, wherever windows are
+  // made.
+  if (windows.Host != nullptr && S.map && !windows.GlobalMap) CreateGlobalMap(S);
 }
 
 void FreeMapAreaTable(Session& S) {
   TruncateDetailedMaps(S, 0);
+  FreeGlobalMap(S);
   if (S.view.mapWindows) S.view.mapWindows->MapAreaTable.reset();
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "mapview/global_map_window.h"
+#include "mapview/globe_pictures.h"
 #include "mapview/map_area_table.h"
 #include "mapview/map_mouse.h"
 #include "mapview/map_window.h"
@@ -26,6 +28,10 @@ struct TMapWindows {
   // While a game exists.
   std::unique_ptr<TMapAreaTable> MapAreaTable;
   std::vector<IMapWindow*> DetailedMapForms;
+  // The world's pictures and the global map window, made hidden with the
+  // map (CreateGlobalMap) and freed with the game.
+  std::unique_ptr<TGlobePictures> Globe;
+  std::unique_ptr<TGlobalMapWindow> GlobalMap;
   // The serial number of the next map area registered; it only grows.
   int NextMapAreaTag = 0;
   std::optional<TScreenLayout> CurrentScreenLayout;

@@ -4,6 +4,7 @@
 
 #include "game/session.h"
 #include "mapview/forms/detailed_map_form.h"
+#include "mapview/forms/global_map_form.h"
 #include "mapview/map_windows.h"
 #include "qt/main_window.h"
 #include "panels/game_stack_viewer.h"
@@ -18,6 +19,7 @@ QtMapWindowHost::QtMapWindowHost(Session& S, MainWindow* Main) : FSession(S), FM
 
 QtMapWindowHost::~QtMapWindowHost() {
   TruncateDetailedMaps(FSession, 0);
+  FreeGlobalMap(FSession);
   AttachMapWindowHost(FSession, nullptr);
 }
 
@@ -48,6 +50,14 @@ IMapWindow* QtMapWindowHost::CreateDetailedMapWindow() {
 
 void QtMapWindowHost::FreeDetailedMapWindow(IMapWindow* Window) {
   delete static_cast<TDetailedMapForm*>(Window);
+}
+
+TGlobalMapView* QtMapWindowHost::CreateGlobalMapView(TGlobalMapWindow& Model) {
+  return new TGlobalMapForm(Model);
+}
+
+void QtMapWindowHost::FreeGlobalMapView(TGlobalMapView* View) {
+  delete static_cast<TGlobalMapForm*>(View);
 }
 
 TPoint QtMapWindowHost::CursorPos() const {

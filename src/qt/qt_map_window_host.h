@@ -24,6 +24,8 @@ class QtMapWindowHost : public TMapWindowHost {
   TPoint CursorPos() const override;
   void RunMainCommand(TMainCommand Command) override;
   TMainForm* MainForm() override;
+  TGlobalMapView* CreateGlobalMapView(TGlobalMapWindow& Model) override;
+  void FreeGlobalMapView(TGlobalMapView* View) override;
 
  private:
   Session& FSession;

@@ -2,6 +2,7 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "mapview/globe_pictures.h"
 #include "mapview/map_windows.h"
 #include "platform/shell.h"
 #include "panels/game_stack_viewer.h"
@@ -22,6 +23,29 @@ TMapAreaTable* QtViewNotifications::Table() const {
 void QtViewNotifications::RedrawHex(int column, int row) {
   if (TMapAreaTable* table = Table()) table->RedrawHex(column, row);
   emit hexChanged(column, row);
+}
+
+void QtViewNotifications::ChangeDisplayedCountry(int countryId) {
+  if (session_ != nullptr) GlobeChangeDisplayedCountry(*session_, countryId);
+  emit countryChanged(countryId);
+}
+
+void QtViewNotifications::UnitsMapHexColor(int column, int row, std::uint32_t color) {
+  if (session_ != nullptr) GlobeUnitsMapHexColor(*session_, column, row);
+  emit unitsMapHexColored(column, row, color);
+}
+
+void QtViewNotifications::ControlMapHexColor(int column, int row, std::uint32_t) {
+  if (session_ != nullptr) GlobeControlMapHexColor(*session_, column, row);
+}
+
+void QtViewNotifications::WeatherMapHexColor(int column, int row, std::uint32_t) {
+  if (session_ != nullptr) GlobeWeatherMapHexColor(*session_, column, row);
+}
+
+void QtViewNotifications::RedrawConvoyMap(int majorPower) {
+  if (session_ != nullptr) GlobeRedrawConvoyMap(*session_, majorPower);
+  emit convoyMapChanged(majorPower);
 }
 
 void QtViewNotifications::RedrawStack(int column, int row) {

@@ -25,12 +25,13 @@ class QtViewNotifications : public QObject, public platform::ViewNotifications {
   void UpdateCursors() override;
   void ShowMovingStack(bool show) override;
   void ReshowMovingStack() override;
-  void ChangeDisplayedCountry(int countryId) override { emit countryChanged(countryId); }
+  // The global map's pictures follow these whether or not it shows.
+  void ChangeDisplayedCountry(int countryId) override;
   void EnableRecompute() override { emit recomputeEnabled(); }
-  void UnitsMapHexColor(int column, int row, std::uint32_t color) override {
-    emit unitsMapHexColored(column, row, color);
-  }
-  void RedrawConvoyMap(int majorPower) override { emit convoyMapChanged(majorPower); }
+  void UnitsMapHexColor(int column, int row, std::uint32_t color) override;
+  void ControlMapHexColor(int column, int row, std::uint32_t color) override;
+  void WeatherMapHexColor(int column, int row, std::uint32_t color) override;
+  void RedrawConvoyMap(int majorPower) override;
   // The Units-in-Hex viewer holds still while units change.
   void UnitsChanging(bool changing) override;
   // The main window's selected hex and its Previous and Next commands

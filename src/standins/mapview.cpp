@@ -4,10 +4,6 @@
 
 namespace veltrana {
 
-void ToggleGlobalMap(Session& session) {
-  PassByRuleNotBuilt(session, "ToggleGlobalMap");
-}
-
 void LoadMapViews(Session& session, std::int32_t MajorPower,
                   const std::vector<std::string>& Names) {
   PassByRuleNotBuilt(session, "LoadMapViews",

@@ -11,8 +11,6 @@ namespace veltrana {
 
 class Session;
 
-// The global map window is made (or shown) as a screen layout asks.
-void ToggleGlobalMap(Session& session);
 // A screen layout's map views of a major power are loaded from their files.
 void LoadMapViews(Session& session, std::int32_t MajorPower,
                   const std::vector<std::string>& Names);

@@ -19,6 +19,4 @@ void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption
   Form.SetHelpText(std::string(Caption) + " is not available yet.");
 }
 
-void GlobalInsertNotBuilt(Session& session) { PassByRuleNotBuilt(session, "GlobalInsertNotBuilt"); }
-
 }  // namespace veltrana

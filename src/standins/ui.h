@@ -26,9 +26,4 @@ void GameDialogNotBuilt(Session& session, int Number);
 // available yet.".
 void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption);
 
-// The planning dialog's global map insert with its convoys ("Switch Map",
-// "Convoys", the "1 Route" drawing): not built yet. Passes by: a trace
-// line, and the detailed insert stays shown.
-void GlobalInsertNotBuilt(Session& session);
-
 }  // namespace veltrana

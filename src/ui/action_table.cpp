@@ -352,7 +352,7 @@ bool CommandBuilt(std::string_view Name) {
       "AUSEntryActions",  "AShowRail",         "AShowText",           "AShowWeather",
       "AShowWeatherZones", "AShowControl",     "AShowUnits",          "AShowMoves",
       "UnitResolution",   "AExit",             "AInterfaceSettings",  "AZoomIn",
-      "AZoomOut",         "ALAIOScrpitsTest"};
+      "AZoomOut",         "ALAIOScrpitsTest",  "AShowMinimizeGlobeMapWindow"};
   return std::find(std::begin(kBuilt), std::end(kBuilt), Name) != std::end(kBuilt);
 }
 
@@ -398,6 +398,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     AUnrestrictedWarAlignExecute(session);
   } else if (Name == "ASet_Weather") {
     SetWeatherRoll(session);
+  } else if (Name == "AShowMinimizeGlobeMapWindow") {
+    ToggleGlobalMap(session);
   } else if (Name == "ANewMapWindow") {
     if (IMapWindow* window = ANewMapWindowExecute(session)) window->SetVisible(true);
   } else if (Name == "AClose") {

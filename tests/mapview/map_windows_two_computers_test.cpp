@@ -2,7 +2,9 @@
 // two: each arranges its own windows when its local major power is first
 // set, its player scrolls, switches powers with the number keys, picks a
 // stack up in land movement and puts it back with Esc. The windows differ;
-// the games do not: the digests and the entry numbers stay equal.
+// the games do not: the digests and the entry numbers stay equal, and so
+// do the global map's five pictures, which follow every change on both
+// computers as a fresh colouring of the world would show it.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,22 @@ void ExpectSameGame(TwoComputers& net) {
   EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
 }
 
+// The five pictures of both computers, and a fresh colouring of each world.
+void ExpectSamePictures(TwoComputers& net) {
+  TGlobePictures* a = GlobePicturesOf(net.a.session);
+  TGlobePictures* b = GlobePicturesOf(net.b.session);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    TGlobePictures fresh;
+    RebuildTerrainMap(c->session, fresh);
+    const TGlobePictures& kept = *GlobePicturesOf(c->session);
+    for (int i = 0; i < kGlobeMapCount; ++i) EXPECT_TRUE(kept.Maps[i] == fresh.Maps[i]) << "picture " << i;
+  }
+  for (int i = 0; i < kGlobeMapCount; ++i) EXPECT_TRUE(a->Maps[i] == b->Maps[i]) << "picture " << i;
+}
+
 TEST(MapWindowsOnTwoComputers, WindowsAndKeysChangeNoGameState) {
   TwoComputers net;
   BuildGame(net.a, 0);
@@ -54,6 +72,7 @@ TEST(MapWindowsOnTwoComputers, WindowsAndKeysChangeNoGameState) {
     SessionScope scope(c->session);
     ComputeDesktopBounds(c->session);
     AttachMapWindowHost(c->session, host);
+    c->scripted.views().globeSession = &c->session;
     auto* unit = new TLandUnit("Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
     unit->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
     corps = static_cast<std::uint16_t>(unit->ID);
@@ -94,8 +113,10 @@ TEST(MapWindowsOnTwoComputers, WindowsAndKeysChangeNoGameState) {
   }
   net.Settle();
   ExpectSameGame(net);
+  ExpectSamePictures(net);
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
+    c->scripted.views().globeSession = nullptr;
     AttachMapWindowHost(c->session, nullptr);
   }
 }

@@ -85,7 +85,7 @@ TEST_F(ScreenLayouts, ApplyingOpensAndClosesMapWindowsAndPutsTheMainWindowAtTheT
     EXPECT_EQ(fake->margin, 10);
   }
   EXPECT_EQ(MapAreaTableOf(session())->SelectedMapArea(), windows().DetailedMapForms.back());
-  EXPECT_TRUE(standIns().Called("ToggleGlobalMap"));
+  EXPECT_NE(GlobalMapOf(session()), nullptr);
 }
 
 // A view is acquired by its middle column: across the seam it wraps, and a

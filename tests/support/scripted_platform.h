@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "mapview/globe_pictures.h"
 #include "platform/platform.h"
 
 namespace veltrana::testing {
@@ -520,12 +521,22 @@ class ScriptedViews : public platform::ViewNotifications {
     friend bool operator==(const Hex&, const Hex&) = default;
   };
   void RedrawHex(int column, int row) override { redrawnHexes.push_back({column, row}); }
-  void ChangeDisplayedCountry(int countryId) override { displayedCountries.push_back(countryId); }
+  void ChangeDisplayedCountry(int countryId) override {
+    displayedCountries.push_back(countryId);
+    if (globeSession != nullptr) GlobeChangeDisplayedCountry(*globeSession, countryId);
+  }
+  // The session whose global map pictures the notices reach, as the
+  // program's views pass them on (null: none).
+  Session* globeSession = nullptr;
   void EnableRecompute() override { ++recomputeEnabled; }
   void UnitsMapHexColor(int column, int row, std::uint32_t color) override {
+    if (globeSession != nullptr) GlobeUnitsMapHexColor(*globeSession, column, row);
     if (keepsMapColors) unitsMapColors.push_back({{column, row}, color});
   }
-  void RedrawConvoyMap(int majorPower) override { convoyMaps.push_back(majorPower); }
+  void RedrawConvoyMap(int majorPower) override {
+    convoyMaps.push_back(majorPower);
+    if (globeSession != nullptr) GlobeRedrawConvoyMap(*globeSession, majorPower);
+  }
   void UnitsChanging(bool changing) override { unitsChanging.push_back(changing); }
   void FixPreviousNext() override { notices.push_back("FixPreviousNext"); }
   void RefreshSelectableUnits() override { notices.push_back("RefreshSelectableUnits"); }
@@ -560,10 +571,12 @@ class ScriptedViews : public platform::ViewNotifications {
     redrawnHexControls.push_back({column, row});
   }
   void ControlMapHexColor(int column, int row, std::uint32_t color) override {
+    if (globeSession != nullptr) GlobeControlMapHexColor(*globeSession, column, row);
     if (keepsMapColors) controlMapColors.push_back({{column, row}, color});
   }
   void InvalidateMaps() override { notices.push_back("InvalidateMaps"); }
   void WeatherMapHexColor(int column, int row, std::uint32_t color) override {
+    if (globeSession != nullptr) GlobeWeatherMapHexColor(*globeSession, column, row);
     if (keepsMapColors) weatherMapColors.push_back({{column, row}, color});
   }
   void UpdateCursors() override { notices.push_back("UpdateCursors"); }

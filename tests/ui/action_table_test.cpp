@@ -18,6 +18,9 @@
 #include "units/moving_stack.h"
 #include "phases/initiative_form.h"
 #include "phases/initiative_phase.h"
+#include "countries/major_country.h"
+#include "mapview/map_windows.h"
+#include "units/moving_stack.h"
 #include "recordlog/grl_state.h"
 #include "support/game_fixture.h"
 #include "support/test_paths.h"
@@ -223,6 +226,27 @@ TEST_F(MainCommands, EveryCommandNotBuiltSaysSoAndTheReadmeListsThem) {
   }
   EXPECT_EQ(readme.substr(from, end - from), wanted)
       << "run this test with VELTRANA_UPDATE_README=1 to write the list into the README";
+TEST_F(MainCommands, ToggleGlobalMapMakesTheWindowThenShowsAndHidesIt) {
+  game().BypassPhase(pLandMovement);
+  EXPECT_EQ(table.Action("AShowMinimizeGlobeMapWindow").Shortcut, "Ctrl+G");
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "AShowMinimizeGlobeMapWindow"));
+  ASSERT_NE(GlobalMapOf(session()), nullptr);
+  EXPECT_FALSE(GlobalMapOf(session())->Visible);
+  TGlobeDisplay& globe = *GlobalMapOf(session())->GlobeDisplay;
+  globe.FirstColumn = 7;
+  globe.FirstRow = 3;
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "AShowMinimizeGlobeMapWindow"));
+  EXPECT_TRUE(GlobalMapOf(session())->Visible);
+  // Shown, the globe centres on the local major power's capital.
+  ASSERT_NE(game().LocalMajorPower(), nullptr);
+  const TSmallPoint capital = game().LocalMajorPower()->Capital();
+  EXPECT_EQ(globe.FirstColumn, (capital.x - (globe.VisibleColumns - 1) / 2 + 720) % 360);
+  EXPECT_EQ(globe.FirstRow, std::max(0, capital.y - (globe.VisibleRows - 1) / 2));
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "AShowMinimizeGlobeMapWindow"));
+  EXPECT_FALSE(GlobalMapOf(session())->Visible);
+  EXPECT_TRUE(form.HelpText.empty());
+  EXPECT_FALSE(standIns().Called("CommandNotBuilt"));
+  FreeGlobalMap(session());
 }
 
 TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) {

@@ -22,7 +22,8 @@
 #include "economy/planning_form.h"
 #include "economy/planning_routes.h"
 #include "game/session.h"
-#include "standins/ui.h"
+#include "mapview/forms/globe_widget.h"
+#include "mapview/globe_display.h"
 #include "ui/forms/map_insert.h"
 
 namespace veltrana {
@@ -206,7 +207,7 @@ PlanningFormView::PlanningFormView(Session& session, std::shared_ptr<TProduction
   auto* trade = PlanningNewButton(this, "TradeAgreementBut", "Trade Agreements");
   coastal_ = PlanningNewButton(this, "CoastalHexesBut", "Coastal Hexes");
   auto* switchMaps = PlanningNewButton(this, "SwitchMapsBut", "Switch Map");
-  connect(switchMaps, &QPushButton::clicked, this, [this] { GlobalInsertNotBuilt(session_); });
+  connect(switchMaps, &QPushButton::clicked, this, [this] { SwitchMap(); });
   close_ = PlanningNewButton(this, "BClose", "&Close");
   for (QPushButton* b : {recompute_, skip_, trade, coastal_, switchMaps, close_}) buttons->addWidget(b);
   layout->addLayout(buttons);
@@ -276,6 +277,39 @@ PlanningFormView::PlanningFormView(Session& session, std::shared_ptr<TProduction
 PlanningFormView::~PlanningFormView() {
   if (model_) model_->Changed = nullptr;
   routes_.reset();
+}
+
+void PlanningFormView::SwitchMap() {
+  if (globe_ == nullptr) {
+    globeModel_ = std::make_unique<TGlobeDisplay>(session_, CreateGlobePictures(session_));
+    globeModel_->PixelsPerHex = 4;
+    globeModel_->VisibleColumns = insert_->width() / 4;
+    globeModel_->VisibleRows = insert_->height() / 4;
+    globe_ = new TGlobeWidget(*globeModel_, this);
+    globe_->setMinimumSize(insert_->minimumSize());
+    globe_->resize(insert_->size());
+    delete insert_->parentWidget()->layout()->replaceWidget(insert_, globe_);
+    globe_->OnMouseDown = [this](int X, int Y, std::uint16_t) {
+      const TSmallPoint hex = globeModel_->WhichHex(X, Y);
+      if (hex == kNoHex) return;
+      routes_->InsertClicked(hex);
+      ShowModel();
+    };
+    if (model_->CurrCenterHex != kNoHex) globeModel_->CenterGlobalMapOnHex(model_->CurrCenterHex);
+    globeModel_->RedrawConvoyMap();
+    insert_->hide();
+    globe_->show();
+    return;
+  }
+  const bool toGlobe = !globe_->isVisible();
+  QLayout* layout = insert_->parentWidget()->layout();
+  if (toGlobe) {
+    delete layout->replaceWidget(insert_, globe_);
+  } else {
+    delete layout->replaceWidget(globe_, insert_);
+  }
+  insert_->setVisible(!toGlobe);
+  globe_->setVisible(toGlobe);
 }
 
 void PlanningFormView::CentreInsert(TSmallPoint hex) { insert_->CenterOnHex(hex, center_->isChecked()); }

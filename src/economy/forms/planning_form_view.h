@@ -27,6 +27,8 @@ namespace veltrana {
 
 class Session;
 class TMapInsert;
+class TGlobeDisplay;
+class TGlobeWidget;
 class TPlanningRoutes;
 class TProductionPlanningForm;
 
@@ -57,6 +59,11 @@ class PlanningFormView : public QDialog {
   std::shared_ptr<TProductionPlanningForm> model_;
   std::unique_ptr<TPlanningRoutes> routes_;
   TMapInsert* insert_ = nullptr;
+  // The globe insert "Switch Map" shows in place of the detailed one, made
+  // when first asked for, at 4 pixels per hex.
+  void SwitchMap();
+  std::unique_ptr<TGlobeDisplay> globeModel_;
+  TGlobeWidget* globe_ = nullptr;
   QTableWidget* routeGrid_ = nullptr;
   QCheckBox* center_ = nullptr;
   QCheckBox* animate_ = nullptr;

@@ -167,11 +167,18 @@ TEST_F(PlanningRoutesView, TheInsertFollowsTheDialogAndTheRouteLayoutAnimatesThe
   EXPECT_EQ(insert->size(), QSize(800, 244));
   ChooseLayout(*view, 2);
   EXPECT_TRUE(view->findChild<QLabel*>("CurrentHexVal")->text().isEmpty()) << "emptied by the layout";
-  // The global insert is not built: "Switch Map" passes by and the
-  // detailed insert stays.
-  view->findChild<QPushButton*>("SwitchMapsBut")->click();
-  EXPECT_TRUE(computer.standIns().Called("GlobalInsertNotBuilt"));
+  // "Switch Map" shows the globe in the insert's place, at 4 pixels per
+  // hex, and back.
+  auto* switchMaps = view->findChild<QPushButton*>("SwitchMapsBut");
+  switchMaps->click();
+  auto* globe = view->findChild<QWidget*>("GlobalMapCanvas");
+  ASSERT_NE(globe, nullptr);
+  EXPECT_TRUE(globe->isVisible());
+  EXPECT_FALSE(insert->isVisible());
+  globe->repaint();
+  switchMaps->click();
   EXPECT_TRUE(insert->isVisible());
+  EXPECT_FALSE(globe->isVisible());
 }
 
 // With "Center linked map" ticked the main map follows the insert, for a
