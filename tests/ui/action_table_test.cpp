@@ -12,15 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "mapview/map_windows.h"
 #include "units/moving_stack.h"
 #include "phases/initiative_form.h"
 #include "phases/initiative_phase.h"
-#include "countries/major_country.h"
-#include "mapview/map_windows.h"
-#include "units/moving_stack.h"
 #include "recordlog/grl_state.h"
 #include "support/game_fixture.h"
 #include "support/test_paths.h"
@@ -226,6 +225,8 @@ TEST_F(MainCommands, EveryCommandNotBuiltSaysSoAndTheReadmeListsThem) {
   }
   EXPECT_EQ(readme.substr(from, end - from), wanted)
       << "run this test with VELTRANA_UPDATE_README=1 to write the list into the README";
+}
+
 TEST_F(MainCommands, ToggleGlobalMapMakesTheWindowThenShowsAndHidesIt) {
   game().BypassPhase(pLandMovement);
   EXPECT_EQ(table.Action("AShowMinimizeGlobeMapWindow").Shortcut, "Ctrl+G");
