@@ -75,11 +75,6 @@ bool ReadUnitStack(TRestoreContext& c, TUnitStack& Stack) {
   return true;
 }
 
-void ReadNoStack(TRestoreContext& c, void (*Refusal)(const std::string&)) {
-  TUnitStack scratch;
-  if (ReadUnitStack(c, scratch)) Refusal(c.r.Where());
-}
-
 bool ReadHexList(TRestoreContext& c, THexList& List) {
   c.r.NextLine();
   const std::int64_t count = c.r.IntIn("count of a hex list", -1, 100000);
@@ -410,6 +405,17 @@ void ReadCombatIDs(TRestoreContext& c) {
 
 namespace {
 
+// One of the three combat stacks no rule fills, kept as the file says.
+void ReadKeptCombatStack(TRestoreContext& c, std::size_t Index) {
+  std::unique_ptr<TUnitStack>& kept = c.session.unitStacks->KeptCombatStacks[Index];
+  auto stack = std::make_unique<TUnitStack>();
+  if (ReadUnitStack(c, *stack)) {
+    kept = std::move(stack);
+  } else {
+    kept.reset();
+  }
+}
+
 std::vector<std::uint16_t> ReadUnitsOfStack(TRestoreContext& c) {
   TUnitStack stack;
   std::vector<std::uint16_t> ids;
@@ -434,7 +440,7 @@ void ReadSixStacks(TRestoreContext& c) {
   ReadUnitStack(c, stacks.WorkingStacks[1]);
   game.AbortingUnits.AxisAbortingShips = ReadUnitsOfStack(c);
   game.AbortingUnits.AlliedAbortingShips = ReadUnitsOfStack(c);
-  ReadNoStack(c, RefuseSavedCombatStacks);
+  ReadKeptCombatStack(c, 0);
 }
 
 void ReadLandCombatChoices(TRestoreContext& c) {
@@ -490,7 +496,7 @@ void ReadFiveStacks(TRestoreContext& c) {
   // The defenders still to retreat from the combat's hex.
   stacks.RetreatStack.Clear();
   ReadUnitStack(c, stacks.RetreatStack);
-  for (int i = 0; i < 2; ++i) ReadNoStack(c, RefuseSavedCombatStacks);
+  for (std::size_t i = 1; i < 3; ++i) ReadKeptCombatStack(c, i);
   // The attackers that may advance into the combat's hex.
   stacks.AdvanceStack.Clear();
   ReadUnitStack(c, stacks.AdvanceStack);

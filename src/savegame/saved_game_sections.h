@@ -72,13 +72,13 @@ struct TRestoreContext;
 // Each section with its writer and its reader, which reads what the writer
 // wrote, strictly forward.
 struct TSavedGameSection {
-  std::uint8_t Number;    // 1 to 74
+  std::uint8_t Number;    // 1 to 75
   std::string_view Name;  // what it holds
   void (*Write)(TSaveContext& context);
   void (*Read)(TRestoreContext& context);
 };
 
-// The 74 sections in file order.
+// The 75 sections in file order.
 std::span<const TSavedGameSection> SavedGameSections();
 
 // A resource's class as the file names it ("Resource", "Oil Resource", ...),
@@ -120,5 +120,6 @@ std::span<const TSavedGameSection> MapAndCountrySections();      // 1 to 14
 std::span<const TSavedGameSection> PhaseUnitAndSiteSections();   // 15 to 37
 std::span<const TSavedGameSection> CombatAndProductionSections();  // 38 to 73
 std::span<const TSavedGameSection> SupplySections();               // 74
+std::span<const TSavedGameSection> FlightSections();               // 75
 
 }  // namespace veltrana

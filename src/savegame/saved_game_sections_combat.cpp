@@ -247,7 +247,7 @@ void WriteSixStacks(TSaveContext& c) {
     WriteUnitsAsStack(c.w, game->AbortingUnits.AxisAbortingShips);
     WriteUnitsAsStack(c.w, game->AbortingUnits.AlliedAbortingShips);
   }
-  WriteStack(c.w, nullptr);
+  WriteStack(c.w, stacks == nullptr ? nullptr : stacks->KeptCombatStacks[0].get());
 }
 
 void WriteLandCombatChoices(TSaveContext& c) {
@@ -269,7 +269,9 @@ void WriteFiveStacks(TSaveContext& c) {
   // The land combat window's stack: the defenders still to retreat.
   const bool retreating = stacks != nullptr && stacks->RetreatStack.Count() > 0;
   WriteStack(c.w, retreating ? &stacks->RetreatStack : nullptr);
-  for (int i = 0; i < 2; ++i) WriteStack(c.w, nullptr);
+  for (std::size_t i = 1; i < 3; ++i) {
+    WriteStack(c.w, stacks == nullptr ? nullptr : stacks->KeptCombatStacks[i].get());
+  }
   // The phase's stack exists while a combat's attackers may advance.
   const bool advancing = stacks != nullptr && stacks->AdvanceStack.Count() > 0;
   WriteStack(c.w, advancing ? &stacks->AdvanceStack : nullptr);
