@@ -453,9 +453,22 @@ void ReadLandCombatChoices(TRestoreContext& c) {
   game.ShatterNeeded = static_cast<std::int32_t>(c.r.IntIn("shatter needed", -128, 127));
   game.DisruptNeeded = static_cast<std::int32_t>(c.r.IntIn("disrupt needed", -128, 127));
   game.DestroyNeeded = destroy;
+  // Files of this release go on with the choosing power and the sides'
+  // assignment of losses; older ones end the line here.
+  TMajorCountry* selecting = nullptr;
+  bool axisDone = false;
+  bool alliedDone = false;
+  if (!SavedBeforeThisRelease(c.session.saving.SavedVersion) && !c.r.LineDone()) {
+    selecting = ReadMajorPower(c, "major power choosing the land combat");
+    axisDone = c.r.Bool("Axis losses assigned");
+    alliedDone = c.r.Bool("Allied losses assigned");
+  }
   if (TPhaseLandCombatResolution* phase = LandCombatPhase(c.session)) {
     phase->State.AttackerLeader = attacker;
     phase->State.DefenderLeader = defender;
+    phase->State.SelectingLeader = selecting;
+    phase->State.AxisLossesDone = axisDone;
+    phase->State.AlliedLossesDone = alliedDone;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "savegame/naval_combat_section.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"
+#include "savegame/saved_game_versions.h"
 #include "savegame/saved_game_writer.h"
 #include "savegame/setup_tray_section.h"
 #include "tables/undo_data.h"
@@ -260,6 +261,14 @@ void WriteLandCombatChoices(TSaveContext& c) {
   }
   c.w.ShortInt(static_cast<std::int8_t>(game == nullptr ? 0 : game->ShatterNeeded));
   c.w.ShortInt(static_cast<std::int8_t>(game == nullptr ? 0 : game->DisruptNeeded));
+  // This release also keeps the power choosing the combat and which sides
+  // have assigned their losses, so that a game saved while losses are
+  // assigned goes on.
+  if (c.olderRelease.empty() || !SavedBeforeThisRelease(c.olderRelease)) {
+    c.w.Country(phase == nullptr ? nullptr : phase->State.SelectingLeader);
+    c.w.Bool(phase != nullptr && phase->State.AxisLossesDone);
+    c.w.Bool(phase != nullptr && phase->State.AlliedLossesDone);
+  }
   c.w.End();
 }
 

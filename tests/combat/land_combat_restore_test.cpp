@@ -207,6 +207,8 @@ TEST(LandCombatRestore, AGameSavedAtAStepWaitingForAPressOffersItAgain) {
       {Sub::LCRspLandCombatSelection, {&LandCombatDialogModel::CombatChosenShown}},
       {Sub::LCRspChooseCombatType, {&LandCombatDialogModel::BlitzShown, &LandCombatDialogModel::AssaultShown}},
       {Sub::LCRspConvertShattered, {&LandCombatDialogModel::ConvertShown}},
+      // Germany owes nothing: its OK - Done ends its assignment.
+      {Sub::LCRspAssignLosses, {&LandCombatDialogModel::OKDoneShown, &LandCombatDialogModel::SideLabelsShown}},
   };
   ShippedProgramFolder shipped;
   TempFolder folder;
@@ -233,6 +235,15 @@ TEST(LandCombatRestore, AGameSavedAtAStepWaitingForAPressOffersItAgain) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(restored.session.Game()->LocalDeciding);
     for (bool LandCombatDialogModel::*shown : c.shown) EXPECT_TRUE(dialog->*shown);
+    if (c.step == Sub::LCRspAssignLosses) {
+      EXPECT_EQ(dialog->AttackingUnits.Count(), 2);
+      EXPECT_EQ(dialog->Prompt, "Germany is assigning losses to units.");
+      EXPECT_EQ(phase->State.SelectingLeader, restored.session.countries->Major(MC::mcGermany));
+      const auto before = restored.session.GRL().GRLEntryNum;
+      dialog->OKDoneButClick();
+      EXPECT_GT(restored.session.GRL().GRLEntryNum, before);
+      EXPECT_TRUE(phase->State.AxisLossesDone);
+    }
     if (c.step == Sub::LCRspChooseCombatType) {
       const auto before = restored.session.GRL().GRLEntryNum;
       dialog->CombatTypeClick(false);
