@@ -25,6 +25,7 @@
 #include "movement/phase_deciders.h"
 #include "phases/air_reserves_form.h"
 #include "movement/unit_locations.h"
+#include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "savegame/land_combat_section.h"
 #include "savegame/naval_combat_section.h"
@@ -41,6 +42,7 @@
 #include "ui/reorganize_form.h"
 #include "units/broken_down_units.h"
 #include "units/change_control_table.h"
+#include "units/recording_procedures.h"
 #include "units/unit.h"
 #include "units/unit_filter_data.h"
 #include "units/unit_stacks.h"
@@ -401,6 +403,13 @@ void ReadCombatIDs(TRestoreContext& c) {
         c.r.IntIn("next naval queue number", Limits::min(), Limits::max()));
   }
   game.CurrNavalCombatID = static_cast<std::int32_t>(c.r.Int("naval combat id"));
+  // Only the phases of naval combats and those around them keep the
+  // combat; a naval combat phase without one is choosing its sea area.
+  if (!KeepsNavalCombatIDInPhase(game.FPhase)) game.CurrNavalCombatID = -1;
+  if (game.CurrNavalCombatID == -1 &&
+      (game.FPhase == TPhase::pNavalCombatA || game.FPhase == TPhase::pNavalCombatD)) {
+    game.FNCSubPhase = static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspChooseSeaArea);
+  }
 }
 
 namespace {
@@ -474,18 +483,35 @@ void ReadLandCombatChoices(TRestoreContext& c) {
 
 namespace {
 
-void MoveOlderDestroyedUnits(TUnitStack& Destroyed) {
+bool OneUseCounter(const TUnit& U) {
   using enum TUnitType;
+  const TUnitType type = U.UnitType();
+  return type == utPartisan || type == utConvoy || type == utFactory || type == utFort || type == utOilPoints ||
+         type == utBuildPoints;
+}
+
+// The counters of one use in the stack leave the game, as their destruction
+// in play makes them: recorded as deleted (record 87, each computer its own,
+// unsent) and put in the removed pool; they leave the stack.
+void RemoveOneUseCounters(Session& session, TUnitStack& Destroyed) {
+  std::vector<TUnit*> leaving;
+  for (std::int32_t i = 0; i < Destroyed.Count(); ++i) {
+    TUnit* unit = Destroyed.GetItem(i);
+    if (unit != nullptr && OneUseCounter(*unit)) leaving.push_back(unit);
+  }
+  const TSendGRLScope quiet(session, false);
+  for (TUnit* unit : leaving) {
+    RecordUnitDeleted(session, *unit);
+    unit->MoveToRemovedPool();
+    Destroyed.DeleteUnit(unit);
+  }
+}
+
+void MoveOlderDestroyedUnits(TUnitStack& Destroyed) {
   std::vector<TUnit*> moving;
   for (std::int32_t i = 0; i < Destroyed.Count(); ++i) {
     TUnit* unit = Destroyed.GetItem(i);
-    if (unit == nullptr) continue;
-    const TUnitType type = unit->UnitType();
-    if (type == utPartisan || type == utConvoy || type == utFactory || type == utFort ||
-        type == utOilPoints || type == utBuildPoints) {
-      continue;
-    }
-    moving.push_back(unit);
+    if (unit != nullptr && !OneUseCounter(*unit)) moving.push_back(unit);
   }
   for (TUnit* unit : moving) unit->MoveToDestroyedPool();
 }
@@ -501,8 +527,9 @@ void ReadFiveStacks(TRestoreContext& c) {
   } else {
     RepairKnownDamagedDestroyStack(c.session, *stacks.DestroyedStack, c.state.RandomNum,
                                    c.state.EntryNum);
+    RemoveOneUseCounters(c.session, *stacks.DestroyedStack);
     // Releases before 0.8.1 left destroyed units here: they go to the
-    // destroyed pool (the counters of one use are handled as in every file).
+    // destroyed pool.
     if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_8_1))
       MoveOlderDestroyedUnits(*stacks.DestroyedStack);
   }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "countries/country_types.h"
+#include "phases/phase_types.h"
 #include "units/force_pool.h"
 #include "world/site.h"
 
@@ -121,5 +122,9 @@ std::span<const TSavedGameSection> PhaseUnitAndSiteSections();   // 15 to 37
 std::span<const TSavedGameSection> CombatAndProductionSections();  // 38 to 73
 std::span<const TSavedGameSection> SupplySections();               // 74
 std::span<const TSavedGameSection> FlightSections();               // 75
+
+// The phase keeps the current naval combat in a saved game (elsewhere the
+// save and the restore clear it).
+bool KeepsNavalCombatIDInPhase(TPhase phase);
 
 }  // namespace veltrana
