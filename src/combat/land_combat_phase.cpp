@@ -161,7 +161,9 @@ TPhaseLandCombatResolution::~TPhaseLandCombatResolution() = default;
 void TPhaseLandCombatResolution::Digest(TStateDigest& d) const {
   d.Add(static_cast<std::uint8_t>(FCurrentSubPhase), 1);
   d.AddBool(ProcessedTerminateOnce);
-  d.AddBool(MayProcess);
+  // MayProcess is this computer's pace through the retreats (its control
+  // step takes up the next retreating unit when it comes to it, one
+  // computer before another; a restore sets it again): no shared state.
   State.Digest(d);
 }
 

@@ -16,6 +16,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "game/state_digest.h"
 #include "movement/supply_recompute.h"
 #include "recordlog/grl_builder.h"
 #include "savegame/restore_game.h"
@@ -251,6 +252,25 @@ TEST(LandCombatRestore, AGameSavedAtAStepWaitingForAPressOffersItAgain) {
       EXPECT_FALSE(dialog->BlitzShown || dialog->AssaultShown);
     }
   }
+}
+
+// Whether this computer's control step has yet to take up the next
+// retreating unit is its own pace, not the game: the computers' digests do
+// not part over it.
+TEST(LandCombatRestore, TheTakingUpOfTheNextRetreatIsNoPartOfTheSharedGame) {
+  ShippedProgramFolder shipped;
+  Computer computer;
+  SessionScope scope(computer.session);
+  NewSoloGame(computer, shipped, TScenarioType::scBarbarossa);
+  Session& s = computer.session;
+  ASSERT_NE(s.Game(), nullptr);
+  AtWarInCombatResolution(s);
+  TPhaseLandCombatResolution& phase = *LandCombatPhase(s);
+  phase.SetCurrentSubPhase(MC::mcGermany, static_cast<std::uint8_t>(Sub::LCRspRetreats));
+  phase.MayProcess = true;
+  const std::uint64_t waiting = StateDigest(s, TDigestScope::SharedByComputers);
+  phase.MayProcess = false;
+  EXPECT_EQ(StateDigest(s, TDigestScope::SharedByComputers), waiting);
 }
 
 }  // namespace land_combat_restore_test
