@@ -20,6 +20,7 @@
 #include "game/state_digest.h"
 #include "game/unit_resets.h"
 #include "game/digressions.h"
+#include "phases/foreign_troop_check.h"
 #include "phases/phase_steps.h"
 #include "platform/messages.h"
 #include "platform/shell.h"
@@ -27,7 +28,6 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_land_combat.h"
-#include "standins/game.h"
 #include "standins/savegame.h"
 #include "game/dialog_manager.h"
 #include "units/land_unit.h"
@@ -161,7 +161,9 @@ TPhaseLandCombatResolution::~TPhaseLandCombatResolution() = default;
 void TPhaseLandCombatResolution::Digest(TStateDigest& d) const {
   d.Add(static_cast<std::uint8_t>(FCurrentSubPhase), 1);
   d.AddBool(ProcessedTerminateOnce);
-  d.AddBool(MayProcess);
+  // MayProcess is this computer's pace through the retreats (its control
+  // step takes up the next retreating unit when it comes to it, one
+  // computer before another; a restore sets it again): no shared state.
   State.Digest(d);
 }
 
@@ -198,10 +200,41 @@ void TPhaseLandCombatResolution::ResumeRestored(Session& session) {
     case LCRspConvertShattered:
       dialog.ConvertShown = deciding;
       break;
+    case LCRspAssignLosses:
+      ResumeAssignLosses(session, dialog);
+      break;
     default:
       break;
   }
   dialog.ShowChanges();
+}
+
+// The combat's units listed again; the leader of a side that has not
+// assigned its losses yet is named, and this computer's side, when it is
+// that one, is offered its marks and OK - Done again (what it owes was
+// saved; its marks so far are the units' own).
+void TPhaseLandCombatResolution::ResumeAssignLosses(Session& session, LandCombatDialogModel& dialog) {
+  const TKROVGame& game = *session.Game();
+  dialog.DisplayCombatUnits();
+  dialog.SideLabelsShown = true;
+  const auto done = [this](TSides Side) {
+    return Side == TSides::sdAxis ? State.AxisLossesDone : State.AlliedLossesDone;
+  };
+  const TMajorCountry* local = game.LocalMajorPower();
+  const TSides localSide = local != nullptr ? local->Side() : TSides::sdNone;
+  const TSides attacking = game.FPhasingSide;
+  const TSides defending = game.FNonPhasingSide;
+  const bool localAssigns = (localSide == attacking || localSide == defending) && !done(localSide);
+  if (localAssigns) {
+    const TMajorCountry* leader = localSide == attacking ? State.AttackerLeader : State.DefenderLeader;
+    dialog.Prompt = LCPhaseFormat("%s is assigning losses to units.", PowerName(leader));
+    dialog.UpdateAssignedLosses(false);
+  } else if (!done(attacking) || !done(defending)) {
+    const TMajorCountry* leader = !done(attacking) ? State.AttackerLeader : State.DefenderLeader;
+    dialog.Prompt = LCPhaseFormat("%s is assigning losses to units.", PowerName(leader));
+  } else {
+    dialog.Prompt = "All losses for this land combat hex have been assigned.";
+  }
 }
 
 void TPhaseLandCombatResolution::FreeDialog() {

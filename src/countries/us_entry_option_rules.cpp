@@ -456,8 +456,10 @@ bool ChooseOption(Session& session, TUSEntryOption Option) {
   switch (Option) {
     case useInternFrenchCV:
       // The United States' computer did the work before the record (records
-      // 38, 84 and 211 follow it); here the option only needs the carrier.
-      succeeded = BearnInterneable(session) || !(us != nullptr && us->Local());
+      // 38, 84 and 211 follow it); here the option only needs the carrier,
+      // on every computer alike. A game being made or read marks the
+      // option as it stands.
+      succeeded = quiet || BearnInterneable(session);
       break;
     case useOccupyGreenland:
       succeeded = FurtherCondition(session, Option);
@@ -557,6 +559,25 @@ void ChooseAllUSEOptions(Session& session, TUSEntryTarget OTarget) {
   }
 }
 
+namespace {
+
+// A line choosing the carrier's internment names a carrier that can be
+// interned (on the map while Paris is Allied): a correct peer sends no
+// other, and every computer refuses one alike, changing nothing.
+bool InterningLineHolds(Session& session, TUSEntryOption Option, std::string_view Code) {
+  if (Option != useInternFrenchCV || session.control.CreatingNewGame ||
+      session.control.RestoringGame || BearnInterneable(session)) {
+    return true;
+  }
+  const TPoliticalState& p = Politics(session);
+  if ((p.OptionsChosen & USEntryOptionBit(Option)) != 0) return true;
+  session.Trace().Line("[UseGRL]: " + std::string(Code) +
+                       " interns a carrier that cannot be interned; refused");
+  return false;
+}
+
+}  // namespace
+
 void ApplyEntryOptionChosen(Session& session, const TRL_EOCh& record) {
   TKROVGame* game = session.Game();
   TUSEntry* entry = USEntry(session);
@@ -566,6 +587,7 @@ void ApplyEntryOptionChosen(Session& session, const TRL_EOCh& record) {
     return;
   }
   const auto option = static_cast<TUSEntryOption>(record.Option);
+  if (!InterningLineHolds(session, option, "EOCh")) return;
   // The pick counts against the option's side: two when it cost markers.
   const TUSEntryActionRoll pick = entry->PendingPick;
   entry->PendingPick = {};
@@ -587,10 +609,12 @@ void ApplyEntryOptionChosen(Session& session, const TRL_EOCh& record) {
 }
 
 void ApplyEO4a(Session& session, const TRL_EO4a&) {
-  ChooseOption(session, useInternFrenchCV);
+  if (InterningLineHolds(session, useInternFrenchCV, "EO4a"))
+    ChooseOption(session, useInternFrenchCV);
 }
 void ApplyEO4b(Session& session, const TRL_EO4b&) {
-  ChooseOption(session, useInternFrenchCV);
+  if (InterningLineHolds(session, useInternFrenchCV, "EO4b"))
+    ChooseOption(session, useInternFrenchCV);
 }
 void ApplyEO09(Session& session, const TRL_EO09&) {
   ChooseOption(session, useResourcesChina);

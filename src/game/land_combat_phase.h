@@ -86,6 +86,7 @@ class TPhaseLandCombatResolution : public TPhaseObj {
   void EnterResolution(Session& session);
   void EnterConvert(Session& session);
   void EnterAssignLosses(Session& session);
+  void ResumeAssignLosses(Session& session, LandCombatDialogModel& dialog);
   void EnterHexControl(Session& session);
   void EnterRetreats(Session& session);
   void EnterAdvance(Session& session);

@@ -76,6 +76,13 @@ void ApplyOptR(Session& session, const TRL_OptR& record) {
 }
 
 void ApplyInGa(Session& session, const TRL_InGa& /*record*/) {
+  // A game is started only where none is in progress: with no game, or
+  // with the game made after record 2 waiting for its start. Every
+  // computer refuses any other start alike.
+  if (session.Game() != nullptr && !session.control.AwaitingGameStart) {
+    session.Trace().Line("[UseGRL]: InGa comes in a game in progress; refused");
+    return;
+  }
   session.control.AwaitingGameStart = false;
   if (session.GRL().LocalPlayerIsOriginator) {
     StartNewGame(session);

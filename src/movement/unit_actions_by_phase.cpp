@@ -352,6 +352,7 @@ void ReturnAirUnitToBase(Session& session, TUnit& U, bool PickingUpStack) {
   const TKROVGame* game = session.Game();
   if (game == nullptr) return;
   const TSmallPoint from = U.Hex();
+  if (!U.OnTheMove) U.SentryWhenTakenUp = U.Sentry();
   U.SetSentry(false);
   if (game->DigressionInProgress) {
     DuringDigression(session, U, from, PickingUpStack);

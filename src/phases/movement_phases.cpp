@@ -17,6 +17,7 @@
 #include "units/moving_stack.h"
 #include "units/unit_locations.h"
 #include "units/unit_move_apply.h"
+#include "phases/foreign_troop_check.h"
 #include "phases/naval_combat_phases.h"
 #include "phases/phase_steps.h"
 #include "recordlog/grl_builder.h"

@@ -42,8 +42,6 @@ void ReadAbsent(TRestoreContext& c, std::string_view Tag, void (*Refusal)(const 
 // A stack line group (count; Duplicat and view count; units and the tag);
 // false when absent. Units are positions of the file's unit list.
 bool ReadUnitStack(TRestoreContext& c, TUnitStack& Stack);
-// A stack the game does not keep: only its absent form reads.
-void ReadNoStack(TRestoreContext& c, void (*Refusal)(const std::string&));
 bool ReadMStack(TRestoreContext& c, TMovingStack& Stack);
 bool ReadHexList(TRestoreContext& c, THexList& List);
 void ReadSubStartingHexList(TRestoreContext& c, TSubStartingHexList& List);

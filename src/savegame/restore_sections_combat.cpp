@@ -25,6 +25,7 @@
 #include "movement/phase_deciders.h"
 #include "phases/air_reserves_form.h"
 #include "units/unit_locations.h"
+#include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "savegame/land_combat_section.h"
 #include "savegame/naval_combat_section.h"
@@ -41,6 +42,7 @@
 #include "ui/reorganize_form.h"
 #include "units/broken_down_units.h"
 #include "units/change_control_table.h"
+#include "units/recording_procedures.h"
 #include "units/unit.h"
 #include "units/unit_filter_data.h"
 #include "units/unit_stacks.h"
@@ -73,11 +75,6 @@ bool ReadUnitStack(TRestoreContext& c, TUnitStack& Stack) {
   }
   c.r.Tag("Stack");
   return true;
-}
-
-void ReadNoStack(TRestoreContext& c, void (*Refusal)(const std::string&)) {
-  TUnitStack scratch;
-  if (ReadUnitStack(c, scratch)) Refusal(c.r.Where());
 }
 
 bool ReadHexList(TRestoreContext& c, THexList& List) {
@@ -406,9 +403,27 @@ void ReadCombatIDs(TRestoreContext& c) {
         c.r.IntIn("next naval queue number", Limits::min(), Limits::max()));
   }
   game.CurrNavalCombatID = static_cast<std::int32_t>(c.r.Int("naval combat id"));
+  // Only the phases of naval combats and those around them keep the
+  // combat; a naval combat phase without one is choosing its sea area.
+  if (!KeepsNavalCombatIDInPhase(game.FPhase)) game.CurrNavalCombatID = -1;
+  if (game.CurrNavalCombatID == -1 &&
+      (game.FPhase == TPhase::pNavalCombatA || game.FPhase == TPhase::pNavalCombatD)) {
+    game.FNCSubPhase = static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspChooseSeaArea);
+  }
 }
 
 namespace {
+
+// One of the three combat stacks no rule fills, kept as the file says.
+void ReadKeptCombatStack(TRestoreContext& c, std::size_t Index) {
+  std::unique_ptr<TUnitStack>& kept = c.session.unitStacks->KeptCombatStacks[Index];
+  auto stack = std::make_unique<TUnitStack>();
+  if (ReadUnitStack(c, *stack)) {
+    kept = std::move(stack);
+  } else {
+    kept.reset();
+  }
+}
 
 std::vector<std::uint16_t> ReadUnitsOfStack(TRestoreContext& c) {
   TUnitStack stack;
@@ -434,7 +449,7 @@ void ReadSixStacks(TRestoreContext& c) {
   ReadUnitStack(c, stacks.WorkingStacks[1]);
   game.AbortingUnits.AxisAbortingShips = ReadUnitsOfStack(c);
   game.AbortingUnits.AlliedAbortingShips = ReadUnitsOfStack(c);
-  ReadNoStack(c, RefuseSavedCombatStacks);
+  ReadKeptCombatStack(c, 0);
 }
 
 void ReadLandCombatChoices(TRestoreContext& c) {
@@ -447,26 +462,56 @@ void ReadLandCombatChoices(TRestoreContext& c) {
   game.ShatterNeeded = static_cast<std::int32_t>(c.r.IntIn("shatter needed", -128, 127));
   game.DisruptNeeded = static_cast<std::int32_t>(c.r.IntIn("disrupt needed", -128, 127));
   game.DestroyNeeded = destroy;
+  // Files of this release go on with the choosing power and the sides'
+  // assignment of losses; older ones end the line here.
+  TMajorCountry* selecting = nullptr;
+  bool axisDone = false;
+  bool alliedDone = false;
+  if (!SavedBeforeThisRelease(c.session.saving.SavedVersion) && !c.r.LineDone()) {
+    selecting = ReadMajorPower(c, "major power choosing the land combat");
+    axisDone = c.r.Bool("Axis losses assigned");
+    alliedDone = c.r.Bool("Allied losses assigned");
+  }
   if (TPhaseLandCombatResolution* phase = LandCombatPhase(c.session)) {
     phase->State.AttackerLeader = attacker;
     phase->State.DefenderLeader = defender;
+    phase->State.SelectingLeader = selecting;
+    phase->State.AxisLossesDone = axisDone;
+    phase->State.AlliedLossesDone = alliedDone;
   }
 }
 
 namespace {
 
-void MoveOlderDestroyedUnits(TUnitStack& Destroyed) {
+bool OneUseCounter(const TUnit& U) {
   using enum TUnitType;
+  const TUnitType type = U.UnitType();
+  return type == utPartisan || type == utConvoy || type == utFactory || type == utFort || type == utOilPoints ||
+         type == utBuildPoints;
+}
+
+// The counters of one use in the stack leave the game, as their destruction
+// in play makes them: recorded as deleted (record 87, each computer its own,
+// unsent) and put in the removed pool; they leave the stack.
+void RemoveOneUseCounters(Session& session, TUnitStack& Destroyed) {
+  std::vector<TUnit*> leaving;
+  for (std::int32_t i = 0; i < Destroyed.Count(); ++i) {
+    TUnit* unit = Destroyed.GetItem(i);
+    if (unit != nullptr && OneUseCounter(*unit)) leaving.push_back(unit);
+  }
+  const TSendGRLScope quiet(session, false);
+  for (TUnit* unit : leaving) {
+    RecordUnitDeleted(session, *unit);
+    unit->MoveToRemovedPool();
+    Destroyed.DeleteUnit(unit);
+  }
+}
+
+void MoveOlderDestroyedUnits(TUnitStack& Destroyed) {
   std::vector<TUnit*> moving;
   for (std::int32_t i = 0; i < Destroyed.Count(); ++i) {
     TUnit* unit = Destroyed.GetItem(i);
-    if (unit == nullptr) continue;
-    const TUnitType type = unit->UnitType();
-    if (type == utPartisan || type == utConvoy || type == utFactory || type == utFort ||
-        type == utOilPoints || type == utBuildPoints) {
-      continue;
-    }
-    moving.push_back(unit);
+    if (unit != nullptr && !OneUseCounter(*unit)) moving.push_back(unit);
   }
   for (TUnit* unit : moving) unit->MoveToDestroyedPool();
 }
@@ -482,15 +527,16 @@ void ReadFiveStacks(TRestoreContext& c) {
   } else {
     RepairKnownDamagedDestroyStack(c.session, *stacks.DestroyedStack, c.state.RandomNum,
                                    c.state.EntryNum);
+    RemoveOneUseCounters(c.session, *stacks.DestroyedStack);
     // Releases before 0.8.1 left destroyed units here: they go to the
-    // destroyed pool (the counters of one use are handled as in every file).
+    // destroyed pool.
     if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_8_1))
       MoveOlderDestroyedUnits(*stacks.DestroyedStack);
   }
   // The defenders still to retreat from the combat's hex.
   stacks.RetreatStack.Clear();
   ReadUnitStack(c, stacks.RetreatStack);
-  for (int i = 0; i < 2; ++i) ReadNoStack(c, RefuseSavedCombatStacks);
+  for (std::size_t i = 1; i < 3; ++i) ReadKeptCombatStack(c, i);
   // The attackers that may advance into the combat's hex.
   stacks.AdvanceStack.Clear();
   ReadUnitStack(c, stacks.AdvanceStack);

@@ -30,8 +30,6 @@
 
 namespace veltrana {
 
-bool KeepsNavalCombatIDInPhase(TPhase phase);
-
 namespace {
 
 constexpr std::array<std::string_view, 7> kDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",

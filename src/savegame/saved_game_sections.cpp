@@ -23,11 +23,11 @@ void WriteUnitIDs(TSavedGameWriter& w, const TUnitStack& stack) {
   }
 }
 
-std::array<TSavedGameSection, 74> JoinSections() {
-  std::array<TSavedGameSection, 74> all{};
+std::array<TSavedGameSection, 75> JoinSections() {
+  std::array<TSavedGameSection, 75> all{};
   std::size_t next = 0;
   for (auto part : {MapAndCountrySections(), PhaseUnitAndSiteSections(),
-                    CombatAndProductionSections(), SupplySections()}) {
+                    CombatAndProductionSections(), SupplySections(), FlightSections()}) {
     for (const TSavedGameSection& section : part) {
       if (next >= all.size() || section.Number != next + 1) {
         throw std::logic_error("the saved-game sections are out of order");
@@ -42,7 +42,7 @@ std::array<TSavedGameSection, 74> JoinSections() {
 }  // namespace
 
 std::span<const TSavedGameSection> SavedGameSections() {
-  static const std::array<TSavedGameSection, 74> sections = JoinSections();
+  static const std::array<TSavedGameSection, 75> sections = JoinSections();
   return sections;
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "countries/country_types.h"
+#include "game/phase_types.h"
 #include "units/force_pool.h"
 #include "world/site.h"
 
@@ -72,13 +73,13 @@ struct TRestoreContext;
 // Each section with its writer and its reader, which reads what the writer
 // wrote, strictly forward.
 struct TSavedGameSection {
-  std::uint8_t Number;    // 1 to 74
+  std::uint8_t Number;    // 1 to 75
   std::string_view Name;  // what it holds
   void (*Write)(TSaveContext& context);
   void (*Read)(TRestoreContext& context);
 };
 
-// The 74 sections in file order.
+// The 75 sections in file order.
 std::span<const TSavedGameSection> SavedGameSections();
 
 // A resource's class as the file names it ("Resource", "Oil Resource", ...),
@@ -120,5 +121,10 @@ std::span<const TSavedGameSection> MapAndCountrySections();      // 1 to 14
 std::span<const TSavedGameSection> PhaseUnitAndSiteSections();   // 15 to 37
 std::span<const TSavedGameSection> CombatAndProductionSections();  // 38 to 73
 std::span<const TSavedGameSection> SupplySections();               // 74
+std::span<const TSavedGameSection> FlightSections();               // 75
+
+// The phase keeps the current naval combat in a saved game (elsewhere the
+// save and the restore clear it).
+bool KeepsNavalCombatIDInPhase(TPhase phase);
 
 }  // namespace veltrana

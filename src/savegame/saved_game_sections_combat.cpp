@@ -20,6 +20,7 @@
 #include "savegame/naval_combat_section.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"
+#include "savegame/saved_game_versions.h"
 #include "savegame/saved_game_writer.h"
 #include "savegame/setup_tray_section.h"
 #include "tables/undo_data.h"
@@ -247,7 +248,7 @@ void WriteSixStacks(TSaveContext& c) {
     WriteUnitsAsStack(c.w, game->AbortingUnits.AxisAbortingShips);
     WriteUnitsAsStack(c.w, game->AbortingUnits.AlliedAbortingShips);
   }
-  WriteStack(c.w, nullptr);
+  WriteStack(c.w, stacks == nullptr ? nullptr : stacks->KeptCombatStacks[0].get());
 }
 
 void WriteLandCombatChoices(TSaveContext& c) {
@@ -260,6 +261,14 @@ void WriteLandCombatChoices(TSaveContext& c) {
   }
   c.w.ShortInt(static_cast<std::int8_t>(game == nullptr ? 0 : game->ShatterNeeded));
   c.w.ShortInt(static_cast<std::int8_t>(game == nullptr ? 0 : game->DisruptNeeded));
+  // This release also keeps the power choosing the combat and which sides
+  // have assigned their losses, so that a game saved while losses are
+  // assigned goes on.
+  if (c.olderRelease.empty() || !SavedBeforeThisRelease(c.olderRelease)) {
+    c.w.Country(phase == nullptr ? nullptr : phase->State.SelectingLeader);
+    c.w.Bool(phase != nullptr && phase->State.AxisLossesDone);
+    c.w.Bool(phase != nullptr && phase->State.AlliedLossesDone);
+  }
   c.w.End();
 }
 
@@ -269,7 +278,9 @@ void WriteFiveStacks(TSaveContext& c) {
   // The land combat window's stack: the defenders still to retreat.
   const bool retreating = stacks != nullptr && stacks->RetreatStack.Count() > 0;
   WriteStack(c.w, retreating ? &stacks->RetreatStack : nullptr);
-  for (int i = 0; i < 2; ++i) WriteStack(c.w, nullptr);
+  for (std::size_t i = 1; i < 3; ++i) {
+    WriteStack(c.w, stacks == nullptr ? nullptr : stacks->KeptCombatStacks[i].get());
+  }
   // The phase's stack exists while a combat's attackers may advance.
   const bool advancing = stacks != nullptr && stacks->AdvanceStack.Count() > 0;
   WriteStack(c.w, advancing ? &stacks->AdvanceStack : nullptr);

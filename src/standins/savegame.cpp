@@ -11,8 +11,5 @@ void ShowSavedOptionalRulesWindow(Session& session) {
 void RefuseSavedSearchAndSeizure(const std::string& Where) {
   RefuseRuleNotBuilt("the search and seizure of a saved game", Where);
 }
-void RefuseSavedCombatStacks(const std::string& Where) {
-  RefuseRuleNotBuilt("the combat stacks of a saved game", Where);
-}
 
 }  // namespace veltrana

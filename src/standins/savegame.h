@@ -21,8 +21,5 @@ void ShowSavedOptionalRulesWindow(Session& session);
 
 // The search-and-seizure records (section 43).
 [[noreturn]] void RefuseSavedSearchAndSeizure(const std::string& Where);
-// The combat stacks the game keeps no stack for (sections 50 and 52) and
-// the land combat window's choices (section 51).
-[[noreturn]] void RefuseSavedCombatStacks(const std::string& Where);
 
 }  // namespace veltrana

@@ -755,6 +755,11 @@ class TUnit : public TNamedObject {
   // Only the computer that holds it reads it; it is neither saved nor
   // hashed.
   bool PickedUpAtSea = false;
+  // On sentry when taken up by hand (which takes it off sentry): the undo
+  // record of its move keeps this, as every other computer, which never
+  // held the unit in hand, sees the unit. Read only while it is in hand;
+  // neither saved nor hashed.
+  bool SentryWhenTakenUp = false;
   bool InSetupTray = false;
   bool InReservePool = false;
   bool InProduction = false;

@@ -727,6 +727,9 @@ void TUnit::LeaveAllStacks() {
     stack->DeleteUnitObject(this);
   }
   for (TUnitStack& stack : stacks->WorkingStacks) stack.DeleteUnitObject(this);
+  for (const auto& stack : stacks->KeptCombatStacks) {
+    if (stack) stack->DeleteUnitObject(this);
+  }
   for (auto& stack : stacks->WorkingMovingStacks) {
     if (stack) stack->DeleteUnitObject(this);
   }

@@ -75,6 +75,11 @@ struct TUnitStacks {
   std::unique_ptr<TUnitStack> ScrappedStack;
   std::unique_ptr<TUnitStack> RemovedStack;
   std::unique_ptr<TUnitStack> DestroyedStack;
+  // Three combat stacks no rule fills today (the sixth of section 50, the
+  // third and fourth of section 52 of a saved game): a file that holds
+  // units in them keeps them here, and they are written back as read; null
+  // while the file had none.
+  std::array<std::unique_ptr<TUnitStack>, 3> KeptCombatStacks;
 
   // With the moving stacks.
   std::array<std::unique_ptr<TMovingStack>, 4> WorkingMovingStacks;

@@ -198,7 +198,8 @@ void TUnit::UndoSave(std::int32_t StraitsID, std::uint8_t MP, std::uint8_t, bool
     data.UTransportedBy = kNoUnitID;
   }
   data.UStraitsUsed = StraitsID;
-  data.USentry = Sentry();
+  // A unit in this computer's hand was taken off sentry by the hand alone.
+  data.USentry = UnitPlace() == TUnitPlacement::upMoving ? SentryWhenTakenUp : Sentry();
 }
 
 void TUnit::Send_Undo_Save(std::int32_t StraitsID, std::uint8_t MP, std::uint8_t UnSaNavalMoves,

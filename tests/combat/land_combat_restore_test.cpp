@@ -17,6 +17,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/supply_recompute.h"
+#include "game/state_digest.h"
 #include "recordlog/grl_builder.h"
 #include "savegame/restore_game.h"
 #include "savegame/saved_game.h"
@@ -207,6 +208,8 @@ TEST(LandCombatRestore, AGameSavedAtAStepWaitingForAPressOffersItAgain) {
       {Sub::LCRspLandCombatSelection, {&LandCombatDialogModel::CombatChosenShown}},
       {Sub::LCRspChooseCombatType, {&LandCombatDialogModel::BlitzShown, &LandCombatDialogModel::AssaultShown}},
       {Sub::LCRspConvertShattered, {&LandCombatDialogModel::ConvertShown}},
+      // Germany owes nothing: its OK - Done ends its assignment.
+      {Sub::LCRspAssignLosses, {&LandCombatDialogModel::OKDoneShown, &LandCombatDialogModel::SideLabelsShown}},
   };
   ShippedProgramFolder shipped;
   TempFolder folder;
@@ -233,6 +236,15 @@ TEST(LandCombatRestore, AGameSavedAtAStepWaitingForAPressOffersItAgain) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(restored.session.Game()->LocalDeciding);
     for (bool LandCombatDialogModel::*shown : c.shown) EXPECT_TRUE(dialog->*shown);
+    if (c.step == Sub::LCRspAssignLosses) {
+      EXPECT_EQ(dialog->AttackingUnits.Count(), 2);
+      EXPECT_EQ(dialog->Prompt, "Germany is assigning losses to units.");
+      EXPECT_EQ(phase->State.SelectingLeader, restored.session.countries->Major(MC::mcGermany));
+      const auto before = restored.session.GRL().GRLEntryNum;
+      dialog->OKDoneButClick();
+      EXPECT_GT(restored.session.GRL().GRLEntryNum, before);
+      EXPECT_TRUE(phase->State.AxisLossesDone);
+    }
     if (c.step == Sub::LCRspChooseCombatType) {
       const auto before = restored.session.GRL().GRLEntryNum;
       dialog->CombatTypeClick(false);
@@ -240,6 +252,25 @@ TEST(LandCombatRestore, AGameSavedAtAStepWaitingForAPressOffersItAgain) {
       EXPECT_FALSE(dialog->BlitzShown || dialog->AssaultShown);
     }
   }
+}
+
+// Whether this computer's control step has yet to take up the next
+// retreating unit is its own pace, not the game: the computers' digests do
+// not part over it.
+TEST(LandCombatRestore, TheTakingUpOfTheNextRetreatIsNoPartOfTheSharedGame) {
+  ShippedProgramFolder shipped;
+  Computer computer;
+  SessionScope scope(computer.session);
+  NewSoloGame(computer, shipped, TScenarioType::scBarbarossa);
+  Session& s = computer.session;
+  ASSERT_NE(s.Game(), nullptr);
+  AtWarInCombatResolution(s);
+  TPhaseLandCombatResolution& phase = *LandCombatPhase(s);
+  phase.SetCurrentSubPhase(MC::mcGermany, static_cast<std::uint8_t>(Sub::LCRspRetreats));
+  phase.MayProcess = true;
+  const std::uint64_t waiting = StateDigest(s, TDigestScope::SharedByComputers);
+  phase.MayProcess = false;
+  EXPECT_EQ(StateDigest(s, TDigestScope::SharedByComputers), waiting);
 }
 
 }  // namespace land_combat_restore_test

@@ -473,16 +473,12 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
       for (const auto& line : c->transport().sent) lines << line << "\n";
     }
   }
-  // The stand-ins a played turn still passes by, each left to the work that
-  // builds its rule: the foreign troop commitment test after movement and
-  // combat. Each other one met is named once, with what it was asked (a
-  // dialog of the end of the turn not built yet by its number: 36 the oil's
-  // use, 46 the production planning).
-  const std::set<std::string> stillPassedBy{"TKROVGame.CheckFTCCompliance"};
+  // A played turn passes by no stand-in. Each one met is named once, with
+  // what it was asked (a dialog of the end of the turn not built yet by its
+  // number: 36 the oil's use, 46 the production planning).
   std::set<std::string> met;
   for (Computer* c : {&tc.a, &tc.b}) {
     for (const auto& call : c->standIns().calls) {
-      if (stillPassedBy.contains(call.rule)) continue;
       std::string asked = call.rule;
       for (const auto& arg : call.args) asked += " " + arg;
       if (met.insert(asked).second) ADD_FAILURE() << "a stand-in was met: " << asked;

@@ -16,11 +16,13 @@
 #include "savegame/game_restore.h"
 #include "savegame/saved_game.h"
 #include "setup/new_game_fixture.h"
-#include "support/session_fixture.h"
-#include "support/temp_folder.h"
 #include "support/restore_text.h"
-#include "units/unit.h"
+#include "support/session_fixture.h"
+#include "support/text_difference.h"
+#include "support/temp_folder.h"
 #include "ui/reorganize_form.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/hex_list.h"
 
@@ -132,6 +134,92 @@ TEST(AirMissionSections, TheReorganisationAndTheSecondPassComeBackFromARestore) 
     SessionScope again(first.session);
     return SharedSavedGameText(first.session);
   }());
+}
+
+// What a game holds beyond the mission's own section comes back and saves
+// as it was: the three combat stacks no rule fills, with units in them (a
+// file holding them was refused before), and a ground support flight of the
+// non-phasing side (its candidates and their escorts) in a phase whose end
+// has cleaned up (lost by a save while that side flew). Each on its own, so
+// that every one shows.
+TEST(AirMissionSections, TheCombatStacksAndTheDefendingFlightComeBackFromARestore) {
+  enum class Held {
+    KeptCombatStack0,
+    KeptCombatStack1,
+    KeptCombatStack2,
+    DefendingFlight,
+    CleanedUp
+  };
+  for (const Held held : {Held::KeptCombatStack0, Held::KeptCombatStack1, Held::KeptCombatStack2,
+                          Held::DefendingFlight, Held::CleanedUp}) {
+    SCOPED_TRACE(static_cast<int>(held));
+    ShippedProgramFolder shipped;
+    Computer first;
+    Computer second;
+    TempFolder folder;
+    {
+      SessionScope scope(first.session);
+      NewSoloGame(first, shipped, TScenarioType::scGlobalWar);
+    }
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    ASSERT_NE(s.Game(), nullptr);
+    s.Game()->BypassPhase(TPhase::pGroundSupport);
+    std::vector<TUnit*> planes;
+    for (std::int32_t i = 0; i < s.gameUnits->Count() && planes.size() < 3; ++i) {
+      TUnit* U = s.gameUnits->GetItem(i);
+      if (U != nullptr && U->IsAirUnit()) planes.push_back(U);
+    }
+    ASSERT_EQ(planes.size(), 3u);
+    TUnitStacks& stacks = *s.unitStacks;
+    switch (held) {
+      case Held::KeptCombatStack0:
+      case Held::KeptCombatStack1:
+      case Held::KeptCombatStack2: {
+        auto& kept = stacks.KeptCombatStacks[static_cast<std::size_t>(held)];
+        kept = std::make_unique<TUnitStack>();
+        kept->Add(planes[1]);
+        kept->Add(planes[0]);
+        break;
+      }
+      case Held::DefendingFlight:
+        AirMissions(s).DefendingMissionUnits.Add(planes[2]);
+        AirMissions(s).DefendingMissionUnits.Add(planes[0]);
+        AirMissions(s).DefendingEscortUnits.Add(planes[1]);
+        break;
+      case Held::CleanedUp:
+        AirMissions(s).PhaseEndCleanedUp = true;
+        break;
+    }
+    const std::string text = SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|");
+
+    ASSERT_TRUE(RestoreSavedText(second, shipped, folder, "Flight.GAM", text));
+    SessionScope back(second.session);
+    const TUnitStacks& restored = *second.session.unitStacks;
+    const auto ids = [](const TUnitStack* stack) {
+      std::vector<std::int32_t> out;
+      for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i)
+        out.push_back(stack->GetItem(i)->ID);
+      return out;
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(ids(restored.KeptCombatStacks[i].get()), ids(stacks.KeptCombatStacks[i].get()))
+          << i;
+    }
+    const TAirMissionState* flight = AirMissionsIfAny(second.session);
+    if (held == Held::DefendingFlight || held == Held::CleanedUp) {
+      ASSERT_NE(flight, nullptr);
+      EXPECT_EQ(ids(&flight->DefendingMissionUnits), ids(&AirMissions(s).DefendingMissionUnits));
+      EXPECT_EQ(ids(&flight->DefendingEscortUnits), ids(&AirMissions(s).DefendingEscortUnits));
+      EXPECT_EQ(flight->PhaseEndCleanedUp, held == Held::CleanedUp);
+    }
+    const std::string again = SharedSavedGameText(second.session);
+    const std::string before = [&] {
+      SessionScope first_(first.session);
+      return SharedSavedGameText(first.session);
+    }();
+    EXPECT_TRUE(again == before) << FirstDifference(before, again, "saved", "restored and saved");
+  }
 }
 
 }  // namespace air_mission_sections_test

@@ -311,9 +311,13 @@ TEST_F(DamagedSavedGames, AFileCutAtASectionNamesTheLineAndTheSection) {
     const int line = firstLines[i];
     // A section that wrote nothing begins where the next one does.
     if (i + 1 < sections.size() && firstLines[i + 1] == line) continue;
-    // A file of this release that ends before its supply paths was saved
-    // before they were kept: it restores, its paths searched afresh.
-    if (i + 1 == sections.size() && std::string_view(sections[i].Name) == "supply paths") continue;
+    // A file of this release that ends before its supply paths or its
+    // flight was saved before they were kept: it restores, its paths
+    // searched afresh and no flight held.
+    if (i + 2 >= sections.size() && (std::string_view(sections[i].Name) == "supply paths" ||
+                                     std::string_view(sections[i].Name) == "flight")) {
+      continue;
+    }
     SCOPED_TRACE(sections[i].Name);
     const std::vector<std::string> cut(lines.begin(), lines.begin() + (line - 1));
     const std::string said = Refusal(cut);

@@ -837,7 +837,8 @@ TEST_F(OlderSavedGames, TheUnitsBuiltOfAnOlderFileFollowItsForcePools) {
 }
 
 // Before 0.8.1 the units left to be destroyed were put in the destroyed
-// pool when the game was read; a convoy is left to the rule of its kind.
+// pool when the game was read; a convoy, a counter of one use, leaves the
+// game in every file.
 TEST_F(OlderSavedGames, UnitsLeftToBeDestroyedInAnOlderFileGoToTheDestroyedPool) {
   std::int32_t corpsID = -1, convoyID = -1;
   {
@@ -867,7 +868,9 @@ TEST_F(OlderSavedGames, UnitsLeftToBeDestroyedInAnOlderFileGoToTheDestroyedPool)
     EXPECT_TRUE(destroyed->UnitInStack(corps));
     EXPECT_EQ(corps->UnitPlace(),
               older ? TUnitPlacement::upDestroyed : TUnitPlacement::upForcePool);
-    EXPECT_TRUE(destroyed->UnitInStack(second.session.gameUnits->GetItem(convoyID)));
+    const TUnit* convoy = second.session.gameUnits->GetItem(convoyID);
+    EXPECT_FALSE(destroyed->UnitInStack(convoy));
+    EXPECT_EQ(convoy->UnitPlace(), TUnitPlacement::upRemoved);
   }
 }
 

@@ -103,11 +103,15 @@ TEST_F(SavingGames, TheHeaderAndTheSectionsOfASmallGame) {
   EXPECT_EQ(anna[2], "0,1,2,-1,MCSet");
   EXPECT_EQ(anna[3], "0,0,0,-1,-1");
   EXPECT_EQ(anna[4], "-1,UnitNotes");
-  // The last section ends the file: no unit or source keeps a supply path
-  // yet, and no country has been chosen to take part in supply.
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "0,0,0,SupplyPaths");
-  EXPECT_EQ(lines.back(), "0,SupplyCountries");
+  // The last two sections end the file: no unit or source keeps a supply
+  // path yet, and no country has been chosen to take part in supply; no
+  // flight is kept.
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[lines.size() - 5], "0,0,0,SupplyPaths");
+  EXPECT_EQ(lines[lines.size() - 4], "0,SupplyCountries");
+  EXPECT_EQ(lines[lines.size() - 3], "0,Flight");
+  EXPECT_EQ(lines[lines.size() - 2], "-1,Stack");
+  EXPECT_EQ(lines.back(), "-1,Stack");
 }
 
 // The pacts the game holds are written with their sides' marker pools, and

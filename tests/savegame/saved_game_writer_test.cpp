@@ -227,9 +227,9 @@ TEST(SavedGameWriter, NestedListsAbsentEmptyAndFull) {
             "3,4,0,255,\r\n");
 }
 
-TEST(SavedGameWriter, TheSectionTableHoldsTheSeventyFourInOrder) {
+TEST(SavedGameWriter, TheSectionTableHoldsTheSeventyFiveInOrder) {
   const auto sections = SavedGameSections();
-  ASSERT_EQ(sections.size(), 74u);
+  ASSERT_EQ(sections.size(), 75u);
   for (std::size_t i = 0; i < sections.size(); ++i) {
     EXPECT_EQ(sections[i].Number, i + 1);
     EXPECT_NE(sections[i].Write, nullptr);

@@ -7,6 +7,7 @@
 #include "stack_fixture.h"
 #include "units/moving_stack.h"
 #include "units/unit_locations.h"
+#include "movement/unit_actions_by_phase.h"
 #include "tables/undo_data.h"
 
 namespace veltrana::testing {
@@ -39,6 +40,24 @@ TEST_F(UnitUndoTest, TheRecordKeepsTheUnitAsItWasBeforeItsMove) {
   Place(*corps, kOtherLand);
   corps->UndoSave(-1, 0, 0, false);
   EXPECT_EQ(corps->UndoData->UUL, At(kLand));
+}
+
+// A unit on sentry taken up by hand is off sentry in the hand, but its
+// move's record keeps it on sentry, as every computer that never held it
+// sees it before the move: an undo puts it back alike everywhere.
+TEST_F(UnitUndoTest, AUnitTakenUpByHandKeepsItsSentryInItsRecord) {
+  for (const bool sentry : {true, false}) {
+    SCOPED_TRACE(sentry);
+    Place(*corps, kLand);
+    corps->UndoData.reset();
+    corps->SetSentry(sentry);
+    ReturnAirUnitToBase(session(), *corps, true);
+    ASSERT_EQ(corps->UnitPlace(), TUnitPlacement::upMoving);
+    EXPECT_FALSE(corps->Sentry());
+    corps->UndoSave(-1, 0, 0, false);
+    ASSERT_NE(corps->UndoData, nullptr);
+    EXPECT_EQ(corps->UndoData->USentry, sentry);
+  }
 }
 
 // A unit picked up on the map keeps no production turn in its record, even
