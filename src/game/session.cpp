@@ -29,6 +29,7 @@
 #include "movement/supply_tables.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "net/net_play.h"
 #include "recordlog/grl_state.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_tray.h"

@@ -31,6 +31,9 @@ namespace veltrana {
 namespace platform {
 class Window;
 }
+namespace net {
+struct TNetPlay;
+}
 class TKROVGame;
 struct CountryState;
 class TUnitTable;
@@ -572,6 +575,10 @@ class Session {
 
   // The saving of games (savegame/saved_game.h).
   TSaveGameState saving;
+
+  // This computer's side of an online game's connection (net/net_play.h),
+  // made when first needed: neither saved nor hashed.
+  std::unique_ptr<net::TNetPlay> netPlay;
 
   // The game's random source: every roll of the rules is drawn from it.
   TRandom& Dice() { return *dice_; }

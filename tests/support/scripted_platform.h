@@ -297,6 +297,30 @@ class ScriptedMonitors : public platform::Monitors {
   int pixelsPerInch = 96;
 };
 
+// A byte stream of a test: what is written is kept, and each read takes the
+// next of the chunks the test queued.
+class ScriptedConnection : public platform::Connection {
+ public:
+  bool Connected() const override { return connected; }
+  bool Write(std::string_view bytes) override {
+    if (!connected) return false;
+    written.append(bytes);
+    return true;
+  }
+  std::string ReadAvailable() override {
+    if (chunks.empty()) return {};
+    std::string chunk = std::move(chunks.front());
+    chunks.pop_front();
+    return chunk;
+  }
+  void Close() override { connected = false; }
+  std::string PeerText() const override { return "127.0.0.1:5951"; }
+
+  bool connected = true;
+  std::string written;
+  std::deque<std::string> chunks;
+};
+
 // Keeps every sent line and hands it to the sink a harness connects.
 class ScriptedTransport : public platform::Transport {
  public:
@@ -304,8 +328,20 @@ class ScriptedTransport : public platform::Transport {
     sent.emplace_back(line);
     if (sink) sink(std::string(line));
   }
+  platform::Connection* GameConnection() override { return game.get(); }
+  void SetGameConnection(std::unique_ptr<platform::Connection> connection) override {
+    game = std::move(connection);
+  }
+  // A scripted game connection, open.
+  ScriptedConnection& OpenGame() {
+    auto connection = std::make_unique<ScriptedConnection>();
+    ScriptedConnection& made = *connection;
+    game = std::move(connection);
+    return made;
+  }
   std::vector<std::string> sent;
   std::function<void(const std::string&)> sink;
+  std::unique_ptr<platform::Connection> game;
 };
 
 class ScriptedTrace : public platform::Trace {
