@@ -264,6 +264,9 @@ struct SessionView {
     bool BattleSoundsOn = false;
     bool SwitchConvoyGlobalMap = false;
     bool HistoricalVideosOn = false;
+    // "Show Debug Menu": the Debug menu and the network test monitor's
+    // command show (a setting of this program's own, off unless set).
+    bool ShowDebugMenu = false;
     // The check marks of the commands "&Pick Die Rolls" and "Unrestricted
     // War/Align".
     bool PickDiceChecked = false;

@@ -47,8 +47,12 @@ void QtConnection::Close() {
 
 std::string QtConnection::PeerText() const {
   if (!socket_) return {};
-  return (socket_->peerAddress().toString() + ":" + QString::number(socket_->peerPort()))
-      .toStdString();
+  QHostAddress peer = socket_->peerAddress();
+  // An IPv4 peer of a server listening on both kinds of address.
+  bool v4 = false;
+  const quint32 address = peer.toIPv4Address(&v4);
+  if (v4) peer = QHostAddress(address);
+  return (peer.toString() + ":" + QString::number(socket_->peerPort())).toStdString();
 }
 
 bool QtListener::Listen(std::string_view address, std::uint16_t port) {

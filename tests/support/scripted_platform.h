@@ -328,6 +328,19 @@ class ScriptedTransport : public platform::Transport {
     sent.emplace_back(line);
     if (sink) sink(std::string(line));
   }
+  // Real connections, when a test gives a network.
+  std::unique_ptr<platform::Connection> Connect(std::string_view host,
+                                                std::uint16_t port) override {
+    return network != nullptr ? network->Connect(host, port) : nullptr;
+  }
+  std::unique_ptr<platform::Listener> Listen(std::string_view address,
+                                             std::uint16_t port) override {
+    return network != nullptr ? network->Listen(address, port) : nullptr;
+  }
+  std::string LocalAddresses() override { return network != nullptr ? network->LocalAddresses() : "127.0.0.1"; }
+  std::string ResolvedAddresses(std::string_view host) override {
+    return network != nullptr ? network->ResolvedAddresses(host) : "127.0.0.1";
+  }
   platform::Connection* GameConnection() override { return game.get(); }
   void SetGameConnection(std::unique_ptr<platform::Connection> connection) override {
     game = std::move(connection);
@@ -342,6 +355,7 @@ class ScriptedTransport : public platform::Transport {
   std::vector<std::string> sent;
   std::function<void(const std::string&)> sink;
   std::unique_ptr<platform::Connection> game;
+  std::unique_ptr<platform::Transport> network;
 };
 
 class ScriptedTrace : public platform::Trace {
