@@ -184,7 +184,7 @@ void ReceiveGamePackets(Session& session) {
         if (header.Kind == static_cast<std::uint8_t>(TPacketKind::Data)) {
           // The payload lives in the decoder's buffer, which handling it
           // does not touch.
-          HandleGamePacketText(session, std::string(payload));
+          HandleGamePacketText(session, payload);
         }
         break;
     }
