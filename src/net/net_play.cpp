@@ -78,9 +78,18 @@ void GRLArrived(Session& session, std::string_view line) {
     Tell(np.LogsChanged);
     return;
   }
-  np.ReceivedGRLEntries.push_back("Received GRL Entry = " + std::to_string(id) + ":" +
-                                  std::string(line));
-  np.GRLsReceivedLog.push_back(RecordCodeText(line) + " " + std::string(line));
+  // Each log line made in one piece.
+  constexpr std::string_view kEntry = "Received GRL Entry = ";
+  const std::string_view number = line.substr(0, line.find(','));
+  std::string& entry = np.ReceivedGRLEntries.emplace_back();
+  entry.reserve(kEntry.size() + number.size() + 1 + line.size());
+  entry.append(kEntry).append(number).append(":").append(line);
+  const TGRLKind* kind = GRLKinds().Find(id);
+  const std::string_view code =
+      kind != nullptr && !kind->CodeText().empty() ? std::string_view(kind->CodeText()) : number;
+  std::string& logged = np.GRLsReceivedLog.emplace_back();
+  logged.reserve(code.size() + 1 + line.size());
+  logged.append(code).append(" ").append(line);
   Tell(np.LogsChanged);
 }
 
