@@ -31,6 +31,9 @@ namespace veltrana {
 namespace platform {
 class Window;
 }
+namespace net {
+struct TNetPlay;
+}
 class TKROVGame;
 struct CountryState;
 class TUnitTable;
@@ -263,6 +266,9 @@ struct SessionView {
     bool BattleSoundsOn = false;
     bool SwitchConvoyGlobalMap = false;
     bool HistoricalVideosOn = false;
+    // "Show Debug Menu": the Debug menu and the network test monitor's
+    // command show (a setting of this program's own, off unless set).
+    bool ShowDebugMenu = false;
     // The check marks of the commands "&Pick Die Rolls" and "Unrestricted
     // War/Align".
     bool PickDiceChecked = false;
@@ -585,6 +591,9 @@ class Session {
   // the start form for a game against the computer; freed with the game.
   // Shared, so that the session frees it without knowing the type.
   std::shared_ptr<TDecisionMaker> decisionMaker;
+  // This computer's side of an online game's connection (net/net_play.h),
+  // made when first needed: neither saved nor hashed.
+  std::shared_ptr<net::TNetPlay> netPlay;
 
   // The game's random source: every roll of the rules is drawn from it.
   TRandom& Dice() { return *dice_; }

@@ -23,6 +23,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "mapview/map_mouse.h"
+#include "net/forms/net_views.h"
 #include "qt/tool_glyphs.h"
 #include "savegame/setup_rules_file.h"
 #include "tables/diagnostics.h"
@@ -229,7 +230,7 @@ void MainWindow::BuildMenus() {
   for (const TActionTable::TMenu& m : actions_.Menus()) {
     QMenu* menu = menus_->addMenu(QString::fromStdString(m.Caption));
     menu->setObjectName(QString::fromStdString("Menu" + m.Name));
-    menu->menuAction()->setVisible(m.Visible);
+    menu->menuAction()->setVisible(m.Visible || (m.Name == "Debug" && model_.session().view.options.ShowDebugMenu));
     // The states are set before the player sees them.
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     for (const TAction& a : actions_.Actions()) {
@@ -246,6 +247,15 @@ void MainWindow::BuildMenus() {
       const std::string name = a.Name;
       connect(action, &QAction::triggered, this, [this, name] { Execute(name); });
       qactions_[a.Name] = action;
+    }
+    // The network test monitor, on no menu of its own, goes on the Debug
+    // menu.
+    if (m.Name == "Debug") {
+      QAction* action = menu->addAction(
+          QString::fromStdString(actions_.Action("ANetPlayTest").Caption));
+      action->setObjectName(QStringLiteral("ANetPlayTest"));
+      connect(action, &QAction::triggered, this, [this] { Execute("ANetPlayTest"); });
+      qactions_["ANetPlayTest"] = action;
     }
   }
   UpdateActions();
@@ -458,17 +468,31 @@ QAction* MainWindow::Action(const std::string& name) const {
 
 void MainWindow::UpdateActions() {
   ActionManagerUpdate(model_.session(), model_, actions_);
+  // The Debug menu follows the player's "Show Debug Menu" setting.
+  if (auto* debug = menus_->findChild<QMenu*>(QStringLiteral("MenuDebug"))) {
+    debug->menuAction()->setVisible(model_.session().view.options.ShowDebugMenu);
+  }
   actions_.Action("ADoneCountry").Enabled = model_.DoneEnabled;
   for (const TAction& a : actions_.Actions()) {
     QAction* action = Action(a.Name);
     if (action == nullptr) continue;
     action->setEnabled(a.Enabled);
-    action->setVisible(a.Visible);
+    action->setVisible(a.Visible || (a.Name == "ANetPlayTest" && model_.session().view.options.ShowDebugMenu));
     if (action->isCheckable()) {
       const QSignalBlocker quiet(action);
       action->setChecked(a.Checked);
     }
   }
+}
+
+template <class View>
+void MainWindow::OpenWindow() {
+  // Made once, with the main window as owner; shown without being modal.
+  View* view = findChild<View*>(QString(), Qt::FindDirectChildrenOnly);
+  if (view == nullptr) view = new View(model_.session(), this);
+  view->show();
+  view->raise();
+  view->activateWindow();
 }
 
 void MainWindow::Execute(const std::string& name) {
@@ -482,6 +506,12 @@ void MainWindow::Execute(const std::string& name) {
       if (!model_.AInterfaceSettingsExecute()) return;
       ui::PlayerInterfaceSettingsForm form(model_, this);
       form.exec();
+    } else if (name == "AChatWindow") {
+      OpenWindow<net::ChatView>();
+    } else if (name == "ARecordLogMonitor") {
+      OpenWindow<net::ControlsView>();
+    } else if (name == "ANetPlayTest") {
+      OpenWindow<net::MonitorView>();
     } else if (name == "AZoomIn" || name == "AZoomOut") {
       if (GameBusy(session) || !zoom_->isEnabled()) return;
       const int level = zoom_->value() + (name == "AZoomIn" ? 1 : -1);

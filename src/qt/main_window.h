@@ -73,6 +73,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildMenus();
+  template <class View>
+  void OpenWindow();
   void BuildStrip();
   void LoadGlyphs();
   QImage Glyph(const std::string& name) const;

@@ -452,8 +452,6 @@ void QtTrace::Line(std::string_view text) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
-void QtTransport::SendGRL(std::string_view) {}
-
 struct QtLoadStatus::Dialog {
   QProgressDialog progress;
 };

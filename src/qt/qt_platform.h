@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "qt/qt_network.h"
 #include "platform/platform.h"
 
 class QTimer;
@@ -118,12 +119,6 @@ class QtTrace : public platform::Trace {
   std::string fileName_;
   std::ofstream file_;
   bool opened_ = false;
-};
-
-// Online play does not exist yet: lines have nowhere to go.
-class QtTransport : public platform::Transport {
- public:
-  void SendGRL(std::string_view line) override;
 };
 
 // The program's platform: every service on Qt; the shell comes with the

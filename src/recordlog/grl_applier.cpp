@@ -13,14 +13,13 @@
 
 namespace veltrana {
 
-namespace {
-
-// The kind a line names in its first field, 0 when it names none.
 TGRLKindId KindOfLine(std::string_view line) {
   std::int64_t id = 0;
   if (!ParseGRLNumber(line.substr(0, line.find(',')), id) || id < 1 || id > kMaxGRLKind) return 0;
   return static_cast<TGRLKindId>(id);
 }
+
+namespace {
 
 std::string Shortened(std::string_view line) {
   constexpr std::size_t kShown = 120;

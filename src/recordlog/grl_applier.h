@@ -34,6 +34,9 @@ bool UseGRLRecord(Session& session, TGRLKindId Id, const TGRLRecord& Written,
 // accepted.
 bool ReceiveGRLLine(Session& session, std::string_view line);
 
+// The kind a line names in its first field, 0 when it names none.
+TGRLKindId KindOfLine(std::string_view line);
+
 // Moves received lines along their lists (TMessControl).
 void MessageDispatch(Session& session);
 void DecisionTransfer(Session& session);

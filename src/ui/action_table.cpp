@@ -359,8 +359,10 @@ bool CommandBuilt(std::string_view Name) {
 bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table,
                     std::string_view Name) {
   const TAction& action = Table.Action(Name);
+  // The view's own windows: the settings, online play's windows.
   if (Name == "AExit" || Name == "AInterfaceSettings" || Name == "AZoomIn" ||
-      Name == "AZoomOut") {
+      Name == "AZoomOut" || Name == "AChatWindow" || Name == "ARecordLogMonitor" ||
+      Name == "ANetPlayTest") {
     return false;
   }
   // Nearly every command waits while the game is busy.

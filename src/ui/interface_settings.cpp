@@ -63,6 +63,7 @@ void ReadInterfaceOptions(Session& session) {
   o.BattleSoundsOn = ini.ReadBool(s, "Battle Sounds", false);
   o.SwitchConvoyGlobalMap = ini.ReadBool(s, "Switch Convoy Global Map", false);
   o.HistoricalVideosOn = ini.ReadBool(s, "Historical Video", false);
+  o.ShowDebugMenu = ini.ReadBool(s, "Show Debug Menu", false);
   for (int mp = 0; mp < 9; ++mp) {
     o.CAPDefaults[mp] = ini.ReadString(kCAPDefaultsSection, kMajorPowerKeys[mp], "1,1,1,1,1,1,1,1");
   }
@@ -81,6 +82,7 @@ bool WriteInterfaceOptions(Session& session) {
   const char* s = kInterfaceSection;
   ini.WriteInteger(s, "Autoscroll Speed", o.AutoscrollSpeed);
   ini.WriteBool(s, "Blink", o.Blink);
+  ini.WriteBool(s, "Show Debug Menu", o.ShowDebugMenu);
   ini.WriteBool(s, "Cycle To Next Selectable Unit", o.Cycle);
   ini.WriteBool(s, "Center Global Map", o.CenterGlobeMap);
   ini.WriteBool(s, "Use Primary Monitor", o.UsePrimaryMonitor);

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "recordlog/grl_state.h"
 #include "mapview/map_window.h"
+#include "net/net_play.h"
 #include "mapview/map_windows.h"
 #include "ui/form_placement.h"
 #include "ui/main_window_layout.h"
@@ -48,6 +49,7 @@ TMainForm::TMainForm(Session& session) : session_(session) {
 }
 
 TMainForm::~TMainForm() {
+  if (session_.netPlay != nullptr) session_.netPlay->MailChanged = nullptr;
   platform::Timers& timers = session_.Timers();
   for (int i = 0; i < platform::kTimerCount; ++i) {
     timers.SetEnabled(static_cast<TimerId>(i), false);
@@ -94,6 +96,16 @@ void TMainForm::FormCreate() {
   for (int i = 0; i < 9; ++i) FlagButtonLefts[static_cast<std::size_t>(i)] = i * kFlagWidth;
   SetMail(false);
   timers.SetEnabled(TimerId::MailBlinkTimer, false);
+  // A chat text arriving while the chat window is hidden blinks the chat
+  // button until the window shows.
+  net::NetPlayOf(session_).MailChanged = [this](bool mail) {
+    SetMail(mail);
+    if (!mail) {
+      MailBlinkIsOn = false;
+      ChatVisible = true;
+      Notify();
+    }
+  };
   const int ppi = session_.Monitors().PixelsPerInch();
   StatusTurnWidth = kStatusTurnWidth * ppi / 96;
   StatusImpulseWidth = kStatusImpulseWidth * ppi / 96;
@@ -200,8 +212,8 @@ void TMainForm::GameDataControlTimerTimer() {
 }
 
 void TMainForm::GameDataTimerTimer() {
-  // The relay packets come with online play; a game under review takes none.
-  if (session_.control.ReviewingGame) return;
+  // A game under review takes none.
+  net::ReceiveGamePackets(session_);
 }
 
 void TMainForm::KROVGoTimerTimer() {

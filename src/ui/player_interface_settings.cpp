@@ -37,6 +37,7 @@ constexpr BoxOption kBoxes[] = {
      "Change global map convoy/naval display when major power changes",
      &Options::SwitchConvoyGlobalMap},
     {"CSetDice", "Simulation Control", "Set die rolls", &Options::PickDice},
+    {"CShowDebugMenu", "Simulation Control", "Show Debug Menu", &Options::ShowDebugMenu},
     {"CBeep", "Sound", "Beep when player changes", &Options::Beep},
     {"CBeepMP", "Sound", "Beep when major power changes", &Options::BeepMP},
     {"CMusic", "Sound", "Music", &Options::MusicOn},
@@ -143,6 +144,7 @@ void TPlayerInterfaceSettingsForm::FormClose() {
   o.MusicOn = Checked(*this, "CMusic");
   o.BattleSoundsOn = Checked(*this, "CSounds");
   o.HistoricalVideosOn = Checked(*this, "CVideos");
+  o.ShowDebugMenu = Checked(*this, "CShowDebugMenu");
   o.PickDiceChecked = o.PickDice;
   WriteInterfaceOptions(session_);
 }

@@ -298,6 +298,30 @@ class ScriptedMonitors : public platform::Monitors {
   int pixelsPerInch = 96;
 };
 
+// A byte stream of a test: what is written is kept, and each read takes the
+// next of the chunks the test queued.
+class ScriptedConnection : public platform::Connection {
+ public:
+  bool Connected() const override { return connected; }
+  bool Write(std::string_view bytes) override {
+    if (!connected) return false;
+    written.append(bytes);
+    return true;
+  }
+  std::string ReadAvailable() override {
+    if (chunks.empty()) return {};
+    std::string chunk = std::move(chunks.front());
+    chunks.pop_front();
+    return chunk;
+  }
+  void Close() override { connected = false; }
+  std::string PeerText() const override { return "127.0.0.1:5951"; }
+
+  bool connected = true;
+  std::string written;
+  std::deque<std::string> chunks;
+};
+
 // Keeps every sent line and hands it to the sink a harness connects.
 class ScriptedTransport : public platform::Transport {
  public:
@@ -305,8 +329,34 @@ class ScriptedTransport : public platform::Transport {
     sent.emplace_back(line);
     if (sink) sink(std::string(line));
   }
+  // Real connections, when a test gives a network.
+  std::unique_ptr<platform::Connection> Connect(std::string_view host,
+                                                std::uint16_t port) override {
+    return network != nullptr ? network->Connect(host, port) : nullptr;
+  }
+  std::unique_ptr<platform::Listener> Listen(std::string_view address,
+                                             std::uint16_t port) override {
+    return network != nullptr ? network->Listen(address, port) : nullptr;
+  }
+  std::string LocalAddresses() override { return network != nullptr ? network->LocalAddresses() : "127.0.0.1"; }
+  std::string ResolvedAddresses(std::string_view host) override {
+    return network != nullptr ? network->ResolvedAddresses(host) : "127.0.0.1";
+  }
+  platform::Connection* GameConnection() override { return game.get(); }
+  void SetGameConnection(std::unique_ptr<platform::Connection> connection) override {
+    game = std::move(connection);
+  }
+  // A scripted game connection, open.
+  ScriptedConnection& OpenGame() {
+    auto connection = std::make_unique<ScriptedConnection>();
+    ScriptedConnection& made = *connection;
+    game = std::move(connection);
+    return made;
+  }
   std::vector<std::string> sent;
   std::function<void(const std::string&)> sink;
+  std::unique_ptr<platform::Connection> game;
+  std::unique_ptr<platform::Transport> network;
 };
 
 class ScriptedTrace : public platform::Trace {

@@ -6,6 +6,8 @@
 // computer makes can arrive.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "game/central_control.h"
 #include "game/krov_game.h"
@@ -26,6 +28,9 @@ class TwoComputers {
 
   Computer a;
   Computer b;
+  // Carries a line sent on one computer to the other, where it is received;
+  // unset, the line is received at once, as the relay would deliver it.
+  std::function<void(Computer& from, Computer& to, const std::string& line)> carry;
 
   // One control step of a computer, with its session current.
   static void Step(Computer& computer) {
@@ -116,8 +121,12 @@ class TwoComputers {
     return work(computer);
   }
 
-  static void Join(Computer& from, Computer& to) {
-    from.transport().sink = [&to](const std::string& line) {
+  void Join(Computer& from, Computer& to) {
+    from.transport().sink = [this, &from, &to](const std::string& line) {
+      if (carry) {
+        carry(from, to, line);
+        return;
+      }
       SessionScope scope(to.session);
       ReceiveGRLLine(to.session, line);
     };

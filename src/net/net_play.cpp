@@ -1,0 +1,242 @@
+#include "net/net_play.h"
+
+#include <charconv>
+
+#include "game/game_control.h"
+#include "game/player.h"
+#include "game/session.h"
+#include "platform/messages.h"
+#include "platform/timers.h"
+#include "platform/transport.h"
+#include "recordlog/grl_applier.h"
+#include "recordlog/grl_kind.h"
+#include "recordlog/grl_state.h"
+
+namespace veltrana::net {
+
+namespace {
+
+std::string_view LossText(TLoss loss) {
+  switch (loss) {
+    case TLoss::Chat:
+      return " (142 Chat)  The connection to the NetPlay Forum was lost. You need to Exit Forum "
+             "and reenter.";
+    case TLoss::SendGamePacket:
+      return " (143 Send Game Packet)  The connection to the NetPlay Forum was lost. You need to "
+             "Exit Forum and reenter.";
+    case TLoss::ReceiveGamePacket:
+      break;
+  }
+  return " (144 Retrieve Game Packet)  The connection to the NetPlay Forum was lost. You need to "
+         "Exit Forum and reenter.";
+}
+
+bool GameConnected(Session& session) {
+  platform::Connection* connection = session.Transport().GameConnection();
+  return connection != nullptr && connection->Connected();
+}
+
+void Tell(const std::function<void()>& listener) {
+  if (listener) listener();
+}
+
+// The name of the first player who does not sit at this computer.
+std::string SenderName(Session& session) {
+  const TPlayer* local = GetLocalPlayer(session);
+  if (session.players != nullptr) {
+    for (int i = 0; i < session.players->Count(); ++i) {
+      const TPlayer* player = session.players->GetItem(i);
+      if (player != nullptr && player != local) return player->Name();
+    }
+  }
+  return "the other player";
+}
+
+void ChatArrived(Session& session, std::string_view sender, std::string_view text) {
+  TNetPlay& np = NetPlayOf(session);
+  std::string line = "Received from ";
+  line += sender;
+  line += ": ";
+  line += text;
+  np.ChatMessages.push_back(std::move(line));
+  if (np.ChatShowing) {
+    Tell(np.ChatChanged);
+    ChatSeen(session);
+  } else {
+    np.Mail = true;
+    session.Timers().SetEnabled(platform::TimerId::MailBlinkTimer, true);
+    if (np.MailChanged) np.MailChanged(true);
+  }
+}
+
+void GRLArrived(Session& session, std::string_view line) {
+  TNetPlay& np = NetPlayOf(session);
+  const TGRLKindId id = KindOfLine(line);
+  // A line that does not read is refused before it touches anything.
+  if (!ReceiveGRLLine(session, line)) {
+    np.NetPlayErrorLog.push_back("Refused GRL line: " + std::string(line));
+    Tell(np.LogsChanged);
+    return;
+  }
+  // Each log line made in one piece.
+  constexpr std::string_view kEntry = "Received GRL Entry = ";
+  const std::string_view number = line.substr(0, line.find(','));
+  std::string& entry = np.ReceivedGRLEntries.emplace_back();
+  entry.reserve(kEntry.size() + number.size() + 1 + line.size());
+  entry.append(kEntry).append(number).append(":").append(line);
+  const TGRLKind* kind = GRLKinds().Find(id);
+  const std::string_view code =
+      kind != nullptr && !kind->CodeText().empty() ? std::string_view(kind->CodeText()) : number;
+  std::string& logged = np.GRLsReceivedLog.emplace_back();
+  logged.reserve(code.size() + 1 + line.size());
+  logged.append(code).append(" ").append(line);
+  Tell(np.LogsChanged);
+}
+
+void LoseStream(Session& session, const std::string& reason) {
+  TNetPlay& np = NetPlayOf(session);
+  np.NetPlayErrorLog.push_back(reason);
+  if (platform::Connection* connection = session.Transport().GameConnection()) {
+    connection->Close();
+  }
+  Tell(np.LogsChanged);
+  ShowConnectionLost(session, TLoss::ReceiveGamePacket);
+}
+
+}  // namespace
+
+TNetPlay& NetPlayOf(Session& session) {
+  if (session.netPlay == nullptr) session.netPlay = std::make_shared<TNetPlay>();
+  return *session.netPlay;
+}
+
+bool ConnectToGameRelay(Session& session, std::string_view host, std::uint16_t port,
+                        std::uint32_t OwnID, std::uint32_t OpponentID) {
+  TNetPlay& np = NetPlayOf(session);
+  std::unique_ptr<platform::Connection> connection = session.Transport().Connect(host, port);
+  if (connection == nullptr || !connection->Connected()) {
+    np.NetPlayErrorLog.push_back("No connection to " + std::string(host) + ":" +
+                                 std::to_string(port));
+    Tell(np.LogsChanged);
+    return false;
+  }
+  connection->Write(InitialPacket(OwnID));
+  session.Transport().SetGameConnection(std::move(connection));
+  np.OwnUserID = OwnID;
+  np.OpponentUserID = OpponentID;
+  np.ConnectionLost = false;
+  np.Decoder.Reset();
+  // Receiving never stops while the connection is open.
+  session.Timers().SetEnabled(platform::TimerId::GameDataTimer, true);
+  np.NetPlayEventLog.push_back("Connected to " + std::string(host) + ":" + std::to_string(port) +
+                               " as user " + std::to_string(OwnID));
+  Tell(np.LogsChanged);
+  return true;
+}
+
+void ShowConnectionLost(Session& session, TLoss loss) {
+  TNetPlay& np = NetPlayOf(session);
+  if (np.ConnectionLost) return;
+  np.ConnectionLost = true;
+  session.Messages().Show(platform::MessageKind::Information,
+                          "net.connection_lost." + std::to_string(static_cast<int>(loss)),
+                          LossText(loss));
+}
+
+void SendGamePacket(Session& session, std::string_view text, TLoss loss) {
+  if (!GameConnected(session)) {
+    ShowConnectionLost(session, loss);
+    return;
+  }
+  const TNetPlay& np = NetPlayOf(session);
+  session.Transport().GameConnection()->Write(
+      DataPacket(np.OpponentUserID, GamePacketText(session.GRL().RandomNum, text)));
+}
+
+void SendDecisionGRL(Session& session, std::string_view line) {
+  if (session.control.ReviewingGame) return;
+  SendGamePacket(session, "GRL " + std::string(line));
+  TNetPlay& np = NetPlayOf(session);
+  np.GRLsSentLog.emplace_back(line);
+  Tell(np.LogsChanged);
+}
+
+void SendMessageGRL(Session& session, std::string_view text) {
+  if (session.control.ReviewingGame) return;
+  SendGamePacket(session, "Chat " + std::string(text));
+}
+
+void ReceiveGamePackets(Session& session) {
+  if (session.control.ReviewingGame) return;
+  TNetPlay& np = NetPlayOf(session);
+  platform::Connection* connection = session.Transport().GameConnection();
+  if (connection == nullptr) return;
+  // A lost stream is not read on.
+  if (np.Decoder.Damaged()) {
+    ShowConnectionLost(session, TLoss::ReceiveGamePacket);
+    return;
+  }
+  np.Decoder.Append(connection->ReadAvailable());
+  TPacketHeader header;
+  std::string_view payload;
+  for (;;) {
+    switch (np.Decoder.NextView(header, payload)) {
+      case TFrameDecoder::TStatus::NeedMore:
+        // The bytes read are all handled; a closed stream is lost.
+        if (!connection->Connected()) ShowConnectionLost(session, TLoss::ReceiveGamePacket);
+        return;
+      case TFrameDecoder::TStatus::Damaged:
+        LoseStream(session, np.Decoder.Reason());
+        return;
+      case TFrameDecoder::TStatus::Packet:
+        // A login-check reply has no business on the game connection.
+        if (header.Kind == static_cast<std::uint8_t>(TPacketKind::Data)) {
+          // The payload lives in the decoder's buffer, which handling it
+          // does not touch.
+          HandleGamePacketText(session, payload);
+        }
+        break;
+    }
+  }
+}
+
+void HandleGamePacketText(Session& session, std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return;
+  const std::string_view number = text.substr(0, comma);
+  std::int32_t game = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), game);
+  // Another game's packet was read whole; it is skipped.
+  if (error != std::errc() || end != number.data() + number.size() ||
+      game != session.GRL().RandomNum) {
+    return;
+  }
+  const std::string_view rest = text.substr(comma + 1);
+  const std::size_t blank = rest.find(' ');
+  const std::string_view command = rest.substr(0, blank);
+  const std::string_view body =
+      blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+  if (command == "Chat") {
+    ChatArrived(session, SenderName(session), body);
+  } else if (command == "GRL") {
+    GRLArrived(session, body);
+  }
+}
+
+std::string RecordCodeText(std::string_view line) {
+  const TGRLKindId id = KindOfLine(line);
+  if (const TGRLKind* kind = id == 0 ? nullptr : GRLKinds().Find(id);
+      kind != nullptr && !kind->CodeText().empty()) {
+    return kind->CodeText();
+  }
+  return std::string(line.substr(0, line.find(',')));
+}
+
+void ChatSeen(Session& session) {
+  TNetPlay& np = NetPlayOf(session);
+  session.Timers().SetEnabled(platform::TimerId::MailBlinkTimer, false);
+  np.Mail = false;
+  if (np.MailChanged) np.MailChanged(false);
+}
+
+}  // namespace veltrana::net

@@ -1,0 +1,93 @@
+#pragma once
+// One computer's side of an online game's connection: the record lines and
+// chat texts it sends to the other computer through the game relay, the
+// receiving pass that reads what arrives, and the logs the online-play
+// control form and the chat window show. Received record lines go on the
+// record road (ReceiveGRLLine); nothing else of the rules is touched here.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/frame_decoder.h"
+
+namespace veltrana {
+
+class Session;
+
+namespace net {
+
+// The loss messages, each shown once while ConnectionLost holds.
+enum class TLoss { Chat = 142, SendGamePacket = 143, ReceiveGamePacket = 144 };
+
+struct TNetPlay {
+  // A loss message was shown: no further one is, until a new connection.
+  bool ConnectionLost = false;
+  // The other player's user id on the relay, written into every game packet.
+  std::uint32_t OpponentUserID = 0;
+  std::uint32_t OwnUserID = 0;
+
+  // Shown by the control form.
+  std::vector<std::string> GRLsReceivedLog;  // code text, a blank and the line
+  std::vector<std::string> GRLsSentLog;      // the sent lines
+  std::vector<std::string> ReceivedGRLEntries;
+  std::vector<std::string> NetPlayEventLog;
+  std::vector<std::string> NetPlayErrorLog;
+  // The chat history: "Sent:" and the lines of each sent text, and
+  // "Received from <name>: <text>" for each received one.
+  std::vector<std::string> ChatMessages;
+
+  // The chat window is showing, so an arriving text is shown at once.
+  bool ChatShowing = false;
+  // A text waits unread: the chat button blinks.
+  bool Mail = false;
+  // Told when Mail changes, and when the chat or the logs have new lines.
+  std::function<void(bool mail)> MailChanged;
+  std::function<void()> ChatChanged;
+  std::function<void()> LogsChanged;
+
+  // The game connection's bytes on their way to a whole packet.
+  TFrameDecoder Decoder{TFrameDecoder::TEnd::Computer};
+};
+
+// The session's online-play state, made when first asked for.
+TNetPlay& NetPlayOf(Session& session);
+
+// Connects the session to the game relay at host:port as the user OwnID,
+// sending the initial packet, for a game with the other player OpponentID.
+// False (with a line in the error log) when no connection opens.
+bool ConnectToGameRelay(Session& session, std::string_view host, std::uint16_t port,
+                        std::uint32_t OwnID, std::uint32_t OpponentID);
+
+// The loss message of its number, unless one was shown already.
+void ShowConnectionLost(Session& session, TLoss loss);
+
+// The game's number, a comma and the text, as a game packet to the other
+// player; a closed connection drops it and shows the loss message.
+void SendGamePacket(Session& session, std::string_view text, TLoss loss = TLoss::SendGamePacket);
+
+// A record line to the other computer ("GRL "), logged as sent; a chat text
+// ("Chat "). Neither while a saved game is reviewed.
+void SendDecisionGRL(Session& session, std::string_view line);
+void SendMessageGRL(Session& session, std::string_view text);
+
+// Reads what arrived on the game connection and handles every whole packet.
+// Never waits: a packet whose payload is on its way waits for a later pass.
+// A stream that cannot be read on closes the connection with loss message
+// 144. Nothing is read while a saved game is reviewed.
+void ReceiveGamePackets(Session& session);
+
+// Handles one received game packet text ("<game>,<command> <rest>").
+void HandleGamePacketText(Session& session, std::string_view text);
+
+// The text shown before a record line in the logs: the code text of the
+// line's kind (its first field), or the bare number when it has none.
+std::string RecordCodeText(std::string_view line);
+
+// The chat window shows, or has been opened: the blinking stops.
+void ChatSeen(Session& session);
+
+}  // namespace net
+}  // namespace veltrana
