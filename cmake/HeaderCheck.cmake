@@ -3,7 +3,7 @@
 # here each header is the one include of a file of its own (twice, which
 # also tries its include guard), compiled without optimisation, debug
 # information or sanitizers. The objects are never linked. The rules'
-# headers compile with the rules' include path, the views' headers (src/qt,
+# headers compile with the rules' include path, the views' headers (src/qt, src/host,
 # the forms folders) with Qt's as well.
 #
 # The build of everything (tools/run-tests) builds the checks; a build of
@@ -22,7 +22,7 @@ function(veltrana_header_check)
     string(MAKE_C_IDENTIFIER "${name}" id)
     set(file ${CMAKE_BINARY_DIR}/header_check/${id}.cpp)
     file(CONFIGURE OUTPUT ${file} CONTENT "#include \"${name}\"\n#include \"${name}\"\n")
-    if(name MATCHES "^qt/|/forms/")
+    if(name MATCHES "^(qt|host)/|/forms/")
       list(APPEND view_files ${file})
     else()
       list(APPEND engine_files ${file})

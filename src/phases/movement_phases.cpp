@@ -22,7 +22,6 @@
 #include "phases/phase_steps.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
-#include "standins/game.h"
 #include "game/main_form_services.h"
 #include "units/naval_unit.h"
 #include "units/stack_grid.h"

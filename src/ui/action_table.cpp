@@ -352,7 +352,8 @@ bool CommandBuilt(std::string_view Name) {
       "AUSEntryActions",  "AShowRail",         "AShowText",           "AShowWeather",
       "AShowWeatherZones", "AShowControl",     "AShowUnits",          "AShowMoves",
       "UnitResolution",   "AExit",             "AInterfaceSettings",  "AZoomIn",
-      "AZoomOut",         "ALAIOScrpitsTest",  "AShowMinimizeGlobeMapWindow"};
+      "AZoomOut",         "ALAIOScrpitsTest",  "AShowMinimizeGlobeMapWindow", "AChatWindow",
+      "ARecordLogMonitor", "ANetPlayTest"};
   return std::find(std::begin(kBuilt), std::end(kBuilt), Name) != std::end(kBuilt);
 }
 
