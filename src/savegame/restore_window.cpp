@@ -1,5 +1,6 @@
 #include "savegame/restore_window.h"
 
+#include "game/central_control.h"
 #include "game/game_control.h"
 #include "game/session.h"
 #include "savegame/restore_game.h"
@@ -250,6 +251,12 @@ void ARestoreGameExecute(Session& session) {
     ShowErrorMessage(session, "restore_window.tutorial",
                      "Games cannot be created, saved, or restored during the Interactive "
                      "Tutorials.");
+    return;
+  }
+  // Past the run's cap no game may be restored: said before a file is
+  // chosen, and with the game in hand left as it is.
+  if (session.Game() != nullptr && GameStartCapReached(session, 2)) {
+    ShowGameStartCap(session);
     return;
   }
   TGameRestoreForm form(session);
