@@ -28,6 +28,7 @@
 #include "recordlog/records_setup.h"
 #include "savegame/game_restore.h"
 #include "savegame/restore_sections.h"
+#include "savegame/save_moment.h"
 #include "savegame/saved_game.h"
 #include "setup/new_game.h"
 #include "setup/new_game_fixture.h"
@@ -168,6 +169,30 @@ TEST_F(RestoreResume, LineSevenResumesOrStartsTheSavedPhase) {
     Computer& c = Restore(Save("Victory.GAM", k.line7));
     const auto& dialogs = c.shell().gameDialogs;
     EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), 40) > 0, !k.resumed);
+  }
+}
+
+// A game restored may be saved again exactly where it could be saved when
+// it was saved: Save and Save As are enabled in the set-up, the air rebase
+// and the reinforcement (placing units), and stay greyed where the game
+// cannot be saved.
+TEST_F(RestoreResume, SavingIsPossibleAfterARestoreWhereItWasBefore) {
+  NewGame();
+  const TPhase phases[] = {TPhase::pSetup, TPhase::pAirRebase, TPhase::pReinforcement,
+                           TPhase::pVictory};
+  for (const TPhase phase : phases) {
+    SCOPED_TRACE(static_cast<int>(phase));
+    bool before = false;
+    {
+      SessionScope scope(first.session);
+      first.session.Game()->BypassPhase(phase);
+      before = CanSave(first.session);
+    }
+    EXPECT_EQ(before, phase != TPhase::pVictory);
+    Computer& c = Restore(Save("Phase.GAM", "0,0"));
+    SessionScope scope(c.session);
+    ASSERT_EQ(c.session.Game()->FPhase, phase);
+    EXPECT_EQ(c.session.view.saveCommandEnabled, before);
   }
 }
 
