@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <sstream>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@
 #include "phases/phase_obj.h"
 #include "platform/timers.h"
 #include "recordlog/grl_state.h"
+#include "recordlog/record_log_file.h"
 #include "recordlog/records_setup.h"
 #include "savegame/game_restore.h"
 #include "savegame/restore_sections.h"
@@ -194,6 +197,26 @@ TEST_F(RestoreResume, SavingIsPossibleAfterARestoreWhereItWasBefore) {
     ASSERT_EQ(c.session.Game()->FPhase, phase);
     EXPECT_EQ(c.session.view.saveCommandEnabled, before);
   }
+}
+
+// A restored game goes on writing its record log, in a log of its own
+// named after the game's number and the entry it was restored at.
+TEST_F(RestoreResume, ARestoredGameWritesItsRecordLog) {
+  NewGame();
+  filesOnDisk = true;
+  Computer& c = Restore(Save("Logged.GAM"));
+  SessionScope scope(c.session);
+  TGRLState& grl = c.session.GRL();
+  EXPECT_TRUE(grl.RecordLogOpen);
+  EXPECT_EQ(grl.RecordLogFileName, c.session.Program().UserFolder() + "/RecordLog " +
+                                       std::to_string(grl.RandomNum) + "_" +
+                                       std::to_string(grl.GRLEntryNum) + ".CSV");
+  RequestNamedSave(c.session, "Again.GAM");
+  CloseRecordLog(c.session);
+  std::ifstream log(grl.RecordLogFileName, std::ios::binary);
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find("Again.GAM"), std::string::npos) << text.str();
 }
 
 // A game saved inside the conquest phase had its step made: restored, it
