@@ -185,7 +185,7 @@ void TGameRestoreForm::SelectFile(int Index) {
   MemoVisible = false;
   Memo = {"File: " + name,
           "Saved on: " + header.LastMod,
-          "KROV Version: " + header.TestGameVersion,
+          "Veltrana Version: " + header.TestGameVersion,
           "Game #: " + header.GameNumberStr,
           "Next Entry #: " + header.EntryNumberStr,
           "",

@@ -110,6 +110,8 @@ TEST_F(RestoreWindow, AClickShowsTheHeaderAndCancelForgetsIt) {
   form.SelectFile(1);
   ASSERT_EQ(form.Memo.size(), 16u);
   EXPECT_EQ(form.Memo[0], "File: Solo.GAM");
+  // The header names the program, not an abbreviation of its own.
+  EXPECT_EQ(form.Memo[2].rfind("Veltrana Version: ", 0), 0u) << form.Memo[2];
   EXPECT_EQ(form.Memo[6], "Scenario: Global War");
   EXPECT_EQ(form.Memo[7], "Mode of play: Solitaire");
   EXPECT_EQ(form.Memo[5], "");
