@@ -49,7 +49,7 @@ constexpr const char* kNetPlayRestoreMessage =
     "from within an active NetPlay game.  Veltrana will now terminate.";
 
 void CapMessage(Session& session) {
-  session.Messages().Show(platform::MessageKind::Information, "game.start_cap", kCapMessage);
+  ShowGameStartCap(session);
   TGameControl& c = session.control;
   c.ControlStepBusy = false;
   c.NoGameActive = true;
@@ -117,7 +117,7 @@ bool RunOpeningState(Session& session) {
       return true;
     }
     case 1:  // the interactive tutorial comes with the tutorial forms
-      if (c.GameStartCount > 3) {
+      if (GameStartCapReached(session, 1)) {
         CapMessage(session);
         return false;
       }
@@ -127,13 +127,13 @@ bool RunOpeningState(Session& session) {
       c.OpeningState = 0;
       return true;
     case 2:
-      if (c.GameStartCount >= 3) {
+      if (GameStartCapReached(session, 2)) {
         CapMessage(session);
         return false;
       }
       return RunRestoreState(session);
     case 3:
-      if (c.GameStartCount > 2) {
+      if (GameStartCapReached(session, 3)) {
         CapMessage(session);
         return false;
       }
@@ -232,6 +232,15 @@ void GameBranch(Session& session) {
 }
 
 }  // namespace
+
+bool GameStartCapReached(const Session& session, std::uint8_t OpeningState) {
+  const std::int32_t started = session.control.GameStartCount;
+  return OpeningState == 1 ? started > 3 : started >= 3;
+}
+
+void ShowGameStartCap(Session& session) {
+  session.Messages().Show(platform::MessageKind::Information, "game.start_cap", kCapMessage);
+}
 
 void SetIdleCheckOn(Session& session) {
   TGameControl& c = session.control;

@@ -5,9 +5,19 @@
 // change and calls the current phase's Process. The step does not re-arm
 // itself: whoever wants another one calls SetIdleCheckOn.
 
+#include <cstdint>
+
 namespace veltrana {
 
 class Session;
+
+// The run's cap on games: a game started (OpeningState 3, or 1 for the
+// tutorial) or restored (2) past it is refused. Every way to a new game
+// asks this before it closes the game in hand, so that the refusal loses
+// nothing.
+bool GameStartCapReached(const Session& session, std::uint8_t OpeningState);
+// Says that the program must be restarted for another game.
+void ShowGameStartCap(Session& session);
 
 void CentralControl(Session& session);
 // The step itself, without what the views do after it.

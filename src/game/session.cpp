@@ -106,7 +106,8 @@ std::optional<platform::LocalDateTime> LocalDateTimeOf(std::time_t time) {
   std::tm local{};
   if (localtime_r(&time, &local) == nullptr) return std::nullopt;
   return platform::LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                 local.tm_wday,        local.tm_hour,    local.tm_min};
+                                 local.tm_wday,        local.tm_hour,    local.tm_min,
+                                 local.tm_sec};
 }
 
 // The standard library's clock, in the C locale's forms.

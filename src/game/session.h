@@ -253,6 +253,9 @@ struct SessionView {
     bool CenterGlobeMap = true;
     bool UsePrimaryMonitor = true;
     bool AutoSaveOn = true;
+    // How many games each automatic-save folder keeps, the most recent ones
+    // (0: all of them).
+    std::int32_t AutoSaveKeep = 20;
     bool Beep = false;    // when the player changes
     bool BeepMP = false;  // when the major power changes
     bool ConfirmActionChoice = false;

@@ -15,6 +15,7 @@ struct LocalDateTime {
   int WeekDay = 6;  // 0 Sunday to 6 Saturday
   int Hour = 0;     // 0 to 23
   int Minute = 0;
+  int Second = 0;
 };
 
 class Clock {

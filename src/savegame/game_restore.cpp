@@ -30,6 +30,7 @@
 #include "platform/load_status.h"
 #include "platform/messages.h"
 #include "platform/timers.h"
+#include "recordlog/record_log_file.h"
 #include "recordlog/grl_state.h"
 #include "savegame/restore_context.h"
 #include "savegame/restore_resume.h"
@@ -313,6 +314,12 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   grl.OnlineGame = grl.GameMode == 2;
   grl.SendGRLOn = true;
   grl.ProcessingGRLsOK = true;
+  if (!c.state.Checking) {
+    // The restored game goes on writing its record log: a log of its own
+    // from this entry on, as a new game's starts at its first.
+    FormRecordLogFileName(session);
+    OpenRecordLog(session);
+  }
 }
 
 // What the reading leaves for the game to go on with.

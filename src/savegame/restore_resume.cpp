@@ -21,6 +21,7 @@
 #include "game/dialog_manager.h"
 #include "game/file_name_checks.h"
 #include "game/questions.h"
+#include "ui/save_commands.h"
 #include "units/stack_grid.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_stacks.h"
@@ -249,6 +250,10 @@ void ResumeRestoredControl(Session& session) {
 void ResumeRestoredPhase(Session& session, bool PhaseChanging) {
   TKROVGame* game = session.Game();
   if (game == nullptr) return;
+  // The game could be saved where it was saved: the save commands are as
+  // the moment allows, before the phase resumed opens what holds them back
+  // (a phase started again enables them itself once it is entered).
+  EnableSave(session, true);
   TPhaseObj* object = game->PhaseObject(game->FPhase);
   // Online each computer wrote its automatic save at its own point of the
   // save record: the master before a phase's start, the others when the

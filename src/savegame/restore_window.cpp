@@ -1,7 +1,15 @@
 #include "savegame/restore_window.h"
 
+#include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "game/central_control.h"
 #include "game/game_control.h"
 #include "game/session.h"
+#include "platform/file_store.h"
 #include "savegame/restore_game.h"
 #include "savegame/saved_game_header.h"
 #include "game/scenario_data.h"
@@ -98,7 +106,21 @@ void TGameRestoreForm::FormShow() {
 }
 
 void TGameRestoreForm::ListFolder() {
-  Files = session_.Files().ListFiles(Folder, "GAM");
+  platform::FileStore& files = session_.Files();
+  Files = files.ListFiles(Folder, "GAM");
+  // The newest game first (a game of the same second, or of no time told,
+  // in the order of the names).
+  using TKey = std::tuple<int, int, int, int, int, int>;
+  std::vector<std::pair<std::string, std::optional<TKey>>> dated;
+  for (const std::string& name : Files) {
+    const auto at = files.ModifiedAt(RestoreWindowPath(Folder, name));
+    dated.emplace_back(name, at ? std::optional<TKey>(TKey{at->Year, at->Month, at->Day, at->Hour,
+                                                           at->Minute, at->Second})
+                                : std::nullopt);
+  }
+  std::stable_sort(dated.begin(), dated.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  for (std::size_t i = 0; i < dated.size(); ++i) Files[i] = dated[i].first;
   SelectedFile = -1;
 }
 
@@ -163,7 +185,7 @@ void TGameRestoreForm::SelectFile(int Index) {
   MemoVisible = false;
   Memo = {"File: " + name,
           "Saved on: " + header.LastMod,
-          "KROV Version: " + header.TestGameVersion,
+          "Veltrana Version: " + header.TestGameVersion,
           "Game #: " + header.GameNumberStr,
           "Next Entry #: " + header.EntryNumberStr,
           "",
@@ -250,6 +272,12 @@ void ARestoreGameExecute(Session& session) {
     ShowErrorMessage(session, "restore_window.tutorial",
                      "Games cannot be created, saved, or restored during the Interactive "
                      "Tutorials.");
+    return;
+  }
+  // Past the run's cap no game may be restored: said before a file is
+  // chosen, and with the game in hand left as it is.
+  if (session.Game() != nullptr && GameStartCapReached(session, 2)) {
+    ShowGameStartCap(session);
     return;
   }
   TGameRestoreForm form(session);

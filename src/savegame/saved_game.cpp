@@ -1,7 +1,11 @@
 #include "savegame/saved_game.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -424,6 +428,36 @@ bool CanSave(const Session& session) {
   return CanSaveAt(SaveMomentOf(session));
 }
 
+void PruneAutoSaveFolder(Session& session, const std::string& Folder, const std::string& Kept) {
+  const std::int32_t keep = session.view.options.AutoSaveKeep;
+  if (keep <= 0) return;
+  platform::FileStore& files = session.Files();
+  struct Dated {
+    std::string path;
+    platform::LocalDateTime at;
+  };
+  std::vector<Dated> games;
+  for (const std::string& name : files.ListFiles(Folder, "GAM")) {
+    const std::string path = JoinPath(Folder, name);
+    // A file whose time cannot be told is left alone; the game just
+    // written counts among those kept.
+    const auto at = files.ModifiedAt(path);
+    if (at || path == Kept) games.push_back({path, at.value_or(platform::LocalDateTime{})});
+  }
+  if (static_cast<std::int32_t>(games.size()) <= keep) return;
+  const auto key = [](const platform::LocalDateTime& t) {
+    return std::tuple(t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
+  };
+  // The newest first; the game just written is the newest of all.
+  std::stable_sort(games.begin(), games.end(), [&](const Dated& a, const Dated& b) {
+    if ((a.path == Kept) != (b.path == Kept)) return a.path == Kept;
+    return key(a.at) > key(b.at);
+  });
+  for (std::size_t i = static_cast<std::size_t>(keep); i < games.size(); ++i) {
+    files.Remove(games[i].path);
+  }
+}
+
 void SaveGame(Session& session, const std::string& SaveGameName, bool PhaseChanging,
               const std::string& OriginatingMP) {
   TKROVGame* game = session.Game();
@@ -469,6 +503,7 @@ void SaveGame(Session& session, const std::string& SaveGameName, bool PhaseChang
       throw;
     }
     session.saving.AutoSaveInProgress = wasInProgress;
+    if (saved) PruneAutoSaveFolder(session, FolderOf(fileName), fileName);
   }
   if (saved) session.saving.SavedCurrentGame = true;
 }

@@ -61,6 +61,10 @@ void ApplySGAM(Session& session, const TRL_SGAM& record);
 // Whether the game may be saved now (the moments of play the saved game can
 // hold).
 bool CanSave(const Session& session);
+// An automatic-save folder keeps its most recent games, as many as the
+// player's setting says (20 unless changed; 0 keeps them all): the older
+// ones are deleted. Kept, the game just written, stays whatever its time.
+void PruneAutoSaveFolder(Session& session, const std::string& Folder, const std::string& Kept);
 // The automatic save: record 119 with an empty name.
 void AutoSaveGame(Session& session, bool OverrideCanSave, bool PhaseChangeSave);
 // The automatic save of a moment every computer reaches alike, in the same

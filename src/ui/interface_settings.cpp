@@ -49,6 +49,9 @@ void ReadInterfaceOptions(Session& session) {
   o.Cycle = ini.ReadBool(s, "Cycle To Next Selectable Unit", true);
   o.UsePrimaryMonitor = ini.ReadBool(s, "Use Primary Monitor", true);
   o.AutoSaveOn = ini.ReadBool(s, "AutoSave", true);
+  // Read only: the player sets it in the file; the file as the program
+  // writes it keeps its keys.
+  o.AutoSaveKeep = std::max(0, ini.ReadInteger(s, "AutoSave Keep", 20));
   o.Beep = ini.ReadBool(s, "Beep", false);
   o.BeepMP = ini.ReadBool(s, "Beep MP", false);
   o.ConfirmActionChoice = ini.ReadBool(s, "Confirm Action Choice", false);

@@ -69,6 +69,12 @@ bool QuerySaveGame(Session& session, bool Forced) {
 
 bool LeaveGameFor(Session& session, TLeaveFor purpose) {
   TGameControl& c = session.control;
+  // Past the run's cap the new game would be refused: the game in hand
+  // stays, unsaved play and all.
+  if (GameStartCapReached(session, purpose == TLeaveFor::NewGame ? 3 : 2)) {
+    ShowGameStartCap(session);
+    return false;
+  }
   bool& leaving = purpose == TLeaveFor::NewGame ? c.LeavingForNewGame : c.LeavingForRestore;
   bool left = false;
   {

@@ -13,6 +13,8 @@
 #include "recordlog/grl_state.h"
 #include "support/session_fixture.h"
 #include "support/test_paths.h"
+#include "savegame/restore_window.h"
+#include "ui/query_save_game.h"
 
 namespace veltrana {
 namespace {
@@ -222,6 +224,32 @@ TEST_F(ControlStep, AfterThreeGamesTheCapMessageShows) {
   EXPECT_EQ(session().control.OpeningState, 0);
   EXPECT_TRUE(session().control.NoGameActive);
   EXPECT_TRUE(timers().Enabled(platform::TimerId::MainKROVTimer));
+}
+
+// Past the cap the new game or the restore is refused while the game in
+// hand is still there: it is neither closed nor offered for saving.
+TEST_F(ControlStep, AtTheCapTheGameInHandStays) {
+  for (const bool restore : {false, true}) {
+    SCOPED_TRACE(restore ? "restore" : "new game");
+    if (session().Game() == nullptr) StartGame();
+    messages().ClearShown();
+    session().control.GameStartCount = 3;
+    session().view.saveCommandEnabled = true;
+    if (restore) {
+      ARestoreGameExecute(session());
+    } else {
+      EXPECT_FALSE(LeaveGameFor(session(), TLeaveFor::NewGame));
+    }
+    ASSERT_EQ(messages().Shown().size(), 1u);
+    EXPECT_EQ(messages().Shown()[0].id, "game.start_cap");
+    EXPECT_NE(session().Game(), nullptr);
+    EXPECT_FALSE(session().control.NoGameActive);
+    EXPECT_EQ(session().control.OpeningState, 0);
+  }
+  // Below the cap the game is left as before.
+  session().control.GameStartCount = 2;
+  EXPECT_TRUE(QuerySaveGame(session(), true));
+  EXPECT_EQ(session().Game(), nullptr);
 }
 
 TEST_F(ControlStep, AFailedRestoreReturnsToTheOpeningScreen) {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <sstream>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,9 +27,11 @@
 #include "game/phase_obj.h"
 #include "platform/timers.h"
 #include "recordlog/grl_state.h"
+#include "recordlog/record_log_file.h"
 #include "recordlog/records_setup.h"
 #include "savegame/game_restore.h"
 #include "savegame/restore_sections.h"
+#include "savegame/save_moment.h"
 #include "savegame/saved_game.h"
 #include "setup/new_game.h"
 #include "setup/new_game_fixture.h"
@@ -169,6 +173,50 @@ TEST_F(RestoreResume, LineSevenResumesOrStartsTheSavedPhase) {
     const auto& dialogs = c.shell().gameDialogs;
     EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), 40) > 0, !k.resumed);
   }
+}
+
+// A game restored may be saved again exactly where it could be saved when
+// it was saved: Save and Save As are enabled in the set-up, the air rebase
+// and the reinforcement (placing units), and stay greyed where the game
+// cannot be saved.
+TEST_F(RestoreResume, SavingIsPossibleAfterARestoreWhereItWasBefore) {
+  NewGame();
+  const TPhase phases[] = {TPhase::pSetup, TPhase::pAirRebase, TPhase::pReinforcement,
+                           TPhase::pVictory};
+  for (const TPhase phase : phases) {
+    SCOPED_TRACE(static_cast<int>(phase));
+    bool before = false;
+    {
+      SessionScope scope(first.session);
+      first.session.Game()->BypassPhase(phase);
+      before = CanSave(first.session);
+    }
+    EXPECT_EQ(before, phase != TPhase::pVictory);
+    Computer& c = Restore(Save("Phase.GAM", "0,0"));
+    SessionScope scope(c.session);
+    ASSERT_EQ(c.session.Game()->FPhase, phase);
+    EXPECT_EQ(c.session.view.saveCommandEnabled, before);
+  }
+}
+
+// A restored game goes on writing its record log, in a log of its own
+// named after the game's number and the entry it was restored at.
+TEST_F(RestoreResume, ARestoredGameWritesItsRecordLog) {
+  NewGame();
+  filesOnDisk = true;
+  Computer& c = Restore(Save("Logged.GAM"));
+  SessionScope scope(c.session);
+  TGRLState& grl = c.session.GRL();
+  EXPECT_TRUE(grl.RecordLogOpen);
+  EXPECT_EQ(grl.RecordLogFileName, c.session.Program().UserFolder() + "/RecordLog " +
+                                       std::to_string(grl.RandomNum) + "_" +
+                                       std::to_string(grl.GRLEntryNum) + ".CSV");
+  RequestNamedSave(c.session, "Again.GAM");
+  CloseRecordLog(c.session);
+  std::ifstream log(grl.RecordLogFileName, std::ios::binary);
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find("Again.GAM"), std::string::npos) << text.str();
 }
 
 // A game saved inside the conquest phase had its step made: restored, it

@@ -78,6 +78,25 @@ TEST_F(RestoreWindow, AScenarioAndAFolderChooseTheListedFolder) {
   EXPECT_EQ(form.Folder, Path("Scenarios/Fascist Tide/Saved Games"));
 }
 
+// The games of a folder are listed newest first, whatever their names.
+TEST_F(RestoreWindow, TheNewestGameIsListedFirst) {
+  const std::string axis = "Scenarios/Lebensraum/Saved Games/AutoSave/Axis/";
+  const struct {
+    const char* name;
+    int hoursAgo;
+  } games[] = {{"Air Rebase.GAM", 3}, {"Weather.GAM", 1}, {"Production - Germany.GAM", 2}};
+  for (const auto& g : games) {
+    folder.AddFile(axis + g.name);
+    files().modifiedAt[Path(axis + g.name)] = platform::LocalDateTime{2024, 5, 1, 3, 12 - g.hoursAgo};
+  }
+  TGameRestoreForm form(session());
+  form.FormShow();
+  form.ChooseDirectory(2);
+  form.ChooseScenario(TGroup::Full, 2);
+  EXPECT_EQ(form.Files, (std::vector<std::string>{"Weather.GAM", "Production - Germany.GAM",
+                                                  "Air Rebase.GAM"}));
+}
+
 // A click reads the header into the sixteen lines; Review Game is offered
 // for an Internet game only. Cancel after a click leaves no choice.
 TEST_F(RestoreWindow, AClickShowsTheHeaderAndCancelForgetsIt) {
@@ -91,6 +110,8 @@ TEST_F(RestoreWindow, AClickShowsTheHeaderAndCancelForgetsIt) {
   form.SelectFile(1);
   ASSERT_EQ(form.Memo.size(), 16u);
   EXPECT_EQ(form.Memo[0], "File: Solo.GAM");
+  // The header names the program, not an abbreviation of its own.
+  EXPECT_EQ(form.Memo[2].rfind("Veltrana Version: ", 0), 0u) << form.Memo[2];
   EXPECT_EQ(form.Memo[6], "Scenario: Global War");
   EXPECT_EQ(form.Memo[7], "Mode of play: Solitaire");
   EXPECT_EQ(form.Memo[5], "");

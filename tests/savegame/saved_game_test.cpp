@@ -455,6 +455,39 @@ TEST_F(SavingGames, TheAutomaticSaveFollowsItsOptionAndTheMoment) {
   EXPECT_FALSE(session().saving.AutoSaveInProgress);
 }
 
+// Each automatic save leaves its folder with its most recent games, as
+// many as the setting says (20 at first): the oldest go, the game just
+// written stays, a file whose time cannot be told is not touched, and 0
+// keeps them all.
+TEST_F(SavingGames, AnAutomaticSaveKeepsItsFoldersMostRecentGames) {
+  EXPECT_EQ(session().view.options.AutoSaveKeep, 20);
+  game().BypassPhase(TPhase::pWeather);
+  const std::string folder = AutoSaveFolder(session());
+  const auto old = [&](int i) { return folder + "/Old " + std::to_string(i) + ".GAM"; };
+  for (int i = 0; i < 25; ++i) {
+    files().files[old(i)] = "x";
+    // Older as i is smaller; the 25 all before the save.
+    files().modifiedAt[old(i)] = platform::LocalDateTime{2024, 1, 1, 1, 10, i / 60, i % 60};
+  }
+  files().files[folder + "/Undated.GAM"] = "x";
+  files().files[folder + "/Allied/Other side.GAM"] = "x";
+  files().modifiedAt[folder + "/Allied/Other side.GAM"] = platform::LocalDateTime{2020};
+  AutoSaveGame(session(), true, true);
+  ASSERT_NE(FileEndingIn("/AutoSave/Weather.GAM"), nullptr);
+  for (int i = 0; i < 25; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(files().files.count(old(i)), i >= 6 ? 1u : 0u) << "the new game and 19 old ones";
+  }
+  EXPECT_EQ(files().files.count(folder + "/Undated.GAM"), 1u);
+  EXPECT_EQ(files().files.count(folder + "/Allied/Other side.GAM"), 1u) << "another folder";
+
+  session().view.options.AutoSaveKeep = 0;
+  files().files[old(0)] = "x";
+  files().modifiedAt[old(0)] = platform::LocalDateTime{2000};
+  AutoSaveGame(session(), true, true);
+  EXPECT_EQ(files().files.count(old(0)), 1u);
+}
+
 // Two computers apply the same record 119: both hold the same game, each
 // writes its copy, and only the other player is told of the save.
 TEST(SavingGamesOnTwoComputers, BothSaveAtTheSamePointAndAgree) {
