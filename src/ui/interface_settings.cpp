@@ -85,7 +85,6 @@ bool WriteInterfaceOptions(Session& session) {
   const char* s = kInterfaceSection;
   ini.WriteInteger(s, "Autoscroll Speed", o.AutoscrollSpeed);
   ini.WriteBool(s, "Blink", o.Blink);
-  ini.WriteBool(s, "Show Debug Menu", o.ShowDebugMenu);
   ini.WriteBool(s, "Cycle To Next Selectable Unit", o.Cycle);
   ini.WriteBool(s, "Center Global Map", o.CenterGlobeMap);
   ini.WriteBool(s, "Use Primary Monitor", o.UsePrimaryMonitor);
@@ -112,6 +111,8 @@ bool WriteInterfaceOptions(Session& session) {
   }
   // Written, never read: the command starts unticked at every start.
   ini.WriteBool(s, "Unrestricted War/Align", o.UnrestrictedWarAlignChecked);
+  // A setting of this program's own, after those of the file's known layout.
+  ini.WriteBool(s, "Show Debug Menu", o.ShowDebugMenu);
 
   std::string error;
   if (platform::WriteFileAtomically(platform::NativePath(fileName), ini.Text(), error)) {

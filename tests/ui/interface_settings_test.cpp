@@ -87,7 +87,8 @@ TEST_F(InterfaceSettings, AFileWrittenFromScratchKeepsItsOrderThroughARoundTrip)
                                    "Battle Sounds",
                                    "Switch Convoy Global Map",
                                    "Historical Video",
-                                   "Unrestricted War/Align"};
+                                   "Unrestricted War/Align",
+                                   "Show Debug Menu"};
   for (auto& k : want) k = "Interface Options/" + k;
   for (const char* section : {"CAP Defaults", "Disabled Phases Defaults"}) {
     for (const char* mp : {"Germany", "Italy", "Japan", "Vichy France", "China", "Commonwealth",
