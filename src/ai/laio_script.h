@@ -451,7 +451,7 @@ class TLAIOScript {
   // The name of atom Index from the string pool.
   const std::string& AtomName(int Index) const;
 
-  // What the parser keeps beside the Part's lists: the place in the file of
+  // What the parser keeps beside the script's lists: the place in the file of
   // each line of ScriptStrings and ReducedScriptStrings, and which step
   // made each string of the pool (so that a step run again replaces what
   // it made before rather than adding it once more).
