@@ -291,11 +291,10 @@ void FreeGlobalMap(Session& S) {
 }
 
 void ToggleGlobalMap(Session& S) {
+  // The window is normally made, hidden, with the map; where it is not made
+  // yet, it is made now and the toggle shows it at once.
   TGlobalMapWindow* existing = GlobalMapOf(S);
-  if (existing == nullptr) {
-    CreateGlobalMap(S);
-    return;
-  }
+  if (existing == nullptr) existing = &CreateGlobalMap(S);
   existing->Visible = !existing->Visible;
   if (existing->Visible) existing->Shown();
   if (existing->View != nullptr) existing->View->SetVisible(existing->Visible);

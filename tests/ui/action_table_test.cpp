@@ -230,8 +230,11 @@ TEST_F(MainCommands, EveryCommandNotBuiltSaysSoAndTheReadmeListsThem) {
 TEST_F(MainCommands, ToggleGlobalMapMakesTheWindowThenShowsAndHidesIt) {
   game().BypassPhase(pLandMovement);
   EXPECT_EQ(table.Action("AShowMinimizeGlobeMapWindow").Shortcut, "Ctrl+G");
+  // Not made yet, the first press makes the window and shows it at once.
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "AShowMinimizeGlobeMapWindow"));
   ASSERT_NE(GlobalMapOf(session()), nullptr);
+  EXPECT_TRUE(GlobalMapOf(session())->Visible);
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "AShowMinimizeGlobeMapWindow"));
   EXPECT_FALSE(GlobalMapOf(session())->Visible);
   TGlobeDisplay& globe = *GlobalMapOf(session())->GlobeDisplay;
   globe.FirstColumn = 7;
