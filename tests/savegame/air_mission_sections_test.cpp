@@ -18,8 +18,8 @@
 #include "setup/new_game_fixture.h"
 #include "support/restore_text.h"
 #include "support/session_fixture.h"
-#include "support/text_difference.h"
 #include "support/temp_folder.h"
+#include "support/text_difference.h"
 #include "ui/reorganize_form.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
@@ -29,19 +29,48 @@
 namespace veltrana::testing {
 namespace air_mission_sections_test {
 
-TEST(AirMissionSections, TheMissionStateAndItsHexListsComeBackFromARestore) {
+// A Global War game on the first computer, moved to the given phase, with a
+// second computer ready to restore what the first one saves.
+struct GlobalWarSave {
   ShippedProgramFolder shipped;
   Computer first;
   Computer second;
   TempFolder folder;
-  {
+
+  explicit GlobalWarSave(TPhase phase) {
     SessionScope scope(first.session);
     NewSoloGame(first, shipped, TScenarioType::scGlobalWar);
+    if (first.session.Game() != nullptr) first.session.Game()->BypassPhase(phase);
   }
-  SessionScope scope(first.session);
-  Session& s = first.session;
+
+  // Saves the first computer's game and restores it on the second one.
+  bool SaveAndRestore(const char* name) {
+    std::string text;
+    {
+      SessionScope scope(first.session);
+      text = SavedGameText(first.session, false, "|Sunday, Jan 1, 2024 1:00 pm|");
+    }
+    return RestoreSavedText(second, shipped, folder, name, text);
+  }
+
+  // The restored game saves as the first one does.
+  void ExpectSavedAlike() {
+    const std::string before = [&] {
+      SessionScope scope(first.session);
+      return SharedSavedGameText(first.session);
+    }();
+    SessionScope scope(second.session);
+    const std::string again = SharedSavedGameText(second.session);
+    EXPECT_TRUE(again == before) << FirstDifference(before, again, "saved", "restored and saved");
+  }
+};
+
+TEST(AirMissionSections, TheMissionStateAndItsHexListsComeBackFromARestore) {
+  GlobalWarSave game(TPhase::pStrategicBombardment);
+  Computer& second = game.second;
+  Session& s = game.first.session;
   ASSERT_NE(s.Game(), nullptr);
-  s.Game()->BypassPhase(TPhase::pStrategicBombardment);
+  SessionScope scope(s);
   TAirMissionState& st = AirMissions(s);
   TUnit* plane = nullptr;
   TUnit* gun = nullptr;
@@ -65,9 +94,8 @@ TEST(AirMissionSections, TheMissionStateAndItsHexListsComeBackFromARestore) {
   s.avoidedCombatHexes->Add(62, 42);
   s.interceptedBombingHexes = std::make_unique<THexList>();
   s.interceptedBombingHexes->Add(63, 43);
-  const std::string text = SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|");
 
-  ASSERT_TRUE(RestoreSavedText(second, shipped, folder, "Air.GAM", text));
+  ASSERT_TRUE(game.SaveAndRestore("Air.GAM"));
   {
     SessionScope back(second.session);
     const TAirMissionState* restored = AirMissionsIfAny(second.session);
@@ -82,29 +110,19 @@ TEST(AirMissionSections, TheMissionStateAndItsHexListsComeBackFromARestore) {
     EXPECT_TRUE(second.session.interceptedBombingHexes->Search(63, 43));
     ASSERT_NE(second.session.avoidedCombatHexes, nullptr);
     EXPECT_TRUE(second.session.avoidedCombatHexes->Search(62, 42));
-    EXPECT_EQ(SharedSavedGameText(second.session), [&] {
-      SessionScope again(first.session);
-      return SharedSavedGameText(first.session);
-    }());
   }
+  game.ExpectSavedAlike();
 }
 
 // An air reorganisation in its second working of the air transport's flag,
 // with the reorganise window open over a transport: the flag, the unit and
 // the window's saved tags come back, and the restored game saves alike.
 TEST(AirMissionSections, TheReorganisationAndTheSecondPassComeBackFromARestore) {
-  ShippedProgramFolder shipped;
-  Computer first;
-  Computer second;
-  TempFolder folder;
-  {
-    SessionScope scope(first.session);
-    NewSoloGame(first, shipped, TScenarioType::scGlobalWar);
-  }
-  SessionScope scope(first.session);
-  Session& s = first.session;
+  GlobalWarSave saved(TPhase::pAirReorganization);
+  Computer& second = saved.second;
+  Session& s = saved.first.session;
   ASSERT_NE(s.Game(), nullptr);
-  s.Game()->BypassPhase(TPhase::pAirReorganization);
+  SessionScope scope(s);
   TUnit* transport = nullptr;
   for (std::int32_t i = 0; i < s.gameUnits->Count() && transport == nullptr; ++i) {
     TUnit* U = s.gameUnits->GetItem(i);
@@ -117,23 +135,21 @@ TEST(AirMissionSections, TheReorganisationAndTheSecondPassComeBackFromARestore) 
   auto form = std::make_shared<TReorganizeForm>(s, *transport);
   form->OldTags = std::vector<std::uint16_t>{3, 0, 5};
   s.view.reorganizeForm = form;
-  const std::string text = SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|");
 
-  ASSERT_TRUE(RestoreSavedText(second, shipped, folder, "Reorganize.GAM", text));
-  SessionScope back(second.session);
-  const TKROVGame& game = *second.session.Game();
-  EXPECT_TRUE(game.AirTransportSecondPass);
-  ASSERT_NE(game.CurrReorgUnit, nullptr);
-  EXPECT_EQ(game.CurrReorgUnit->ID, transport->ID);
-  const TReorganizeForm* restored = second.session.view.reorganizeForm.get();
-  ASSERT_NE(restored, nullptr);
-  EXPECT_EQ(&restored->ReorganizingUnit(), game.CurrReorgUnit);
-  ASSERT_TRUE(restored->OldTags.has_value());
-  EXPECT_EQ(*restored->OldTags, (std::vector<std::uint16_t>{3, 0, 5}));
-  EXPECT_EQ(SharedSavedGameText(second.session), [&] {
-    SessionScope again(first.session);
-    return SharedSavedGameText(first.session);
-  }());
+  ASSERT_TRUE(saved.SaveAndRestore("Reorganize.GAM"));
+  {
+    SessionScope back(second.session);
+    const TKROVGame& game = *second.session.Game();
+    EXPECT_TRUE(game.AirTransportSecondPass);
+    ASSERT_NE(game.CurrReorgUnit, nullptr);
+    EXPECT_EQ(game.CurrReorgUnit->ID, transport->ID);
+    const TReorganizeForm* restored = second.session.view.reorganizeForm.get();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(&restored->ReorganizingUnit(), game.CurrReorgUnit);
+    ASSERT_TRUE(restored->OldTags.has_value());
+    EXPECT_EQ(*restored->OldTags, (std::vector<std::uint16_t>{3, 0, 5}));
+  }
+  saved.ExpectSavedAlike();
 }
 
 // What a game holds beyond the mission's own section comes back and saves
@@ -153,18 +169,11 @@ TEST(AirMissionSections, TheCombatStacksAndTheDefendingFlightComeBackFromARestor
   for (const Held held : {Held::KeptCombatStack0, Held::KeptCombatStack1, Held::KeptCombatStack2,
                           Held::DefendingFlight, Held::CleanedUp}) {
     SCOPED_TRACE(static_cast<int>(held));
-    ShippedProgramFolder shipped;
-    Computer first;
-    Computer second;
-    TempFolder folder;
-    {
-      SessionScope scope(first.session);
-      NewSoloGame(first, shipped, TScenarioType::scGlobalWar);
-    }
-    SessionScope scope(first.session);
-    Session& s = first.session;
+    GlobalWarSave game(TPhase::pGroundSupport);
+    Computer& second = game.second;
+    Session& s = game.first.session;
     ASSERT_NE(s.Game(), nullptr);
-    s.Game()->BypassPhase(TPhase::pGroundSupport);
+    SessionScope scope(s);
     std::vector<TUnit*> planes;
     for (std::int32_t i = 0; i < s.gameUnits->Count() && planes.size() < 3; ++i) {
       TUnit* U = s.gameUnits->GetItem(i);
@@ -191,34 +200,30 @@ TEST(AirMissionSections, TheCombatStacksAndTheDefendingFlightComeBackFromARestor
         AirMissions(s).PhaseEndCleanedUp = true;
         break;
     }
-    const std::string text = SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|");
 
-    ASSERT_TRUE(RestoreSavedText(second, shipped, folder, "Flight.GAM", text));
-    SessionScope back(second.session);
-    const TUnitStacks& restored = *second.session.unitStacks;
-    const auto ids = [](const TUnitStack* stack) {
-      std::vector<std::int32_t> out;
-      for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i)
-        out.push_back(stack->GetItem(i)->ID);
-      return out;
-    };
-    for (std::size_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(ids(restored.KeptCombatStacks[i].get()), ids(stacks.KeptCombatStacks[i].get()))
-          << i;
+    ASSERT_TRUE(game.SaveAndRestore("Flight.GAM"));
+    {
+      SessionScope back(second.session);
+      const TUnitStacks& restored = *second.session.unitStacks;
+      const auto ids = [](const TUnitStack* stack) {
+        std::vector<std::int32_t> out;
+        for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i)
+          out.push_back(stack->GetItem(i)->ID);
+        return out;
+      };
+      for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(ids(restored.KeptCombatStacks[i].get()), ids(stacks.KeptCombatStacks[i].get()))
+            << i;
+      }
+      const TAirMissionState* flight = AirMissionsIfAny(second.session);
+      if (held == Held::DefendingFlight || held == Held::CleanedUp) {
+        ASSERT_NE(flight, nullptr);
+        EXPECT_EQ(ids(&flight->DefendingMissionUnits), ids(&AirMissions(s).DefendingMissionUnits));
+        EXPECT_EQ(ids(&flight->DefendingEscortUnits), ids(&AirMissions(s).DefendingEscortUnits));
+        EXPECT_EQ(flight->PhaseEndCleanedUp, held == Held::CleanedUp);
+      }
     }
-    const TAirMissionState* flight = AirMissionsIfAny(second.session);
-    if (held == Held::DefendingFlight || held == Held::CleanedUp) {
-      ASSERT_NE(flight, nullptr);
-      EXPECT_EQ(ids(&flight->DefendingMissionUnits), ids(&AirMissions(s).DefendingMissionUnits));
-      EXPECT_EQ(ids(&flight->DefendingEscortUnits), ids(&AirMissions(s).DefendingEscortUnits));
-      EXPECT_EQ(flight->PhaseEndCleanedUp, held == Held::CleanedUp);
-    }
-    const std::string again = SharedSavedGameText(second.session);
-    const std::string before = [&] {
-      SessionScope first_(first.session);
-      return SharedSavedGameText(first.session);
-    }();
-    EXPECT_TRUE(again == before) << FirstDifference(before, again, "saved", "restored and saved");
+    game.ExpectSavedAlike();
   }
 }
 
