@@ -174,6 +174,27 @@ TEST_F(GlobeTest, ProductionColoursFollowTheViewpoint) {
   EXPECT_EQ(at(54), kGlobeWhite);
 }
 
+// A bulk change of the factories and resources (a production computation)
+// reaches the production picture through RefreshProductionMap: coloured
+// anew, it equals a fresh rebuild.
+TEST_F(GlobeTest, TheProductionPictureIsColouredAnewOnRefresh) {
+  TMajorCountry* germany = major(TMajorCountries::mcGermany);
+  germany->SetSide(TSides::sdAxis);
+  Land(52, 50, germany->ID);
+  map().SetHexControlID(52, 50, germany->ID);
+  TGlobePictures& G = Pictures();
+  RebuildTerrainMap(session(), G);
+  const auto at = [&] { return G.Maps[gmProduction].Pixel(52 * 4 + 1, 50 * 4 + 1); };
+  EXPECT_EQ(at(), kGlobeWhite);
+  map().FResourceList.AddResource(TSiteClass::OilPointResource, 52, 50, germany, -1, false);
+  EXPECT_EQ(at(), kGlobeWhite) << "no notice yet";
+  GlobeRefreshProductionMap(session());
+  EXPECT_EQ(at(), kGlobeOil);
+  TGlobePictures fresh;
+  RebuildTerrainMap(session(), fresh);
+  EXPECT_TRUE(G.Maps[gmProduction] == fresh.Maps[gmProduction]);
+}
+
 class GlobalMapWindowTest : public GlobeTest {
  protected:
   TGlobalMapWindow& Window() { return CreateGlobalMap(session()); }
