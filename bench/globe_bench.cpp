@@ -1,8 +1,8 @@
 // The global map on the whole-world position: a full repaint of the window
 // at its default size (900 x 600, double size, the terrain picture with the
 // Active Allied convoy overlay) as the globe paints it, its display picture
-// copied to the screen in at most two rectangles, beside its floor, a plain
-// copy of the same pixels; and the overlay drawn anew (the display picture
+// (32-bit, as the globe keeps it) copied to the screen in at most two
+// rectangles, beside its floor, a plain copy of the same pixels; and the overlay drawn anew (the display picture
 // copied from the picture, the sea areas' lines, labels and names) before
 // such a paint, which the globe does only after a change. Colouring the
 // whole world anew (RebuildTerrainMap) and one hex in the five pictures
@@ -19,6 +19,7 @@
 #include "bench_world.h"
 #include "game/session.h"
 #include "map_paint_world.h"
+#include "mapview/forms/globe_widget.h"
 #include "mapview/forms/map_picture_cache.h"
 #include "mapview/forms/qt_map_painter.h"
 #include "mapview/global_map_window.h"
@@ -52,11 +53,7 @@ GlobeWorld& World() {
 }
 
 void CopyPicture(const TGlobePicture& Picture, QImage& Display) {
-  for (int y = 0; y < kGlobePictureHeight; ++y) {
-    std::memcpy(Display.scanLine(y),
-                Picture.Pixels.data() + static_cast<std::size_t>(y) * TGlobePicture::BytesPerLine,
-                TGlobePicture::BytesPerLine);
-  }
+  CopyGlobePixels(Picture, Display, 0, 0, kGlobePictureWidth, kGlobePictureHeight);
 }
 
 void BM_RepaintGlobeWindow(benchmark::State& state) {
@@ -77,7 +74,7 @@ void BM_RepaintGlobeWindow(benchmark::State& state) {
   globe.VisibleColumns = width / 4;
   globe.VisibleRows = height / 4;
   globe.CenterGlobalMapOnHex({0, 60});
-  QImage display(kGlobePictureWidth, kGlobePictureHeight, QImage::Format_RGB888);
+  QImage display = NewGlobeDisplayPicture();
   QImage screen(width, height, QImage::Format_RGB32);
   const auto blit = [&] {
     QPainter qp(&screen);
@@ -102,8 +99,8 @@ void BM_RepaintGlobeWindow(benchmark::State& state) {
     bench::RunAgainstFloor(state, 3.0, blit, [&] {
       for (const TGlobeCopy& c : globe.PaintRect({0, 0, width, height})) {
         for (int y = c.Dest.Top; y < c.Dest.Bottom; ++y) {
-          std::memcpy(screen.scanLine(y) + c.Dest.Left * 4, plain.constScanLine(c.SourceY + y - c.Dest.Top) + c.SourceX * 3,
-                      static_cast<std::size_t>(c.Dest.Right - c.Dest.Left) * 3);
+          std::memcpy(screen.scanLine(y) + c.Dest.Left * 4, plain.constScanLine(c.SourceY + y - c.Dest.Top) + c.SourceX * 4,
+                      static_cast<std::size_t>(c.Dest.Right - c.Dest.Left) * 4);
         }
       }
     });

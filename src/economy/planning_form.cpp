@@ -468,6 +468,30 @@ void TProductionPlanningForm::FilterChoicesClick(std::int32_t Item) {
   Change_MPower();
 }
 
+bool TProductionPlanningForm::ConvoyFilterClick(std::uint8_t SeaArea) {
+  TResFilter filter = TResFilter::rfConvoyMine;
+  switch (GlobalMapChoice) {
+    case 0: filter = TResFilter::rfConvoyMine; break;
+    case 1: filter = TResFilter::rfConvoyAxis; break;
+    case 2: filter = TResFilter::rfConvoyAllied; break;
+    default: return false;
+  }
+  List.TraversedSeaArea = SeaArea;
+  List.FilterChoice = -1;
+  List.FilterIndex = filter;
+  Change_MPower();
+  return true;
+}
+
+std::int32_t TProductionPlanningForm::GlobeConvoyCountry() const {
+  switch (GlobalMapChoice) {
+    case 0: return CurrentMPIndex < kUncontrolled ? CurrentMPIndex : -1;
+    case 1: return 9;
+    case 2: return 10;
+    default: return -1;
+  }
+}
+
 // --- Who may change a resource ------------------------------------------------------------
 
 void TProductionPlanningForm::InfoMessage(const char* Id, const std::string& Text) {

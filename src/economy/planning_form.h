@@ -87,6 +87,9 @@ class TProductionPlanningForm : public TDialogModel {
   TMajorCountry* ResProdMajorPower = nullptr;
   std::int32_t CurrentMPIndex = kUncontrolled;
   TResourceListModel List;
+  // The radio group "Convoys" of the global insert: 0 "Mine", 1 "Axis",
+  // 2 "Allied", 3 "1 Route".
+  std::int32_t GlobalMapChoice = 0;
   std::int32_t SelectedSiteIndex = 0;  // 1-based row; 0 none
   TFormLayout FormLayout = TFormLayout::flSummary;
   TInSituStatus InSituValue = TInSituStatus::issNone;
@@ -166,6 +169,15 @@ class TProductionPlanningForm : public TDialogModel {
   void ValuesShownLabMouseDown(bool PlainLeft);
   void LayoutChoiceClick(TFormLayout Layout);
   void FilterChoicesClick(std::int32_t Item);
+  // A sea area clicked on the global insert in the route layout: the list
+  // shows the resources convoyed through it ("Mine": the viewed power's,
+  // "Axis" or "Allied": the active side's), the "Filter" choice cleared.
+  // False for "1 Route", which filters nothing.
+  bool ConvoyFilterClick(std::uint8_t SeaArea);
+  // The convoy viewpoint the global insert shows for GlobalMapChoice: the
+  // viewed power (-1, unchanged, while the uncontrolled resources are
+  // viewed), 9 the active Axis, 10 the active Allies, -1 for "1 Route".
+  std::int32_t GlobeConvoyCountry() const;
 
   TSite* CurrSite() const;
   TGameRes* CurrResource() const;

@@ -8,6 +8,7 @@
 #include "game/session.h"
 #include "units/unit_location_text.h"
 #include "world/map.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 
@@ -127,6 +128,35 @@ void TPlanningRoutes::InsertClicked(TSmallPoint Hex) {
     if (!FEditor.RouteEditing() && FRes != nullptr) FDestination = FRes->FindDestinationHex(FView);
   }
   Notify();
+}
+
+bool TPlanningRoutes::GlobeClicked(TSmallPoint Hex) {
+  if (!RouteLayout()) return false;
+  if (FEditor.RouteEditing()) {
+    InsertClicked(Hex);
+    return false;
+  }
+  TMap* map = FSession.map.get();
+  if (map == nullptr || !TMap::LegalHex(Hex.x, Hex.y) || !map->SeaHex(Hex.x, Hex.y)) return false;
+  const std::uint8_t area = map->GetHexSeaArea(Hex.x, Hex.y);
+  if (!FForm.ConvoyFilterClick(area)) return false;
+  const TSeaAreaTable* areas = FSession.seaAreas.get();
+  const std::string name = areas != nullptr && area < areas->Count() ? areas->GetItem(area)->Name() : std::string();
+  switch (FForm.GlobalMapChoice) {
+    case 1:
+      FEditor.SetCurrentHexVal("Resources belonging to active Axis powers convoyed thru " + name + ".");
+      break;
+    case 2:
+      FEditor.SetCurrentHexVal("Resources belonging to active Allied powers convoyed thru " + name + ".");
+      break;
+    default: {
+      const std::string power = FForm.ResProdMajorPower != nullptr ? FForm.ResProdMajorPower->Name() : std::string();
+      FEditor.SetCurrentHexVal("Resources belonging to " + power + " convoyed thru " + name + ".");
+      break;
+    }
+  }
+  Notify();
+  return true;
 }
 
 void TPlanningRoutes::CShowPathClick(bool Checked) {

@@ -64,6 +64,12 @@ class TPlanningRoutes {
   // DetailedMapAreaMouseUp: a hex of the detailed insert, taken only in the
   // route layout while a route is being edited.
   void InsertClicked(TSmallPoint Hex);
+  // A hex of the global insert, taken only in the route layout: while a
+  // route is being edited, as on the detailed insert; otherwise a sea area
+  // chooses the convoy filter of the dialog's "Convoys" choice and the
+  // prompt says which resources are listed. Answers whether a filter was
+  // chosen (the view centres the insert on the hex then).
+  bool GlobeClicked(TSmallPoint Hex);
   // "Animate route".
   void CShowPathClick(bool Checked);
 

@@ -22,6 +22,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "platform/view_notifications.h"
 #include "game/wait_cursor.h"
 #include "tables/numbers.h"
 #include "units/map_stack.h"
@@ -964,6 +965,9 @@ bool ProductionCompute(Session& session, std::string* Failure) {
       if (reason.empty()) reason = "failed";
     }
     ResourceRoutes(session).ClearSearchRecords();
+    // The factories' and resources' figures the global map's production
+    // picture shows were worked out anew.
+    session.Views().RefreshProductionMap();
     if (reason.empty()) {
       for (int mc = 0; mc < kMajorCountryCount; ++mc) {
         if (TMajorCountry* P = session.countries->Major(static_cast<MC>(mc))) {

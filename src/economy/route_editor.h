@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "tables/small_point.h"
 #include "world/game_res.h"
@@ -108,6 +109,8 @@ class TRouteEditor {
   // CurrentHexVal: the prompt or the animated step's hex.
   const std::string& CurrentHexVal() const { return FPrompt; }
   void ClearCurrentHexVal() { FPrompt.clear(); }
+  // CurrentHexVal written by the dialog (the convoy filter of a sea area).
+  void SetCurrentHexVal(std::string Text) { FPrompt = std::move(Text); }
 
  private:
   bool AtSea(TSmallPoint Hex, std::uint8_t& SeaArea) const;

@@ -4,11 +4,15 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/major_power_sets.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "mapview/map_mouse.h"
 #include "mapview/map_windows.h"
+#include "mapview/screen_layout.h"
+#include "ui/form_placement.h"
+#include "ui/main_form.h"
 #include "movement/move_cursors.h"
 #include "movement/move_execution.h"
 #include "units/moving_stack.h"
@@ -37,6 +41,13 @@ bool Digressing(const TKROVGame& G, TDigression D) {
 
 constexpr int kFramePen = 4;
 
+constexpr std::array<const char*, 12> kConvoyMenuCaptions{
+    "&Germany", "&Italy", "&Japan", "&Vichy France", "C&hina", "&Commonwealth",
+    "&France", "&United States", "U&SSR", "Active &Axis", "Active A&llied", "&None"};
+
+// How near an edge of the window the cursor scrolls the globe.
+constexpr int kAutoScrollEdge = 40;
+
 }  // namespace
 
 TGlobalMapWindow::TGlobalMapWindow(Session& S) : FSession(S) {
@@ -44,6 +55,7 @@ TGlobalMapWindow::TGlobalMapWindow(Session& S) : FSession(S) {
   GlobeDisplay = std::make_unique<TGlobeDisplay>(S, pictures);
   GlobeDisplay->PixelsPerHex = pictures.PixelsPerHex;
   GlobeDisplay->ViewpointChanged = [this] { UpdateConvoyButton(); };
+  UpdateConvoyMenu();
   UpdateConvoyButton();
   Resize(Width, Height);
   if (const TMapAreaTable* table = MapAreaTableOf(S)) FMapArea = table->SelectedMapArea();
@@ -72,6 +84,13 @@ void TGlobalMapWindow::SetAutoCenter(bool Value) {
 }
 
 void TGlobalMapWindow::Shown() {
+  UpdateConvoyMenu();
+  if (View != nullptr) View->ConvoyButtonChanged();
+  const TMapWindows* windows = FSession.view.mapWindows.get();
+  if (windows != nullptr && windows->CurrentScreenLayout &&
+      windows->CurrentScreenLayout->GlobalMapFor.ForPos.Exists) {
+    TakeLayoutPlace(windows->CurrentScreenLayout->GlobalMapFor);
+  }
   const TKROVGame* game = FSession.Game();
   if (game != nullptr && game->LocalMajorPower() != nullptr) {
     GlobeDisplay->CenterGlobalMapOnHex(game->LocalMajorPower()->Capital());
@@ -125,6 +144,79 @@ void TGlobalMapWindow::ConvoyMenuClick(int Tag) {
   TGlobePictures& pictures = GlobeDisplay->Pictures;
   pictures.ConvoyCountry = viewpoint;
   if (GlobeDisplay->CurrentMapID == gmProduction) RebuildTerrainMap(FSession, pictures);
+}
+
+void TGlobalMapWindow::UpdateConvoyMenu() {
+  const CountryState* countries = FSession.map ? FSession.map->Countries() : nullptr;
+  for (std::size_t tag = 0; tag < ConvoyMenu.size(); ++tag) {
+    TConvoyMenuItem& item = ConvoyMenu[tag];
+    item.Caption = kConvoyMenuCaptions[tag];
+    item.Visible = true;
+    if (tag > 8) continue;
+    const auto power = static_cast<TMajorCountries>(tag);
+    // Before a game's powers are set (the map alone) every power's item shows.
+    if (FSession.setup.legalMajorCountries != 0) item.Visible = MajorPowerSideInGame(power) != TSides::sdNone;
+    if (power == TMajorCountries::mcFrance && countries != nullptr) {
+      if (const TMajorCountry* france = countries->Major(power); france != nullptr && !france->Name().empty()) {
+        item.Caption = "&" + france->Name();
+      }
+    }
+  }
+}
+
+void TGlobalMapWindow::TakeLayoutPlace(const TGlobalMap& Record) {
+  const TFormRect fitted = FitFormToScreen(
+      GetMonitorRects(FSession),
+      {Record.ForPos.Left, Record.ForPos.Top, Record.ForSize.Width, Record.ForSize.Height});
+  Left = fitted.Left;
+  Top = fitted.Top;
+  TGlobePictures& pictures = GlobeDisplay->Pictures;
+  if (pictures.DoubleSize != Record.DoubleSize) {
+    pictures.DoubleSize = Record.DoubleSize;
+    Width = fitted.Width;
+    Height = fitted.Height;
+    RedrawDoubleSize();
+  } else {
+    Resize(fitted.Width, fitted.Height);
+  }
+  if (View != nullptr) View->Placed();
+}
+
+bool TGlobalMapWindow::AutoScrollTick(int X, int Y, int ClientWidth, int ClientHeight, const TRect& GlobeRect) {
+  const bool inWindow = X >= 0 && Y >= kToolbarHeight && X < ClientWidth && Y < ClientHeight;
+  const bool onGlobe = X >= GlobeRect.Left && X < GlobeRect.Right && Y >= GlobeRect.Top && Y < GlobeRect.Bottom;
+  if (!inWindow || onGlobe) return false;
+  TGlobeDisplay& g = *GlobeDisplay;
+  const int width = GlobeRect.Right - GlobeRect.Left;
+  const int height = GlobeRect.Bottom - GlobeRect.Top;
+  const int scrollMax = std::max(0, kMapRows - (height + 1) / std::max(1, g.PixelsPerHex));
+  bool moved = false;
+  if (X < kAutoScrollEdge) {
+    moved = g.HScroll(TScrollCode::LineBack, 0, width) != 0 || moved;
+  } else if (X >= ClientWidth - kAutoScrollEdge) {
+    moved = g.HScroll(TScrollCode::LineForward, 0, width) != 0 || moved;
+  }
+  if (Y < kAutoScrollEdge) {
+    moved = g.VScroll(TScrollCode::LineBack, 0, height, scrollMax) != 0 || moved;
+  } else if (Y >= ClientHeight - kAutoScrollEdge) {
+    moved = g.VScroll(TScrollCode::LineForward, 0, height, scrollMax) != 0 || moved;
+  }
+  return moved;
+}
+
+void TGlobalMapWindow::MouseLeft() {
+  const TMapWindows* windows = FSession.view.mapWindows.get();
+  TMainForm* form = windows != nullptr && windows->Host != nullptr ? windows->Host->MainForm() : nullptr;
+  if (form == nullptr) return;
+  TStatusPanels& panels = form->Status;
+  panels.Weather.clear();
+  panels.WeatherZone.clear();
+  panels.Terrain.clear();
+  panels.HexName.clear();
+  panels.Control.clear();
+  panels.Adjacent.clear();
+  panels.FactRes.clear();
+  form->StatusChanged();
 }
 
 void TGlobalMapWindow::UpdateConvoyButton() {

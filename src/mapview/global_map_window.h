@@ -6,6 +6,7 @@
 // made hidden with the map; the Qt window (forms/global_map_form.*) is a
 // thin view of it. View state only: never saved, hashed or sent.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ class TGlobalMapView {
   // The window takes the model's size; the convoy button its pictures.
   virtual void Resized() = 0;
   virtual void ConvoyButtonChanged() = 0;
+  // The window goes to the model's place and size (a screen layout's).
+  virtual void Placed() = 0;
   // The frame of the linked map window is erased (false) or drawn.
   virtual void DrawFrame(bool DoDraw) = 0;
 };
@@ -42,6 +45,15 @@ struct TConvoyButton {
   std::string Caption;
   friend bool operator==(const TConvoyButton&, const TConvoyButton&) = default;
 };
+
+// One item of the convoy menu: its caption and whether it shows.
+struct TConvoyMenuItem {
+  std::string Caption;
+  bool Visible = true;
+  friend bool operator==(const TConvoyMenuItem&, const TConvoyMenuItem&) = default;
+};
+
+struct TGlobalMap;
 
 struct TFrameRect {
   TRect R;
@@ -70,6 +82,9 @@ class TGlobalMapWindow {
   int Width = 900;
   int Height = 600;
   TConvoyButton ConvoyButton;
+  // The convoy menu by tag (0..11): the items of the powers not in the game
+  // are hidden; France's item takes France's present name.
+  std::array<TConvoyMenuItem, 12> ConvoyMenu;
   // The globe's cursor (movement/move_cursors.h).
   int Cursor = 0;
 
@@ -93,6 +108,19 @@ class TGlobalMapWindow {
   // A convoy menu item by its tag (11 is "&None").
   void ConvoyMenuClick(int Tag);
   void UpdateConvoyButton();
+  void UpdateConvoyMenu();
+  // A screen layout's record: the place and size, fitted to the screen, and
+  // the zoom (RedrawDoubleSize when it changes).
+  void TakeLayoutPlace(const TGlobalMap& Record);
+  // The auto-scroll timer's tick with the cursor at (X, Y) of the window's
+  // client area (ClientWidth x ClientHeight) and the globe at GlobeRect in
+  // it: below the toolbar and outside the globe, a line scroll of the globe
+  // toward each edge the cursor is within 40 pixels of. Answers whether the
+  // globe moved.
+  bool AutoScrollTick(int X, int Y, int ClientWidth, int ClientHeight, const TRect& GlobeRect);
+  // The mouse left the window: the main window's status panels of the hex
+  // are emptied.
+  void MouseLeft();
   // The rectangles of the linked map window's frame on the globe, in the
   // globe's client pixels: one, and one more at each edge it crosses.
   std::vector<TRect> FrameRects() const;

@@ -287,6 +287,20 @@ void GlobeControlMapHexColor(Session& S, int C, int R) {
 
 void GlobeWeatherMapHexColor(Session& S, int C, int R) { Recolour(S, gmWeather, C, R); }
 
+void GlobeRefreshProductionMap(Session& S) {
+  TGlobePictures* G = GlobePicturesOf(S);
+  if (G == nullptr || !S.map) return;
+  const std::set<TGlobePictureObserver*> observers = std::move(G->Observers);
+  G->Observers.clear();
+  for (int r = 0; r < kMapRows; ++r) {
+    for (int c = 0; c < kMapColumns; ++c) {
+      ChangeHexColor(S, *G, gmProduction, c, r, GlobeHexColour(S, *G, gmProduction, c, r), true);
+    }
+  }
+  G->Observers = observers;
+  for (TGlobePictureObserver* o : G->Observers) o->GlobeRebuilt();
+}
+
 void GlobeChangeDisplayedCountry(Session& S, int CountryID) {
   if (TGlobePictures* G = GlobePicturesOf(S)) ChangeCountries(S, *G, {CountryID});
 }

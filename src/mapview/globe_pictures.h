@@ -118,6 +118,9 @@ void ChangeCountries(Session& S, TGlobePictures& G, const std::set<int>& IDs);
 void GlobeUnitsMapHexColor(Session& S, int C, int R);
 void GlobeControlMapHexColor(Session& S, int C, int R);
 void GlobeWeatherMapHexColor(Session& S, int C, int R);
+// The production picture coloured anew whole (its displays hear of it as of
+// a rebuild).
+void GlobeRefreshProductionMap(Session& S);
 void GlobeChangeDisplayedCountry(Session& S, int CountryID);
 void GlobeRedrawConvoyMap(Session& S, int MajorPower);
 

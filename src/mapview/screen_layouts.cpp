@@ -11,6 +11,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "mapview/default_screen_layout.h"
+#include "mapview/global_map_window.h"
 #include "mapview/map_windows.h"
 #include "mapview/sly_file.h"
 #include "game/setup_tray.h"
@@ -137,6 +138,25 @@ std::string VersionText() {
   return ProgramVersionText(true, true, false);
 }
 
+// The global map's record: made when absent, hidden, placed and zoomed as
+// the record says, shown when it is visible; with no record an open window
+// is hidden.
+void ApplyGlobalMap(Session& S, const TGlobalMap& Record) {
+  TGlobalMapWindow* window = GlobalMapOf(S);
+  if (!Record.ForPos.Exists) {
+    if (window != nullptr && window->Visible) ToggleGlobalMap(S);
+    return;
+  }
+  if (window == nullptr) window = &CreateGlobalMap(S);
+  if (window->Visible) ToggleGlobalMap(S);
+  window->TakeLayoutPlace(Record);
+  if (!Record.ForPos.Visible) return;
+  // Shown, the window takes the current layout's place: this record's
+  // stands.
+  ToggleGlobalMap(S);
+  window->TakeLayoutPlace(Record);
+}
+
 }  // namespace
 
 std::string MapViewsFolder(Session& S) {
@@ -175,6 +195,14 @@ void AcquireScreenLayout(Session& S, TScreenLayout& L, const std::string& Nam, b
     L.MainFor.ForPos.Top = main.Top;
   }
   L.SetupFor.ForPos.Exists = true;
+  // The global map, when its window exists.
+  if (const TGlobalMapWindow* globe = GlobalMapOf(S)) {
+    L.GlobalMapFor.ForPos = {true, globe->Visible, globe->Left, globe->Top};
+    L.GlobalMapFor.ForSize = {globe->Width, globe->Height};
+    L.GlobalMapFor.DoubleSize = globe->DoubleSize();
+  } else {
+    L.GlobalMapFor.ForPos.Exists = false;
+  }
   // The dice window exists only while a roll is shown.
   if (S.view.diceForm != nullptr) {
     L.DiceFor.ForPos.Exists = L.DiceFor.ForPos.Visible = true;
@@ -233,7 +261,7 @@ void ApplyScreenlayout(Session& S, const TScreenLayout& L) {
   const TFormRect main = windows.Host->MainWindowBounds();
   const TFormRect placed = Fit(S, {L.MainFor.ForPos.Left, 0, main.Width, main.Height});
   windows.Host->PlaceMainWindow(placed.Left, placed.Top);
-  if (L.GlobalMapFor.ForPos.Exists) ToggleGlobalMap(S);
+  ApplyGlobalMap(S, L.GlobalMapFor);
   // The land combat window, during its phase, goes to its record's place.
   const TFormPostion& landCombatPlace = L.LandCombatResolutionFor.ForPos;
   const TKROVGame* game = S.Game();
@@ -363,6 +391,10 @@ void ApplyDefaultScreenLayout(Session& S, int Column, int Row) {
   if (!windows.ScreenLayoutNames) windows.ScreenLayoutNames.emplace();
   LoadDefaultScreenLayout(S);
   ToggleGlobalMap(S);
+  // The globe starts on the column of the first map window's centre.
+  if (TGlobalMapWindow* globe = GlobalMapOf(S)) {
+    globe->GlobeDisplay->FirstColumn = (Column - ((globe->Width / 2) - 1) / 2 + 360) % 360;
+  }
   if (!windows.CurrentScreenLayout || windows.CurrentScreenLayout->SLDetailedMaps.empty()) return;
   // The layout opened its first window already; it is the one placed and
   // centred here (a second one over it would only hide it).

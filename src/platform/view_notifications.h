@@ -33,6 +33,10 @@ class ViewNotifications {
   virtual void RedrawHexControl(int /*column*/, int /*row*/) {}
   // The global map's picture of control paints the hex in the colour.
   virtual void ControlMapHexColor(int /*column*/, int /*row*/, std::uint32_t /*color*/) {}
+  // The global map's picture of production is coloured anew: the
+  // factories' and resources' figures changed in bulk (a production
+  // computation, a planning decision).
+  virtual void RefreshProductionMap() {}
   // Every map window draws itself anew.
   virtual void InvalidateMaps() {}
   // The global map's picture of the weather paints the hex in the colour

@@ -43,6 +43,10 @@ void QtViewNotifications::WeatherMapHexColor(int column, int row, std::uint32_t)
   if (session_ != nullptr) GlobeWeatherMapHexColor(*session_, column, row);
 }
 
+void QtViewNotifications::RefreshProductionMap() {
+  if (session_ != nullptr) GlobeRefreshProductionMap(*session_);
+}
+
 void QtViewNotifications::RedrawConvoyMap(int majorPower) {
   if (session_ != nullptr) GlobeRedrawConvoyMap(*session_, majorPower);
   emit convoyMapChanged(majorPower);

@@ -31,6 +31,7 @@ class QtViewNotifications : public QObject, public platform::ViewNotifications {
   void UnitsMapHexColor(int column, int row, std::uint32_t color) override;
   void ControlMapHexColor(int column, int row, std::uint32_t color) override;
   void WeatherMapHexColor(int column, int row, std::uint32_t color) override;
+  void RefreshProductionMap() override;
   void RedrawConvoyMap(int majorPower) override;
   // The Units-in-Hex viewer holds still while units change.
   void UnitsChanging(bool changing) override;

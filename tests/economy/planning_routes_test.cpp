@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "economy/planning_form.h"
 #include "economy/planning_routes.h"
 #include "economy/route_edit_world.h"
@@ -109,6 +111,48 @@ TEST_F(PlanningRoutes, AnUnfinishedRouteOfTheViewShownGoesOnBeingEdited) {
   Show(TValuesShown::vstDefault);
   EXPECT_FALSE(routes->Editor().RouteEditing()) << "the route reaches its destination";
   EXPECT_EQ(routes->RouteRowCount(), 6);
+}
+
+// In the route layout a sea area clicked on the globe insert lists the
+// resources convoyed through it by the "Convoys" choice and says which; a
+// land hex, another layout or "1 Route" chooses no filter.
+TEST_F(PlanningRoutes, ASeaAreaClickedOnTheGlobeChoosesTheConvoyFilter) {
+  const std::string area = session().seaAreas->GetItem(kSeaArea)->Name();
+  EXPECT_FALSE(routes->GlobeClicked(box)) << "not the route layout";
+  form->FormLayout = TFormLayout::flRoute;
+  EXPECT_FALSE(routes->GlobeClicked(kLand)) << "a land hex";
+  const TSite* resource = &Resource(session());
+  struct Case {
+    int choice;
+    TResFilter filter;
+    std::string text;
+    bool listed;
+  };
+  const Case cases[] = {
+      {0, TResFilter::rfConvoyMine,
+       "Resources belonging to " + session().countries->Major(MC::mcGermany)->Name() + " convoyed thru " + area + ".",
+       true},
+      {1, TResFilter::rfConvoyAxis, "Resources belonging to active Axis powers convoyed thru " + area + ".", true},
+      {2, TResFilter::rfConvoyAllied, "Resources belonging to active Allied powers convoyed thru " + area + ".",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    form->GlobalMapChoice = c.choice;
+    form->List.FilterChoice = 0;
+    ASSERT_TRUE(routes->GlobeClicked(box));
+    EXPECT_EQ(form->List.FilterIndex, c.filter);
+    EXPECT_EQ(form->List.TraversedSeaArea, kSeaArea);
+    EXPECT_EQ(form->List.FilterChoice, -1) << "the Filter choice cleared";
+    EXPECT_EQ(routes->Editor().CurrentHexVal(), c.text);
+    const auto& listed = form->List.CurrentResources;
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), resource) != listed.end(), c.listed);
+  }
+  form->GlobalMapChoice = 3;
+  EXPECT_FALSE(routes->GlobeClicked(box)) << "1 Route";
+  EXPECT_EQ(form->GlobeConvoyCountry(), -1);
+  form->GlobalMapChoice = 0;
+  EXPECT_EQ(form->GlobeConvoyCountry(), 0) << "the viewed power, Germany";
 }
 
 // Where the player may not change the resource, a click on the grid tells

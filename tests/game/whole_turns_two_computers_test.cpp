@@ -27,6 +27,7 @@
 #include "countries/major_power_names.h"
 #include "game/krov_game.h"
 #include "game/phase_types.h"
+#include "mapview/globe_pictures.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "recordlog/grl_kind.h"
@@ -315,7 +316,21 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
       if (platform::HasExtension(path, "GAM")) std::string().swap(bytes);
     };
   }
+  // In the whole world's game the global map's five pictures follow every
+  // change of a hex on both computers (made after the set-up, and again after
+  // a restore that left the game they were made for).
+  const bool pictured = scenario == TScenarioType::scGlobalWar;
+  const auto picture = [&tc, pictured] {
+    for (Computer* c : {&tc.a, &tc.b}) {
+      if (!pictured || GlobePicturesOf(c->session) != nullptr) continue;
+      SessionScope scope(c->session);
+      c->scripted.views().globeSession = &c->session;
+      CreateGlobePictures(c->session);
+    }
+  };
+  picture();
   player.atStillPoint = [&](TwoComputers& both, const std::string& still) -> std::string {
+    picture();
     const TKROVGame& g = *both.a.session.Game();
     const std::pair<int, TPhase> here{static_cast<int>(g.Turn()), g.Phase()};
     const bool late = here.first != first || here.second >= TPhase::pBreakDown;
@@ -417,6 +432,27 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
     EXPECT_TRUE(player.air.AskedInSequence()) << player.air.AskedInOrder();
   }
   EXPECT_EQ(reached.refusal, "");
+  if (pictured) {
+    // The pictures alike on both computers, and as a fresh colouring of each
+    // world shows it.
+    TGlobePictures* pictures[2] = {GlobePicturesOf(tc.a.session), GlobePicturesOf(tc.b.session)};
+    ASSERT_NE(pictures[0], nullptr);
+    ASSERT_NE(pictures[1], nullptr);
+    for (int i = 0; i < 2; ++i) {
+      Computer& c = i == 0 ? tc.a : tc.b;
+      SessionScope scope(c.session);
+      TGlobePictures fresh;
+      fresh.ConvoyCountry = pictures[i]->ConvoyCountry;
+      RebuildTerrainMap(c.session, fresh);
+      for (int m = 0; m < kGlobeMapCount; ++m) {
+        EXPECT_TRUE(pictures[i]->Maps[m] == fresh.Maps[m]) << "computer " << i << ", picture " << m;
+      }
+      c.scripted.views().globeSession = nullptr;
+    }
+    for (int m = 0; m < kGlobeMapCount; ++m) {
+      EXPECT_TRUE(pictures[0]->Maps[m] == pictures[1]->Maps[m]) << "picture " << m;
+    }
+  }
   // The land war was played: its phases entered, and a land move sent.
   for (const TPhase phase : {TPhase::pLandMovement, TPhase::pLandCombatDeclaration, TPhase::pLandCombatResolution}) {
     EXPECT_NE(std::find(reached.entered.begin(), reached.entered.end(), phase), reached.entered.end())

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "countries/major_country.h"
 #include "economy/planning_form.h"
@@ -173,6 +174,27 @@ TEST_F(GlobeTest, ProductionColoursFollowTheViewpoint) {
   EXPECT_EQ(at(54), kGlobeWhite);
 }
 
+// A bulk change of the factories and resources (a production computation)
+// reaches the production picture through RefreshProductionMap: coloured
+// anew, it equals a fresh rebuild.
+TEST_F(GlobeTest, TheProductionPictureIsColouredAnewOnRefresh) {
+  TMajorCountry* germany = major(TMajorCountries::mcGermany);
+  germany->SetSide(TSides::sdAxis);
+  Land(52, 50, germany->ID);
+  map().SetHexControlID(52, 50, germany->ID);
+  TGlobePictures& G = Pictures();
+  RebuildTerrainMap(session(), G);
+  const auto at = [&] { return G.Maps[gmProduction].Pixel(52 * 4 + 1, 50 * 4 + 1); };
+  EXPECT_EQ(at(), kGlobeWhite);
+  map().FResourceList.AddResource(TSiteClass::OilPointResource, 52, 50, germany, -1, false);
+  EXPECT_EQ(at(), kGlobeWhite) << "no notice yet";
+  GlobeRefreshProductionMap(session());
+  EXPECT_EQ(at(), kGlobeOil);
+  TGlobePictures fresh;
+  RebuildTerrainMap(session(), fresh);
+  EXPECT_TRUE(G.Maps[gmProduction] == fresh.Maps[gmProduction]);
+}
+
 class GlobalMapWindowTest : public GlobeTest {
  protected:
   TGlobalMapWindow& Window() { return CreateGlobalMap(session()); }
@@ -238,6 +260,53 @@ TEST_F(GlobalMapWindowTest, TheConvoyButtonFollowsTheViewpoint) {
   w.ConvoyMenuClick(11);
   EXPECT_EQ(w.GlobeDisplay->ConvoyCountry(), kViewpointNone);
   EXPECT_EQ(w.ConvoyButton, (TConvoyButton{false, true, -1, ""}));
+}
+
+TEST_F(GlobalMapWindowTest, TheConvoyMenuShowsThePowersInTheGameAndFrancesName) {
+  using MC = TMajorCountries;
+  TGlobalMapWindow& w = Window();
+  for (const TConvoyMenuItem& item : w.ConvoyMenu) EXPECT_TRUE(item.Visible) << "no game set up yet";
+  session().setup.legalMajorCountries = MajorSetOf(MC::mcGermany, MC::mcFrance, MC::mcUSSR);
+  w.UpdateConvoyMenu();
+  std::vector<int> shown;
+  for (std::size_t tag = 0; tag < w.ConvoyMenu.size(); ++tag) {
+    if (w.ConvoyMenu[tag].Visible) shown.push_back(static_cast<int>(tag));
+  }
+  EXPECT_EQ(shown, (std::vector<int>{0, 6, 8, 9, 10, 11}));
+  EXPECT_EQ(w.ConvoyMenu[6].Caption, "&" + major(MC::mcFrance)->Name());
+  EXPECT_EQ(w.ConvoyMenu[11].Caption, "&None");
+  session().setup.legalMajorCountries = 0;
+}
+
+// The auto-scroll margin: below the toolbar and off the globe, the cursor
+// within 40 pixels of an edge scrolls the globe a line that way.
+TEST_F(GlobalMapWindowTest, TheAutoScrollMarginScrollsTheGlobeTowardTheNearEdge) {
+  TGlobalMapWindow& w = Window();
+  TGlobeDisplay& g = *w.GlobeDisplay;
+  constexpr int kWidth = 900;
+  constexpr int kHeight = 600;
+  const TRect globe{10, 42, 880, 580};
+  struct Case {
+    int x, y, columnShift, rowShift;
+  };
+  const Case cases[] = {
+      {5, 300, -5, 0},    // left margin
+      {895, 300, 5, 0},   // right margin
+      {400, 35, 0, -5},   // top margin, below the toolbar
+      {400, 595, 0, 5},   // bottom margin
+      {5, 35, -5, -5},    // a corner scrolls both ways
+      {400, 20, 0, 0},    // on the toolbar
+      {400, 300, 0, 0},   // on the globe
+      {-1, 300, 0, 0},    // outside the window
+  };
+  for (const Case& c : cases) {
+    g.FirstColumn = 0;
+    g.FirstRow = 50;
+    const bool moved = w.AutoScrollTick(c.x, c.y, kWidth, kHeight, globe);
+    EXPECT_EQ(moved, c.columnShift != 0 || c.rowShift != 0) << c.x << "," << c.y;
+    EXPECT_EQ(g.FirstColumn, (c.columnShift + 360) % 360) << c.x << "," << c.y;
+    EXPECT_EQ(g.FirstRow, 50 + c.rowShift) << c.x << "," << c.y;
+  }
 }
 
 TEST_F(GlobalMapWindowTest, TheLegendListsTheShownPicture) {

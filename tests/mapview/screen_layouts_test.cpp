@@ -15,6 +15,7 @@
 #include "combat/land_combat_dialog.h"
 #include "game/land_combat_phase.h"
 #include "game/central_control.h"
+#include "mapview/global_map_window.h"
 #include "mapview/map_windows.h"
 #include "mapview/sly_file.h"
 #include "recordlog/grl_state.h"
@@ -86,6 +87,42 @@ TEST_F(ScreenLayouts, ApplyingOpensAndClosesMapWindowsAndPutsTheMainWindowAtTheT
   }
   EXPECT_EQ(MapAreaTableOf(session())->SelectedMapArea(), windows().DetailedMapForms.back());
   EXPECT_NE(GlobalMapOf(session()), nullptr);
+}
+
+// The global map's record: applying places, zooms and shows the window (a
+// second apply keeps it shown), acquiring gives the record back, a layout
+// without the window hides it; showing the window takes the current
+// layout's place.
+TEST_F(ScreenLayouts, TheGlobalMapTakesItsRecordAndGivesItBack) {
+  TScreenLayout L = WithMaps(1);
+  L.GlobalMapFor.ForPos = {true, true, 700, 500};
+  L.GlobalMapFor.ForSize = {600, 400};
+  L.GlobalMapFor.DoubleSize = false;
+  ApplyScreenlayout(session(), L);
+  TGlobalMapWindow* globe = GlobalMapOf(session());
+  ASSERT_NE(globe, nullptr);
+  EXPECT_TRUE(globe->Visible);
+  EXPECT_EQ((TFormRect{globe->Left, globe->Top, globe->Width, globe->Height}), (TFormRect{700, 500, 600, 400}));
+  EXPECT_FALSE(globe->DoubleSize());
+  EXPECT_EQ(globe->GlobeDisplay->PixelsPerHex, 2);
+  ApplyScreenlayout(session(), L);
+  EXPECT_TRUE(globe->Visible);
+  EXPECT_EQ(CreateScreenLayout(session(), "Back").GlobalMapFor, L.GlobalMapFor);
+
+  L.GlobalMapFor.ForPos.Exists = false;
+  ApplyScreenlayout(session(), L);
+  EXPECT_FALSE(globe->Visible);
+  EXPECT_FALSE(CreateScreenLayout(session(), "Back").GlobalMapFor.ForPos.Visible);
+
+  TScreenLayout current = WithMaps(1);
+  current.GlobalMapFor.ForPos = {true, false, 100, 150};
+  current.GlobalMapFor.ForSize = {500, 300};
+  current.GlobalMapFor.DoubleSize = true;
+  windows().CurrentScreenLayout = current;
+  ToggleGlobalMap(session());
+  EXPECT_TRUE(globe->Visible);
+  EXPECT_EQ((TFormRect{globe->Left, globe->Top, globe->Width, globe->Height}), (TFormRect{100, 150, 500, 300}));
+  EXPECT_EQ(globe->GlobeDisplay->PixelsPerHex, 4);
 }
 
 // A view is acquired by its middle column: across the seam it wraps, and a

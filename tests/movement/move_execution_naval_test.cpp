@@ -18,6 +18,8 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/major_power_colours.h"
+#include "mapview/global_map_window.h"
+#include "mapview/map_mouse.h"
 #include "movement/move_control.h"
 #include "movement/move_execution.h"
 #include "movement/move_execution_naval.h"
@@ -402,6 +404,47 @@ TEST_F(NavalMoveToTest, AMoveFromPortIsTriedThenMadeIntoTheChosenBox) {
   EXPECT_EQ(moving().Count(), 0);
   EXPECT_FALSE(moving().StackMoving());
 }
+
+// A click on the global map moves the stack in hand as a click on the
+// detailed map does: a click anywhere in the sea area (here on the other
+// side's box) gives the same tried move and move into the chosen box of the
+// mover's side as the detailed map's click on that side's box.
+class NavalGlobeClickTest : public NavalMoveToTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NavalGlobeClickTest, TheGlobeAndTheDetailedMapGiveTheSameLines) {
+  const bool onGlobe = GetParam();
+  TNavalUnit* cruiser = Naval(utCruiser);
+  PickUpInPort({cruiser});
+  const TNavalHexRecord there = ValuesAt(Box(0, TSides::sdAxis));
+  messages().ExpectNumber("move.choose_naval_section_box", 2);
+  if (onGlobe) {
+    TGlobalMapWindow& globe = CreateGlobalMap(session());
+    ASSERT_TRUE(GlobeMoveActive(session()));
+    TGlobeDisplay& g = *globe.GlobeDisplay;
+    g.FirstColumn = 0;
+    g.FirstRow = 0;
+    const TSmallPoint allied = Box(0, TSides::sdAllied);
+    const TPoint at = g.HexToPixel(allied.x, allied.y);
+    globe.GlobeMouseDown(at.x + 1, at.y + 1, mouse_shift::ssLeft);
+  } else {
+    MoveToSea(0, true);
+  }
+  ASSERT_EQ(messages().numberRequests.size(), 1u);
+  EXPECT_EQ(messages().numberRequests[0].caption, "Choose Sea Section Box (Sea 0)");
+  const std::vector<std::string> lines = logged();
+  ASSERT_EQ(loggedKinds(), (Kinds{"578", "340"}));
+  const std::string used = std::to_string(there.AvoidMP) + "," + std::to_string(there.AvoidRange);
+  EXPECT_EQ(lines[0], "578,0,0,0,102,81,0,0,150,30,0,0,0,0,-1,0,0," + used + ",-1,1,1,|1," +
+                          Id(cruiser) + "," + used + "|");
+  EXPECT_EQ(cruiser->Hex(), Box(0, TSides::sdAxis, 2));
+  EXPECT_EQ(moving().Count(), 0);
+  FreeGlobalMap(session());
+}
+
+INSTANTIATE_TEST_SUITE_P(MapOrGlobe, NavalGlobeClickTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                           return std::string(Info.param ? "Globe" : "DetailedMap");
+                         });
 
 // A ship's naval move is its move of the phase: in the box it entered it
 // cannot be taken up again, even with movement points left (only its undo

@@ -625,6 +625,9 @@ class ScriptedViews : public platform::ViewNotifications {
     if (keepsMapColors) controlMapColors.push_back({{column, row}, color});
   }
   void InvalidateMaps() override { notices.push_back("InvalidateMaps"); }
+  void RefreshProductionMap() override {
+    if (globeSession != nullptr) GlobeRefreshProductionMap(*globeSession);
+  }
   void WeatherMapHexColor(int column, int row, std::uint32_t color) override {
     if (globeSession != nullptr) GlobeWeatherMapHexColor(*globeSession, column, row);
     if (keepsMapColors) weatherMapColors.push_back({{column, row}, color});

@@ -193,6 +193,10 @@ PlanningFormView::PlanningFormView(Session& session, std::shared_ptr<TProduction
   currentHex_->setObjectName(QStringLiteral("CurrentHexVal"));
   currentHex_->setWordWrap(true);
   route->addWidget(currentHex_);
+  convoys_ = PlanningNewRadioGroup(this, route, "GlobalMapChoice", "Convoys", {"Mine", "Axis", "Allied", "1 Route"});
+  PlanningSetRadio(convoys_, model_->GlobalMapChoice);
+  static_cast<QWidget*>(convoys_->parent())->hide();
+  connect(convoys_, &QButtonGroup::idClicked, this, [this](int id) { GlobalMapChoiceClick(id); });
   center_ = new QCheckBox(QStringLiteral("Center linked map"), this);
   center_->setObjectName(QStringLiteral("Center"));
   route->addWidget(center_);
@@ -292,13 +296,17 @@ void PlanningFormView::SwitchMap() {
     globe_->OnMouseDown = [this](int X, int Y, std::uint16_t) {
       const TSmallPoint hex = globeModel_->WhichHex(X, Y);
       if (hex == kNoHex) return;
-      routes_->InsertClicked(hex);
+      if (routes_->GlobeClicked(hex)) {
+        globeModel_->CenterGlobalMapOnHex(hex);
+        globe_->update();
+      }
       ShowModel();
     };
     if (model_->CurrCenterHex != kNoHex) globeModel_->CenterGlobalMapOnHex(model_->CurrCenterHex);
-    globeModel_->RedrawConvoyMap();
+    GlobalMapChoiceClick(model_->GlobalMapChoice);
     insert_->hide();
     globe_->show();
+    static_cast<QWidget*>(convoys_->parent())->show();
     return;
   }
   const bool toGlobe = !globe_->isVisible();
@@ -310,6 +318,22 @@ void PlanningFormView::SwitchMap() {
   }
   insert_->setVisible(!toGlobe);
   globe_->setVisible(toGlobe);
+  static_cast<QWidget*>(convoys_->parent())->setVisible(toGlobe);
+}
+
+void PlanningFormView::GlobalMapChoiceClick(int Item) {
+  model_->GlobalMapChoice = Item;
+  if (globeModel_ == nullptr) return;
+  if (Item == 3) {
+    // "1 Route": the selected resource's route alone.
+    if (TGameRes* res = model_->CurrResource(); res != nullptr && model_->ResProdMajorPower != nullptr) {
+      globeModel_->RedrawConvoyMap(res, static_cast<int>(model_->ResProdMajorPower->Value), model_->ValuesShown());
+    }
+  } else {
+    if (const int country = model_->GlobeConvoyCountry(); country >= 0) globeModel_->SetConvoyCountry(country);
+    globeModel_->RedrawConvoyMap();
+  }
+  if (globe_ != nullptr) globe_->update();
 }
 
 void PlanningFormView::CentreInsert(TSmallPoint hex) { insert_->CenterOnHex(hex, center_->isChecked()); }

@@ -64,6 +64,10 @@ class PlanningFormView : public QDialog {
   void SwitchMap();
   std::unique_ptr<TGlobeDisplay> globeModel_;
   TGlobeWidget* globe_ = nullptr;
+  // "Convoys": what the globe insert shows, and the convoy filter a click
+  // on one of its sea areas chooses; shown with the globe.
+  QButtonGroup* convoys_ = nullptr;
+  void GlobalMapChoiceClick(int Item);
   QTableWidget* routeGrid_ = nullptr;
   QCheckBox* center_ = nullptr;
   QCheckBox* animate_ = nullptr;

@@ -1,6 +1,8 @@
 #include "mapview/forms/global_map_form.h"
 
+#include <QCursor>
 #include <QDialog>
+#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +12,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -19,6 +22,7 @@
 #include "game/session.h"
 #include "mapview/forms/globe_widget.h"
 #include "standins/help.h"
+#include "ui/main_window_layout.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -42,10 +46,6 @@ void DrawConvoy(QPainter& P, const QRect& R) {
     P.drawRect(x + w / 2 - 2, y - 4, 3, 4);
   }
 }
-
-constexpr std::array<const char*, 12> kConvoyItems{
-    "&Germany", "&Italy", "&Japan", "&Vichy France", "C&hina", "&Commonwealth",
-    "&France", "&United States", "U&SSR", "Active &Axis", "Active A&llied", "&None"};
 
 }  // namespace
 
@@ -103,8 +103,8 @@ TGlobalMapForm::TGlobalMapForm(TGlobalMapWindow& InModel, QWidget* Parent)
   convoys_->setIconSize(QSize(80, 28));
   convoyMenu_ = new QMenu(convoys_);
   convoyMenu_->setObjectName(QStringLiteral("PopupMenuConvoys"));
-  for (std::size_t tag = 0; tag < kConvoyItems.size(); ++tag) {
-    QAction* item = convoyMenu_->addAction(QString::fromLatin1(kConvoyItems[tag]));
+  for (std::size_t tag = 0; tag < Model.ConvoyMenu.size(); ++tag) {
+    QAction* item = convoyMenu_->addAction(QString::fromStdString(Model.ConvoyMenu[tag].Caption));
     item->setCheckable(true);
     item->setData(static_cast<int>(tag));
     connect(item, &QAction::triggered, this, [this, tag] { Model.ConvoyMenuClick(static_cast<int>(tag)); });
@@ -172,6 +172,10 @@ TGlobalMapForm::TGlobalMapForm(TGlobalMapWindow& InModel, QWidget* Parent)
   };
   scrolled(hbar_, true);
   scrolled(vbar_, false);
+  // Auto-scroll: on while the mouse is over the window.
+  timer_ = new QTimer(this);
+  timer_->setInterval(200);
+  connect(timer_, &QTimer::timeout, this, [this] { AutoScroll(); });
   Model.View = this;
   resize(Model.Width, Model.Height);
   move(Model.Left, Model.Top);
@@ -229,7 +233,41 @@ void TGlobalMapForm::ConvoyButtonChanged() {
   for (QAction* item : convoyMenu_->actions()) {
     const int tag = item->data().toInt();
     item->setChecked(tag == (v == kViewpointNone ? 11 : v));
+    const TConvoyMenuItem& shown = Model.ConvoyMenu[static_cast<std::size_t>(tag)];
+    item->setText(QString::fromStdString(shown.Caption));
+    item->setVisible(shown.Visible);
   }
+}
+
+void TGlobalMapForm::Placed() {
+  resize(Model.Width, Model.Height);
+  move(Model.Left, Model.Top);
+}
+
+void TGlobalMapForm::moveEvent(QMoveEvent* Event) {
+  QWidget::moveEvent(Event);
+  Model.Left = x();
+  Model.Top = y();
+}
+
+void TGlobalMapForm::enterEvent(QEnterEvent* Event) {
+  QWidget::enterEvent(Event);
+  if (isMinimized()) return;
+  timer_->setInterval(AutoscrollIntervalFor(Model.FSession.view.options.AutoscrollSpeed));
+  timer_->start();
+}
+
+void TGlobalMapForm::leaveEvent(QEvent* Event) {
+  QWidget::leaveEvent(Event);
+  timer_->stop();
+  Model.MouseLeft();
+}
+
+void TGlobalMapForm::AutoScroll() {
+  const QPoint at = mapFromGlobal(QCursor::pos());
+  const QRect globe(globe_->mapTo(this, QPoint(0, 0)), globe_->size());
+  const TRect rect{globe.left(), globe.top(), globe.left() + globe.width(), globe.top() + globe.height()};
+  if (Model.AutoScrollTick(at.x(), at.y(), width(), height(), rect)) RedoScrollBars();
 }
 
 void TGlobalMapForm::DrawFrame(bool) { globe_->update(); }

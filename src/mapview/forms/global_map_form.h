@@ -10,6 +10,7 @@
 class QListWidget;
 class QMenu;
 class QScrollBar;
+class QTimer;
 class QToolButton;
 
 namespace veltrana {
@@ -24,11 +25,13 @@ class TGlobalMapForm : public QWidget, public TGlobalMapView {
   TGlobalMapWindow& Model;
   TGlobeWidget* Globe() const { return globe_; }
   QToolButton* ConvoyButtonWidget() const { return convoys_; }
+  QMenu* ConvoyMenuWidget() const { return convoyMenu_; }
 
   void SetVisible(bool Value) override;
   void Resized() override;
   void ConvoyButtonChanged() override;
   void DrawFrame(bool DoDraw) override;
+  void Placed() override;
   // RedoScrollBars.
   void RedoScrollBars();
 
@@ -37,14 +40,20 @@ class TGlobalMapForm : public QWidget, public TGlobalMapView {
   void showEvent(QShowEvent* Event) override;
   void hideEvent(QHideEvent* Event) override;
   void wheelEvent(QWheelEvent* Event) override;
+  void moveEvent(QMoveEvent* Event) override;
+  void enterEvent(QEnterEvent* Event) override;
+  void leaveEvent(QEvent* Event) override;
 
  private:
   void PlaceGlobe();
+  // The auto-scroll timer's tick.
+  void AutoScroll();
   TGlobeWidget* globe_ = nullptr;
   QScrollBar* hbar_ = nullptr;
   QScrollBar* vbar_ = nullptr;
   QToolButton* convoys_ = nullptr;
   QMenu* convoyMenu_ = nullptr;
+  QTimer* timer_ = nullptr;
   bool placing_ = false;
 };
 

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <cstring>
+#include <algorithm>
 
 #include "game/session.h"
 #include "mapview/forms/map_picture_cache.h"
@@ -22,9 +22,23 @@ std::uint16_t GlobeShiftOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons But
   return shift;
 }
 
+void CopyGlobePixels(const TGlobePicture& Picture, QImage& Display, int X, int Y, int Width, int Height) {
+  const int x1 = std::max(0, X);
+  const int x2 = std::min(kGlobePictureWidth, X + Width);
+  const int y2 = std::min(kGlobePictureHeight, Y + Height);
+  if (x2 <= x1) return;
+  for (int y = std::max(0, Y); y < y2; ++y) {
+    const std::uint8_t* from =
+        Picture.Pixels.data() + static_cast<std::size_t>(y) * TGlobePicture::BytesPerLine + static_cast<std::size_t>(x1) * 3;
+    auto* to = reinterpret_cast<QRgb*>(Display.scanLine(y)) + x1;
+    for (int x = x1; x < x2; ++x, from += 3) *to++ = qRgb(from[0], from[1], from[2]);
+  }
+}
+
+QImage NewGlobeDisplayPicture() { return QImage(kGlobePictureWidth, kGlobePictureHeight, QImage::Format_RGB32); }
+
 TGlobeWidget::TGlobeWidget(TGlobeDisplay& InModel, QWidget* Parent)
-    : QWidget(Parent), Model(InModel),
-      display_(kGlobePictureWidth, kGlobePictureHeight, QImage::Format_RGB888) {
+    : QWidget(Parent), Model(InModel), display_(NewGlobeDisplayPicture()) {
   setObjectName(QStringLiteral("GlobalMapCanvas"));
   setToolTip(QStringLiteral("Click to center the linked map window on the clicked area"));
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -42,28 +56,15 @@ TGlobeWidget::~TGlobeWidget() {
 }
 
 void TGlobeWidget::CopyCurrentPicture() {
-  const TGlobePicture& picture = Model.CurrentMap();
-  for (int y = 0; y < kGlobePictureHeight; ++y) {
-    std::memcpy(display_.scanLine(y), picture.Pixels.data() + static_cast<std::size_t>(y) * TGlobePicture::BytesPerLine,
-                TGlobePicture::BytesPerLine);
-  }
+  CopyGlobePixels(Model.CurrentMap(), display_, 0, 0, kGlobePictureWidth, kGlobePictureHeight);
 }
 
 void TGlobeWidget::CopyHex(int Column, int Row) {
   const int P = Model.PixelsPerHex;
   const TPoint at = Model.HexToPixel(Column, Row);
   const TGlobePicture& picture = Model.CurrentMap();
-  const auto copy = [&](int X, int Width) {
-    for (int y = at.y; y < at.y + P && y < kGlobePictureHeight; ++y) {
-      const int x2 = std::min(X + Width, kGlobePictureWidth);
-      if (x2 <= X) continue;
-      std::memcpy(display_.scanLine(y) + X * 3,
-                  picture.Pixels.data() + static_cast<std::size_t>(y) * TGlobePicture::BytesPerLine + X * 3,
-                  static_cast<std::size_t>(x2 - X) * 3);
-    }
-  };
-  copy(at.x, P);
-  if ((Row & 1) != 0 && Column == kMapColumns - 1) copy(0, P / 2);
+  CopyGlobePixels(picture, display_, at.x, at.y, P, P);
+  if ((Row & 1) != 0 && Column == kMapColumns - 1) CopyGlobePixels(picture, display_, 0, at.y, P / 2, P);
 }
 
 void TGlobeWidget::UpdateDisplayPicture() {

@@ -1,8 +1,8 @@
 #pragma once
 // The globe ("GlobalMapCanvas"): a thin Qt view of a TGlobeDisplay. It keeps
-// the display picture (a copy of the picture shown with the convoy overlay
-// painted on it by TQtMapPainter) and copies it to the screen, wrapping the
-// world east to west. Mouse presses and moves go to the owner's handlers.
+// the display picture (a copy of the picture shown, in the screen's 32-bit
+// format, with the convoy overlay painted on it by TQtMapPainter) and copies
+// it to the screen, wrapping the world east to west. Mouse presses and moves go to the owner's handlers.
 
 #include <QImage>
 #include <QWidget>
@@ -43,6 +43,13 @@ class TGlobeWidget : public QWidget, public TGlobeDisplayView {
  private:
   QImage display_;
 };
+
+// The display picture's pixels from a picture's rectangle (cut to the
+// picture): the display keeps 32-bit pixels, the format the screen takes, so
+// that painting it is a plain copy and only a change converts.
+void CopyGlobePixels(const TGlobePicture& Picture, QImage& Display, int X, int Y, int Width, int Height);
+// A display picture of the pictures' size in that format.
+QImage NewGlobeDisplayPicture();
 
 // The shift state of a mouse event as the map's mouse handling reads it.
 std::uint16_t GlobeShiftOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);

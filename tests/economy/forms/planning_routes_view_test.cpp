@@ -23,6 +23,7 @@
 #include "economy/planning_form.h"
 #include "economy/planning_routes.h"
 #include "economy/route_edit_world.h"
+#include "mapview/forms/globe_widget.h"
 #include "mapview/forms/map_area_widget.h"
 #include "mapview/map_viewport.h"
 #include "units/unit_location_text.h"
@@ -176,9 +177,26 @@ TEST_F(PlanningRoutesView, TheInsertFollowsTheDialogAndTheRouteLayoutAnimatesThe
   EXPECT_TRUE(globe->isVisible());
   EXPECT_FALSE(insert->isVisible());
   globe->repaint();
+  // With it shows "Convoys"; in the route layout a click on a sea area of
+  // the globe lists the resources convoyed through it and says so.
+  auto* convoys = view->findChild<QGroupBox*>("GlobalMapChoice");
+  ASSERT_NE(convoys, nullptr);
+  EXPECT_TRUE(convoys->isVisible());
+  auto* canvas = static_cast<TGlobeWidget*>(globe);
+  canvas->Model.FirstColumn = 0;
+  canvas->Model.FirstRow = 0;
+  const TPoint at = canvas->Model.HexToPixel(box.x, box.y);
+  ASSERT_TRUE(canvas->OnMouseDown);
+  canvas->OnMouseDown(at.x + 1, at.y + 1, 8);
+  EXPECT_EQ(model->List.FilterIndex, TResFilter::rfConvoyMine);
+  EXPECT_EQ(view->findChild<QLabel*>("CurrentHexVal")->text().toStdString(),
+            "Resources belonging to " + germany.Name() + " convoyed thru " + s.seaAreas->GetItem(kSeaArea)->Name() +
+                ".");
+  EXPECT_EQ(model->RowCount(), 1) << "the resource crosses it";
   switchMaps->click();
   EXPECT_TRUE(insert->isVisible());
   EXPECT_FALSE(globe->isVisible());
+  EXPECT_FALSE(convoys->isVisible());
 }
 
 // With "Center linked map" ticked the main map follows the insert, for a

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QToolButton>
 
 #include "mapview/forms/global_map_form.h"
@@ -45,6 +46,16 @@ TEST_F(GlobalMapFormTest, TheWindowShowsThePictureTheConvoyButtonAndTheLegend) {
     model.ConvoyMenuClick(11);
     EXPECT_TRUE(form.ConvoyButtonWidget()->text().isEmpty());
     EXPECT_FALSE(form.ConvoyButtonWidget()->icon().isNull());
+    // The convoy menu shows the powers in the game.
+    session().setup.legalMajorCountries = MajorSetOf(TMajorCountries::mcGermany, TMajorCountries::mcUSSR);
+    model.Shown();
+    const QList<QAction*> items = form.ConvoyMenuWidget()->actions();
+    ASSERT_EQ(items.size(), 12);
+    EXPECT_TRUE(items[0]->isVisible());
+    EXPECT_FALSE(items[2]->isVisible()) << "Japan";
+    EXPECT_TRUE(items[8]->isVisible());
+    EXPECT_TRUE(items[11]->isVisible());
+    session().setup.legalMajorCountries = 0;
     // The legend of the picture shown.
     model.ShowPicture(gmControl);
     std::unique_ptr<QListWidget> legend(NewGlobeLegendList(session(), nullptr));
