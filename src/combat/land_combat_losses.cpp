@@ -346,6 +346,10 @@ void LandCombatDialogModel::UpdateAssignedLosses(bool DecideLastUnit) {
   if (st == nullptr) return;
   const TSides phasing = game.FPhasingSide;
   const TSides defending = game.FNonPhasingSide;
+  // Online a side's assignment is done on every computer alike by its
+  // record (LCDn), never by what this computer's window shows it owes.
+  const std::uint8_t mode = session_.GRL().GameMode;
+  const bool doneHere = mode != 2 && mode != 3 && mode != 4;
   if (DecideLastUnit) {
     std::int32_t shatterable = 0;
     std::int32_t unmarked = 0;
@@ -390,7 +394,7 @@ void LandCombatDialogModel::UpdateAssignedLosses(bool DecideLastUnit) {
       DisruptEnabled = true;
     }
     if (D <= 0 && R <= 0) OKDoneShown = true;
-    if (D == 0 && R == 0) {
+    if (D == 0 && R == 0 && doneHere) {
       (phasing == TSides::sdAxis ? st->AxisLossesDone : st->AlliedLossesDone) = true;
     }
   } else {
@@ -407,7 +411,7 @@ void LandCombatDialogModel::UpdateAssignedLosses(bool DecideLastUnit) {
       mine = OwedSentence(std::string(SideName(defending)), "shatter", S, st->DefenderFirstLoss);
     }
     if (D == 0 && S == 0) OKDoneShown = true;
-    if (game.ShatterNeededOrig == 0 && D == 0) {
+    if (game.ShatterNeededOrig == 0 && D == 0 && doneHere) {
       (defending == TSides::sdAxis ? st->AxisLossesDone : st->AlliedLossesDone) = true;
     }
   }
@@ -533,6 +537,11 @@ void LandCombatDialogModel::OKDoneButClick() {
     record.Side = static_cast<std::uint8_t>(local != nullptr ? local->Side() : phasing);
     MakeGRLRecord(session_, record, TGRLTransaction::New, false);
     return;
+  }
+  // On one computer its OK - Done ends the side's assignment.
+  if (TLandCombatPhaseState* st = LossState(session_)) {
+    const TSides side = attackerHere ? phasing : game.FNonPhasingSide;
+    (side == TSides::sdAxis ? st->AxisLossesDone : st->AlliedLossesDone) = true;
   }
   if (!attackerHere || AllOppositionEliminated(session_) || game.CombatResult.LUnitsD == 0) {
     MasterSetsLCRSubPhase(session_, LCRspHexControl);

@@ -228,7 +228,13 @@ void TPhaseLandCombatResolution::ResumeAssignLosses(Session& session, LandCombat
   if (localAssigns) {
     const TMajorCountry* leader = localSide == attacking ? State.AttackerLeader : State.DefenderLeader;
     dialog.Prompt = LCPhaseFormat("%s is assigning losses to units.", PowerName(leader));
+    // Offering the marks again changes nothing of the game that was saved:
+    // a side's assignment is done by its OK - Done alone.
+    const bool axisDone = State.AxisLossesDone;
+    const bool alliedDone = State.AlliedLossesDone;
     dialog.UpdateAssignedLosses(false);
+    State.AxisLossesDone = axisDone;
+    State.AlliedLossesDone = alliedDone;
   } else if (!done(attacking) || !done(defending)) {
     const TMajorCountry* leader = !done(attacking) ? State.AttackerLeader : State.DefenderLeader;
     dialog.Prompt = LCPhaseFormat("%s is assigning losses to units.", PowerName(leader));

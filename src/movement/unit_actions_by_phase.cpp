@@ -352,7 +352,16 @@ void ReturnAirUnitToBase(Session& session, TUnit& U, bool PickingUpStack) {
   const TKROVGame* game = session.Game();
   if (game == nullptr) return;
   const TSmallPoint from = U.Hex();
-  if (!U.OnTheMove) U.SentryWhenTakenUp = U.Sentry();
+  // Taken off sentry before the pick-up: once in hand, the unit's move keeps
+  // the sentry it had before.
+  struct TNoteSentry {
+    TUnit& unit;
+    bool sentry;
+    bool moving;
+    ~TNoteSentry() {
+      if (!moving && unit.OnTheMove) unit.SentryWhenTakenUp = sentry;
+    }
+  } const noted{U, U.Sentry(), U.OnTheMove};
   U.SetSentry(false);
   if (game->DigressionInProgress) {
     DuringDigression(session, U, from, PickingUpStack);

@@ -696,7 +696,10 @@ void TUnit::MoveToMovingStack(bool Recursion) {
   } else if (PlacedOnCarrier(*this) && !Recursion && (IsAirMissionPhase(phase) || InSettingUpPhase())) {
     if (TUnit* carrier = TransportedByWhom()) carrier->UnloadUnit(*this);
   }
-  if (!OnTheMove) PickedUpAtSea = AtSea;
+  if (!OnTheMove) {
+    PickedUpAtSea = AtSea;
+    SentryWhenTakenUp = Sentry();
+  }
   MoveToLoc({TUnitPlacement::upMoving, 0, 0, TTurn::tJanFeb}, false);
   for (int link : {2, 1}) {
     if (link > TransportingTotal()) continue;

@@ -131,6 +131,8 @@ void FreeUnitStacks(Session& session) {
         &s.RemovedStack, &s.DestroyedStack}) {
     stack->reset();
   }
+  // Each power's last land move lists units of the game that goes.
+  for (TUnitStack& stack : s.LastLandMove) stack.Clear();
 }
 
 namespace {

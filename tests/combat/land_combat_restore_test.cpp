@@ -228,6 +228,11 @@ TEST(LandCombatRestore, AGameSavedAtAStepWaitingForAPressOffersItAgain) {
       text = SavedGameText(original.session, false, "|Sunday, Jan 1, 2024 1:00 pm|");
     }
     ASSERT_TRUE(RestoreSavedText(restored, shipped, folder, "Waiting.GAM", text, TRestoreBy::Command));
+    // Offered the press again, the restored game is the game saved (the
+    // side owing nothing was once marked done by its window alone).
+    const std::string saved = SharedTextOf(original);
+    const std::string again = SharedTextOf(restored);
+    EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
     SessionScope scope(restored.session);
     TPhaseLandCombatResolution* phase = LandCombatPhase(restored.session);
     ASSERT_NE(phase, nullptr);

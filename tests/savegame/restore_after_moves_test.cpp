@@ -262,5 +262,52 @@ TEST(RestoringPlayedGames, EveryScenarioAfterMovesAndADeclaredCombatComesBackAsI
   }
 }
 
+
+// A game restored over one whose power has just made a land move, in the
+// land movement phase (found by saving and restoring at every still point
+// of a played turn): the units of that move, which may go on moving, are
+// the going game's, and the restored game's selectable units are worked
+// out without looking at them (under AddressSanitizer a freed unit read).
+TEST(RestoringPlayedGames, OverAGameInMidLandMoveReadsNoUnitOfTheGoneGame) {
+  ShippedProgramFolder shipped;
+  TempFolder folder;
+  Computer c;
+  std::string text;
+  TMajorCountries mover{};
+  {
+    SessionScope scope(c.session);
+    NewSoloGame(c, shipped, TScenarioType::scBarbarossa);
+    Session& s = c.session;
+    TKROVGame& game = *s.Game();
+    TMajorCountry* power = nullptr;
+    std::vector<TSmallPoint> line;
+    for (int mp = 0; mp < kMajorCountryCount && power == nullptr; ++mp) {
+      TMajorCountry* candidate = s.countries->Major(static_cast<MC>(mp));
+      if (candidate == nullptr || !InMajorSet(s.setup.legalMajorCountries, candidate->Value)) continue;
+      line = QuietLine(s, candidate->ID, false);
+      if (line.size() == 3) power = candidate;
+    }
+    ASSERT_NE(power, nullptr);
+    mover = power->Value;
+    power->SetTotalLimits({5, 5, 5, 5, 5});
+    power->SetCurrLimits({5, 5, 5, 5, 5});
+    s.setup.AxisLendLeaseSetupDone = true;
+    s.setup.AlliedLendLeaseSetupDone = true;
+    game.FPhasingSide = power->Side();
+    game.FNonPhasingSide = power->Side() == TSides::sdAxis ? TSides::sdAllied : TSides::sdAxis;
+    game.SetLocalMajorPower(power);
+    auto* infantry = PlaceAt<TLandUnit>(line[0], "Inf", false, power->ID, TUnitType::utInfantry, 1941);
+    game.BypassPhase(TPhase::pLandMovement);
+    SetDeciderMajorPower(s, power);
+    MakeGRLRecord(s, Move(line[0], line[1], {line[1]}, {Item(infantry, 1)}), TGRLTransaction::New, true);
+    ASSERT_EQ(infantry->Hex(), line[1]);
+    ASSERT_TRUE(UnitStacks(s).LastLandMove[static_cast<std::size_t>(mover)].UnitInStack(infantry));
+    text = SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|");
+  }
+  ASSERT_TRUE(RestoreSavedText(c, shipped, folder, "InMidMove.GAM", text));
+  EXPECT_EQ(c.session.Game()->Phase(), TPhase::pLandMovement);
+  EXPECT_EQ(UnitStacks(c.session).LastLandMove[static_cast<std::size_t>(mover)].Count(), 0);
+}
+
 }  // namespace restore_after_moves_test
 }  // namespace veltrana::testing

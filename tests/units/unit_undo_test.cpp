@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "stack_fixture.h"
 #include "units/moving_stack.h"
 #include "units/unit_locations.h"
@@ -42,21 +44,31 @@ TEST_F(UnitUndoTest, TheRecordKeepsTheUnitAsItWasBeforeItsMove) {
   EXPECT_EQ(corps->UndoData->UUL, At(kLand));
 }
 
-// A unit on sentry taken up by hand is off sentry in the hand, but its
-// move's record keeps it on sentry, as every computer that never held it
-// sees it before the move: an undo puts it back alike everywhere.
+// A unit on sentry taken up by hand (a plane for its return to base, which
+// takes it off sentry, or a ship picked up for its naval move) is in the
+// hand, but its move's record keeps its sentry, as every computer that
+// never held it sees it before the move: an undo puts it back alike
+// everywhere.
 TEST_F(UnitUndoTest, AUnitTakenUpByHandKeepsItsSentryInItsRecord) {
-  for (const bool sentry : {true, false}) {
-    SCOPED_TRACE(sentry);
-    Place(*corps, kLand);
-    corps->UndoData.reset();
-    corps->SetSentry(sentry);
-    ReturnAirUnitToBase(session(), *corps, true);
-    ASSERT_EQ(corps->UnitPlace(), TUnitPlacement::upMoving);
-    EXPECT_FALSE(corps->Sentry());
-    corps->UndoSave(-1, 0, 0, false);
-    ASSERT_NE(corps->UndoData, nullptr);
-    EXPECT_EQ(corps->UndoData->USentry, sentry);
+  const struct {
+    const char* way;
+    void (*takeUp)(Session&, TUnit&);
+  } ways[] = {
+      {"returned to base", [](Session& s, TUnit& u) { ReturnAirUnitToBase(s, u, true); }},
+      {"picked up", [](Session&, TUnit& u) { u.MoveToMovingStack(false); }},
+  };
+  for (const auto& way : ways) {
+    for (const bool sentry : {true, false}) {
+      SCOPED_TRACE(std::string(way.way) + (sentry ? ", on sentry" : ""));
+      Place(*corps, kLand);
+      corps->UndoData.reset();
+      corps->SetSentry(sentry);
+      way.takeUp(session(), *corps);
+      ASSERT_EQ(corps->UnitPlace(), TUnitPlacement::upMoving);
+      corps->UndoSave(-1, 0, 0, false);
+      ASSERT_NE(corps->UndoData, nullptr);
+      EXPECT_EQ(corps->UndoData->USentry, sentry);
+    }
   }
 }
 
