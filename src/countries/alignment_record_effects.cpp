@@ -192,6 +192,7 @@ void ApplyMinorAddedToForcePool(Session& session, const TRL_CMin& record) {
     return;
   }
   power->AddToForcePool(*minor);
+  if (session.view.minorAddedToForcePool) session.view.minorAddedToForcePool(session);
   if (!power->Local()) {
     ShowSimpleMessage(session, "politics.minor_force_pool",
                       Formatted("%s added %s's units to its force pool.", power->Name(),

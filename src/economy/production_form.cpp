@@ -25,7 +25,6 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_production_intel.h"
 #include "game/scenario_data.h"
-#include "standins/economy.h"
 #include "standins/help.h"
 #include "standins/ui.h"
 #include "tables/game_date.h"

@@ -15,7 +15,6 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "movement/move_control.h"
-#include "standins/economy.h"
 #include "units/moving_stack.h"
 #include "units/unit_locations.h"
 #include "standins/setup.h"

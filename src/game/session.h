@@ -74,6 +74,10 @@ class TUSEntryOptionsForm;
 class TUSEntryActionForm;
 class TVictoryForm;
 class TSBLossesForm;
+class TSearchAndSeizureForm;
+class TRelationsForm;
+class TDistanceForm;
+class TSupplySourcesForm;
 class TProductionForm;
 class TSaveBuildForm;
 class TSaveOilForm;
@@ -291,6 +295,8 @@ struct SessionView {
   std::shared_ptr<TUSEntryActionForm> usEntryActionForm;
   // The "Victory Totals" dialog while it is open here.
   std::shared_ptr<TVictoryForm> victoryForm;
+  // The search-and-seizure list while it is open here.
+  std::shared_ptr<TSearchAndSeizureForm> searchAndSeizureForm;
   // The strategic bombing losses dialog (24) while it is open here.
   std::shared_ptr<TSBLossesForm> sbLossesForm;
   // The production dialog (37) while it is open here; kept in the saved
@@ -399,6 +405,15 @@ struct SessionView {
   // While the air combat window is open: the unit is listed among the
   // units that left its combat.
   std::function<bool(const TUnit&)> airCombatListsUnit;
+  // While the relations window (panels/relations_form.h) is open here: its
+  // grids are rebuilt once a record 107 has been carried out.
+  std::shared_ptr<TRelationsForm> relationsForm;
+  std::function<void(Session&)> minorAddedToForcePool;
+  // The supply sources window (movement/supply_sources_form.h) while it is
+  // open here.
+  std::shared_ptr<TSupplySourcesForm> supplySourcesForm;
+  // The distance calculator (panels/distance_form.h) while it is open here.
+  std::shared_ptr<TDistanceForm> distanceForm;
   // The Axis and Allied totals of the last port-attack search, for its
   // message.
   std::array<std::uint8_t, 2> portSearchTotals{};

@@ -17,7 +17,6 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "units/moving_stack.h"
-#include "standins/movement.h"
 #include "units/air_rebase_search.h"
 #include "units/air_unit.h"
 #include "units/land_combat_in_hex.h"

@@ -13,7 +13,6 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "units/moving_stack.h"
-#include "standins/movement.h"
 #include "units/air_unit.h"
 #include "units/land_combat_in_hex.h"
 #include "units/map_stack.h"

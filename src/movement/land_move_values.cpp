@@ -18,7 +18,6 @@
 #include "game/supply_trial.h"
 #include "units/unit_location_text.h"
 #include "game/unit_supply_search.h"
-#include "standins/movement.h"
 #include "units/destination_hex_tests.h"
 #include "units/land_unit.h"
 #include "units/unit.h"

@@ -20,7 +20,6 @@
 #include "units/unit_locations.h"
 #include "recordlog/grl_state.h"
 #include "game/setup_groups.h"
-#include "standins/movement.h"
 #include "standins/phases.h"
 #include "game/message_pump.h"
 #include "game/questions.h"

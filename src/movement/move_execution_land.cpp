@@ -26,7 +26,6 @@
 #include "movement/vichy_defection.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_try_moves.h"
-#include "standins/movement.h"
 #include "standins/phases.h"
 #include "game/setup_groups.h"
 #include "game/setup_tray.h"

@@ -27,7 +27,6 @@
 #include "movement/relocation_hexes.h"
 #include "game/setup_groups.h"
 #include "combat/naval_combat_step.h"
-#include "standins/movement.h"
 #include "standins/phases.h"
 #include "setup/partisan_setup.h"
 #include "standins/setup.h"

@@ -12,7 +12,6 @@
 #include "movement/rail_move_search.h"
 #include "movement/relocation_hexes.h"
 #include "movement/setup_naval_values.h"
-#include "standins/movement.h"
 #include "standins/phases.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"

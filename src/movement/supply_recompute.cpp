@@ -13,7 +13,7 @@
 #include "movement/tertiary_sources.h"
 #include "game/unit_supply_passes.h"
 #include "recordlog/record_log_file.h"
-#include "standins/movement.h"
+#include "movement/supply_sources_form.h"
 
 namespace veltrana {
 

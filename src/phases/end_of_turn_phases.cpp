@@ -24,8 +24,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "savegame/saved_game.h"
-#include "standins/economy.h"
-#include "standins/ui.h"
+#include "economy/search_and_seizure.h"
 #include "game/dialog_manager.h"
 #include "game/main_form_services.h"
 #include "game/unit_dialog.h"
@@ -111,12 +110,7 @@ void TPhaseDialogPerPower::Process() {
   }
   FAsked |= MajorSetOf(local->Value);
   // The dialog's Done is the power's record 14.
-  if (FDialog == TScrapForm::kDialogNumber || FDialog == TProductionPlanningForm::kDialogNumber ||
-      FDialog == TUseOilForm::kDialogNumber) {
-    OpenGameDialog(session, FDialog);
-    return;
-  }
-  GameDialogNotBuilt(session, FDialog);
+  OpenGameDialog(session, FDialog);
 }
 
 void TPhaseDialogPerPower::TerminateMajorPower(TMajorCountries MajPow) {
@@ -232,40 +226,9 @@ void TPhaseUseOil::Terminate(bool DidNothing) {
   TPhaseDialogPerPower::Terminate(DidNothing);
 }
 
-namespace {
-
-// Some traded resource on an overseas route crosses a sea area between its
-// ports, with a major power neutral to its owner and at war with its
-// receiver.
-bool TradedResourcesAtSeaFor(Session& session) {
-  if (!session.map || !session.countries) return false;
-  const TMapSeaLocator seas(*session.map);
-  TGameResList& list = session.map->FResourceList;
-  for (std::int32_t i = 0; i < list.Count(); ++i) {
-    if (list.GetDeleted(i)) continue;
-    const TGameRes* r = list.GetItem(i)->AsResource();
-    if (r == nullptr || r->Curr_Action() == TResourceAction::raUsed || r->Owner() == nullptr ||
-        r->FSpecial != TGameResSpecial::resTrade || r->ReceivingTradeCountry == nullptr) {
-      continue;
-    }
-    const TRouteHexList& route = r->Route();
-    if (route.Empty() || !route.OverseasRoute(seas)) continue;
-    const std::int32_t from = route.DeparturePort(seas);
-    std::int32_t to = route.ArrivalPort(seas);
-    if (to < 0) to = route.Count();
-    if (to - from < 2) continue;
-    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-      const TMajorCountry* M = session.countries->Major(static_cast<MC>(mc));
-      if (M != nullptr && M->GetRelations(r->Owner()->ID) == TRelations::crNeutral &&
-          M->GetRelations(r->ReceivingTradeCountry->ID) == TRelations::crWar) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-}  // namespace
+TPhaseSearchAndSeizure::TPhaseSearchAndSeizure()
+    : TPhaseDialogPerPower(TPhase::pSearchAndSeizure, TSearchAndSeizureForm::kDialogNumber) {}
+TPhaseSearchAndSeizure::~TPhaseSearchAndSeizure() = default;
 
 void TPhaseSearchAndSeizure::Initialize() {
   Session& session = CurrentSession();
@@ -289,16 +252,11 @@ void TPhaseSearchAndSeizure::Initialize() {
     Terminate(true);
     return;
   }
-  // The traded resources whose routes cross a sea area where a power
-  // neutral to the owner and at war with the receiver might search them.
-  // Without one there is nothing to search.
-  if (!TradedResourcesAtSeaFor(session)) {
-    Terminate(true);
-    return;
-  }
-  // Whether the power's warships stand there unescorted, the list of the
-  // candidates and its dialog are the search-and-seizure list's.
-  PendingSearchAndSeizureList("TPhaseSearchAndSeizure.Initialize");
+  // Every computer builds the list alike from the routes and the units at
+  // sea: the powers that may search some record decide.
+  if (!SASRecords) SASRecords = std::make_unique<TSASRecordList>();
+  const TMajorCountrySet searching = BuildSearchAndSeizureList(session, *SASRecords);
+  if (SASRecords->Count() == 0 || !LetDecide(session, searching)) Terminate(true);
 }
 
 // --- Scrapping the destroyed units -------------------------------------------------

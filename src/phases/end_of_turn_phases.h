@@ -16,13 +16,14 @@ namespace veltrana {
 
 class Session;
 class TOilLedger;
+class TSASRecordList;
 class TUnit;
 class TUseOilForm;
 
 // A phase whose deciders each work one dialog; Dialog is its number. The
-// scrap dialog (3), the use-oil dialog (36) and the production planning
-// (46) open through the dialog manager and their closing is the power's
-// Done.
+// scrap dialog (3), the use-oil dialog (36), the production planning (46)
+// and the search-and-seizure list (1130) open through the dialog manager
+// and their closing is the power's Done.
 class TPhaseDialogPerPower : public TPhaseObj {
  public:
   TPhaseDialogPerPower(TPhase Name, int Dialog) : TPhaseObj(Name), FDialog(Dialog) {}
@@ -69,12 +70,19 @@ class TPhaseUseOil : public TPhaseDialogPerPower {
   std::shared_ptr<TUseOilForm> Form;
 };
 
-// pSearchAndSeizure: the powers that may search a traded resource on its
-// route decide; never in Internet play.
+// pSearchAndSeizure: every computer builds the list of the traded resources
+// that a warship of a power neutral to their owner and at war with their
+// receiver might search at sea (economy/search_and_seizure.h); the powers
+// that may search decide one after the other in the search-and-seizure
+// form (1130), whose closing is their Done. Never in Internet play.
 class TPhaseSearchAndSeizure : public TPhaseDialogPerPower {
  public:
-  TPhaseSearchAndSeizure() : TPhaseDialogPerPower(TPhase::pSearchAndSeizure, 0) {}
+  TPhaseSearchAndSeizure();
+  ~TPhaseSearchAndSeizure() override;
   void Initialize() override;
+  // The list, game state (saved in section 43); null until the phase first
+  // made it.
+  std::unique_ptr<TSASRecordList> SASRecords;
 };
 
 // pScrapDestroyed: the destroyed units that cannot be scrapped go to the

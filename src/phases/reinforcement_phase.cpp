@@ -21,7 +21,6 @@
 #include "savegame/saved_game.h"
 #include "game/setup_groups.h"
 #include "game/setup_tray.h"
-#include "standins/economy.h"
 #include "standins/ui.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"

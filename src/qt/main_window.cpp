@@ -22,12 +22,15 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "recordlog/grl_state.h"
 #include "mapview/map_mouse.h"
 #include "net/forms/net_views.h"
 #include "qt/tool_glyphs.h"
 #include "savegame/setup_rules_file.h"
 #include "tables/diagnostics.h"
 #include "ui/end_phase.h"
+#include "panels/forms/record_log_monitor_view.h"
+#include "panels/forms/seq_of_play_view.h"
 #include "panels/forms/unit_data_view.h"
 #include "panels/forms/selectable_units_view.h"
 #include "panels/forms/units_in_hex_view.h"
@@ -367,7 +370,17 @@ void MainWindow::BuildStrip() {
   AddPanel(status_, "StatusControlPanel", 0, 44, 96);
   AddPanel(status_, "StatusTerrainPanel", 96, 44, 114);
   AddPanel(status_, "StatusFactResPanel", 210, 44, 196);
-  AddButton(status_, "BNetPlayStatus", "", 132, 0, 26, 24)->setVisible(false);
+  // In an Internet game the play-status button opens the record log
+  // monitor, made once and shown again afterwards.
+  QToolButton* playStatus = AddButton(status_, "BNetPlayStatus", "", 132, 0, 26, 24);
+  playStatus->setVisible(false);
+  connect(playStatus, &QToolButton::clicked, this, [this] {
+    if (model_.session().GRL().GameMode != 2) return;
+    auto* monitor = findChild<RecordLogMonitorView*>(QString(), Qt::FindDirectChildrenOnly);
+    if (monitor == nullptr) monitor = new RecordLogMonitorView(model_.session(), this);
+    monitor->show();
+    monitor->raise();
+  });
   chat_ = AddButton(status_, "BChat", "AChatWindow", 158, 0, 26, 24);
   AddButton(status_, "BShowMoves", "AShowMoves", 184, 0, 26, 24)->setVisible(false);
   AddPanel(central, "ChosenActionPan", 330, 58, 40)
@@ -419,6 +432,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     const std::string panel = watched->objectName().toStdString();
     UpdateActions();
+    // The phase panel runs the sequence-of-play command, the view's own.
+    if (panel == "StatusPhase") {
+      if (actions_.Action("ASequenceOfPlay").Enabled) Execute("ASequenceOfPlay");
+      return true;
+    }
     Guarded([&] { StatusPanelClick(model_.session(), model_, actions_, panel); });
     UpdateActions();
     Refresh();
@@ -508,6 +526,15 @@ void MainWindow::Execute(const std::string& name) {
       form.exec();
     } else if (name == "AChatWindow") {
       OpenWindow<net::ChatView>();
+    } else if (name == "ASequenceOfPlay") {
+      // Open, it goes; closed (its close box deletes it), a new one shows.
+      if (auto* view = findChild<SeqOfPlayView*>(QString(), Qt::FindDirectChildrenOnly)) {
+        delete view;
+      } else {
+        view = new SeqOfPlayView(session, this);
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        view->show();
+      }
     } else if (name == "ARecordLogMonitor") {
       OpenWindow<net::ControlsView>();
     } else if (name == "ANetPlayTest") {
@@ -524,6 +551,7 @@ void MainWindow::Execute(const std::string& name) {
 
 void MainWindow::ShowPhase(bool CenterOnNext) {
   veltrana::ShowPhase(model_.session(), model_, CenterOnNext);
+  if (auto* view = findChild<SeqOfPlayView*>(QString(), Qt::FindDirectChildrenOnly)) view->Redetermine();
   FixFlags();
   Refresh();
 }
@@ -568,6 +596,9 @@ void MainWindow::Refresh() {
   done_->setIcon(QIcon(QPixmap::fromImage(Glyph(model_.DoneGlyph))));
   chat_->setIcon(QIcon(QPixmap::fromImage(Glyph(model_.Mail() ? "MailFull" : "MailEmpty"))));
   chat_->setVisible(model_.ChatVisible);
+  tools_["BNetPlayStatus"]->setIcon(QIcon(QPixmap::fromImage(Glyph("MailEmpty"))));
+  tools_["BNetPlayStatus"]->setVisible(model_.session().Game() != nullptr &&
+                                       model_.session().GRL().GameMode == 2);
   status_->setVisible(model_.StatusVisible);
   waiting_->setVisible(model_.Flags.Waiting);
   {

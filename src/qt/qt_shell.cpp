@@ -22,6 +22,13 @@
 #include "economy/forms/break_down_views.h"
 #include "economy/forms/scrap_form_view.h"
 #include "economy/scrap_form.h"
+#include "economy/forms/search_and_seizure_view.h"
+#include "economy/search_and_seizure.h"
+#include "movement/forms/supply_sources_view.h"
+#include "movement/supply_sources_form.h"
+#include "panels/distance_form.h"
+#include "panels/forms/info_windows_views.h"
+#include "panels/relations_form.h"
 #include "economy/reform_form.h"
 #include "economy/forms/destroy_factory_form_view.h"
 #include "economy/forms/lending_views.h"
@@ -303,6 +310,10 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TPoolForm::kDialogNumber, ShowPoolsDialog);
   RegisterDialogView(TReservesForm::kDialogNumber, ShowReservesDialog);
   RegisterDialogView(TScrapForm::kDialogNumber, ShowScrapDialog);
+  RegisterDialogView(TSearchAndSeizureForm::kDialogNumber, ShowSearchAndSeizureDialog);
+  RegisterDialogView(TSupplySourcesForm::kDialogNumber, ShowSupplySourcesDialog);
+  RegisterDialogView(TRelationsForm::kDialogNumber, ShowRelationsDialog);
+  RegisterDialogView(TDistanceForm::kDialogNumber, ShowDistanceDialog);
   RegisterDialogView(TUseOilForm::kDialogNumber, ShowUseOilDialog);
   RegisterDialogView(TAirAttackForm::kDialogNumber, ShowAirAttackDialog);
   RegisterDialogView(TSpendSurpriseForm::kDialogNumber, ShowSpendSurpriseDialog);

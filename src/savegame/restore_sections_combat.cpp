@@ -43,6 +43,7 @@
 #include "units/broken_down_units.h"
 #include "units/change_control_table.h"
 #include "units/recording_procedures.h"
+#include "economy/search_and_seizure.h"
 #include "units/unit.h"
 #include "units/unit_filter_data.h"
 #include "units/unit_stacks.h"
@@ -347,7 +348,31 @@ void ReadAirAttackHexes(TRestoreContext& c) {
 void ReadSearchAndSeizure(TRestoreContext& c) {
   // Releases before 0.7.0 wrote nothing here: the game has no records.
   if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_7_0)) return;
-  ReadAbsent(c, "SearchAndSeizureRecords", RefuseSavedSearchAndSeizure);
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of search and seizure records", -1, 100000);
+  if (count < 0) {
+    c.r.Tag("SearchAndSeizureRecords");
+    FreeSearchAndSeizureList(c.session);
+    return;
+  }
+  TSASRecordList* list = EnsureSearchAndSeizureList(c.session);
+  if (list == nullptr) c.r.Refuse("search and seizure records without a game");
+  list->Clear();
+  const std::uint8_t seaAreas = c.session.seaAreas ? static_cast<std::uint8_t>(std::min<std::int32_t>(
+                                                         c.session.seaAreas->Count(), 255))
+                                                   : 0;
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    const auto sa = static_cast<std::uint8_t>(c.r.IntIn("search and seizure sea area", 0, seaAreas - 1));
+    const auto owner = static_cast<std::uint8_t>(c.r.IntIn("convoy owner", 0, kMajorCountryCount - 1));
+    const auto recipient = static_cast<std::uint8_t>(c.r.IntIn("recipient", 0, kMajorCountryCount - 1));
+    const auto nonOil = static_cast<std::uint8_t>(c.r.IntIn("non-oil resources", 0, 127));
+    const auto oil = static_cast<std::uint8_t>(c.r.IntIn("oil resources", 0, 127));
+    const auto bps = static_cast<std::uint8_t>(c.r.IntIn("build points", 0, 127));
+    c.r.EndOfLine("search and seizure record");
+    const TMajorCountrySet interceptors = ReadMajorPowerSetLine(c);
+    list->Add(sa, owner, recipient, -1, nonOil, oil, bps, interceptors);
+  }
 }
 
 void ReadSubStartingHexes(TRestoreContext& c) {

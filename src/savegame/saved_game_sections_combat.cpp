@@ -27,6 +27,7 @@
 #include "ui/reorganize_form.h"
 #include "economy/oil_ledger.h"
 #include "units/broken_down_units.h"
+#include "economy/search_and_seizure.h"
 #include "units/unit.h"
 #include "units/change_control_table.h"
 #include "units/unit_filter_data.h"
@@ -129,10 +130,24 @@ void WriteAirAttackHexes(TSaveContext& c) {
   }
 }
 
+// The search-and-seizure records: per record its sea area, owner,
+// recipient and counts, then its searching powers.
 void WriteSearchAndSeizure(TSaveContext& c) {
   // Releases before 0.7.0 wrote nothing here.
   if (c.Older(TSavedBefore::SavedBefore_0_7_0)) return;
-  c.w.Absent("SearchAndSeizureRecords");
+  const TSASRecordList* list = SearchAndSeizureList(const_cast<Session&>(c.session));
+  if (list == nullptr) {
+    c.w.Absent("SearchAndSeizureRecords");
+    return;
+  }
+  c.w.CountLine(list->Count());
+  for (const TSearchAndSeizureRec& rec : list->Records()) {
+    for (const std::uint8_t v : {rec.SAID, rec.ConvoyOwner, rec.Recipient, rec.NonOil, rec.Oil, rec.BuildPts}) {
+      c.w.ShortInt(static_cast<std::int8_t>(v));
+    }
+    c.w.End();
+    c.w.SetBits(rec.Interceptors, kMajorCountryCount, "MCSet");
+  }
 }
 
 void WriteSubStartingHexes(TSaveContext& c) {

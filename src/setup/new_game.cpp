@@ -28,7 +28,6 @@
 #include "setup/new_game_steps.h"
 #include "setup/political_setup.h"
 #include "setup/setup_phase.h"
-#include "standins/movement.h"
 #include "standins/setup.h"
 #include "units/change_control_table.h"
 #include "units/land_unit.h"

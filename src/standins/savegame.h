@@ -19,7 +19,4 @@ class Session;
 // header was read last instead of the current game's.
 void ShowSavedOptionalRulesWindow(Session& session);
 
-// The search-and-seizure records (section 43).
-[[noreturn]] void RefuseSavedSearchAndSeizure(const std::string& Where);
-
 }  // namespace veltrana

@@ -9,11 +9,6 @@
 
 namespace veltrana {
 
-void GameDialogNotBuilt(Session& session, int Number) {
-  PassByRuleNotBuilt(session, "GameDialogNotBuilt", {std::to_string(Number)});
-  MajorPowerDone(session);
-}
-
 void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption) {
   PassByRuleNotBuilt(session, "CommandNotBuilt", {std::string(Caption)});
   Form.SetHelpText(std::string(Caption) + " is not available yet.");

@@ -15,12 +15,6 @@ class TUnit;
 class TMainForm;
 class TGameRes;
 
-// Game dialog Number of an end-of-turn phase, not built yet (the
-// search-and-seizure phase's, whose list refuses before it), opens for the
-// local major power. Passes by: a trace line, and the power answers Done (record
-// 14) as closing the dialog would.
-void GameDialogNotBuilt(Session& session, int Number);
-
 // A main window command whose form is not built yet (Caption without its
 // "&"). Passes by: a trace line, and the hint bar says "<Caption> is not
 // available yet.".

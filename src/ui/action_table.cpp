@@ -46,7 +46,10 @@
 #include "ui/save_commands.h"
 #include "ui/undo_commands.h"
 #include "ui/unit_cycling.h"
+#include "panels/distance_form.h"
+#include "panels/relations_form.h"
 #include "panels/units_in_hex.h"
+#include "movement/supply_sources_form.h"
 #include "ui/us_entry_commands.h"
 #include "ui/valid_moves.h"
 #include "units/map_stack.h"
@@ -353,7 +356,8 @@ bool CommandBuilt(std::string_view Name) {
       "AShowWeatherZones", "AShowControl",     "AShowUnits",          "AShowMoves",
       "UnitResolution",   "AExit",             "AInterfaceSettings",  "AZoomIn",
       "AZoomOut",         "ALAIOScrpitsTest",  "AShowMinimizeGlobeMapWindow", "AChatWindow",
-      "ARecordLogMonitor", "ANetPlayTest"};
+      "ARecordLogMonitor", "ANetPlayTest",     "ASequenceOfPlay",     "ASupply",
+      "ARelations",       "ADistanceCalculator"};
   return std::find(std::begin(kBuilt), std::end(kBuilt), Name) != std::end(kBuilt);
 }
 
@@ -363,7 +367,7 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
   // The view's own windows: the settings, online play's windows.
   if (Name == "AExit" || Name == "AInterfaceSettings" || Name == "AZoomIn" ||
       Name == "AZoomOut" || Name == "AChatWindow" || Name == "ARecordLogMonitor" ||
-      Name == "ANetPlayTest") {
+      Name == "ANetPlayTest" || Name == "ASequenceOfPlay") {
     return false;
   }
   // Nearly every command waits while the game is busy.
@@ -442,6 +446,12 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     ShowInitiativeForm(session, false);
   } else if (Name == "AWeather") {
     OpenWeatherReport(session);
+  } else if (Name == "ARelations") {
+    OpenGameDialog(session, TRelationsForm::kDialogNumber);
+  } else if (Name == "ADistanceCalculator") {
+    OpenGameDialog(session, TDistanceForm::kDialogNumber);
+  } else if (Name == "ASupply") {
+    ASupplyExecute(session);
   } else if (Name == "ACapturedFacilities") {
     OpenGameDialog(session, TCapturedForm::kDialogNumber);
   } else if (RunUSEntryCommand(session, Name)) {
@@ -555,6 +565,8 @@ void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionT
   set("AFindCityPort", open);  // 23
   set("AValidMoves", open && !still);  // 24
   set("AExit", !Form.LoadingSetup);  // 25
+  // While the supply sources window is open its command is hidden.
+  show("ASupply", !session.view.supplySourcesForm);
 }
 
 }  // namespace veltrana

@@ -35,6 +35,7 @@
 #include "economy/save_oil_form.h"
 #include "economy/sb_losses_form.h"
 #include "economy/scrap_form.h"
+#include "economy/search_and_seizure.h"
 #include "economy/use_oil_form.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
@@ -44,7 +45,10 @@
 #include "phases/action_form.h"
 #include "phases/air_reserves_form.h"
 #include "standins/rule_not_built.h"
+#include "movement/supply_sources_form.h"
 #include "panels/cvp_classes_form.h"
+#include "panels/distance_form.h"
+#include "panels/relations_form.h"
 #include "panels/unit_filter_files.h"
 #include "panels/unit_filter_form.h"
 #include "game/questions.h"
@@ -538,6 +542,76 @@ TGameDialog Reserves() {
 // The scrap dialog: made as it opens; when nothing may be scrapped it is
 // not shown, but its closing steps run all the same, as they do whenever
 // it goes.
+// The search-and-seizure list: closing it, by either button, is the local
+// power's Done.
+TGameDialog SearchAndSeizure() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    auto form = std::make_shared<TSearchAndSeizureForm>(session);
+    session.view.searchAndSeizureForm = form;
+    form->FormShow();
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) {
+    session.view.searchAndSeizureForm.reset();
+    const TKROVGame* game = session.Game();
+    if (game != nullptr && game->Phase() == TPhase::pSearchAndSeizure && !session.control.ClosingGame) {
+      MajorPowerDone(session);
+    }
+  };
+  d.ResultIgnored = true;
+  return d;
+}
+
+// The relations window: its grids follow the records 107 carried out while
+// it is open.
+TGameDialog Relations() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    auto form = std::make_shared<TRelationsForm>(session);
+    session.view.relationsForm = form;
+    session.view.minorAddedToForcePool = [form](Session&) {
+      form->InitData();
+      form->SelectCell(form->Grids[form->Tab].CurrentRow, form->Grids[form->Tab].CurrentColumn);
+    };
+    form->FormShow();
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) {
+    session.view.minorAddedToForcePool = nullptr;
+    session.view.relationsForm.reset();
+  };
+  d.ClosesOnAbort = true;
+  d.ResultIgnored = true;
+  return d;
+}
+
+TGameDialog DistanceCalculator() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    session.view.distanceForm = std::make_shared<TDistanceForm>(session);
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) { session.view.distanceForm.reset(); };
+  d.ClosesOnAbort = true;
+  d.ResultIgnored = true;
+  return d;
+}
+
+TGameDialog SupplySources() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    auto form = std::make_shared<TSupplySourcesForm>(session);
+    session.view.supplySourcesForm = form;
+    form->FormShow();
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) { session.view.supplySourcesForm.reset(); };
+  d.ClosesOnAbort = true;
+  d.ResultIgnored = true;
+  return d;
+}
+
 TGameDialog ScrapUnits() {
   TGameDialog d;
   d.BeforeShowing = [](Session& session) -> std::optional<int> {
@@ -629,9 +703,9 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[41] = NotBuilt(41);
   t[42] = NotBuilt(42);
   t[43] = Pools();
-  t[45] = NotBuilt(45);
+  t[45] = Relations();
   t[46] = ProductionPlanning();
-  t[47] = NotBuilt(47);
+  t[47] = DistanceCalculator();
   t[48] = {};
   t[AirToAirDialogModel::kDialogNumber] = {};
   t[TEntryPoolForm::kDialogNumber] = {};
@@ -639,6 +713,8 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[TUSEntryActionForm::kDialogNumber] = {};
   t[TPartisansForm::kDialogNumber] = Partisans();
   t[TDestroyFactoryForm::kDialogNumber] = {};
+  t[TSearchAndSeizureForm::kDialogNumber] = SearchAndSeizure();
+  t[TSupplySourcesForm::kDialogNumber] = SupplySources();
   t[TSaveOilForm::kDialogNumber] = {};
   t[TBreakDownForm::kDialogNumber] = {};
   t[TReformForm::kDialogNumber] = {};

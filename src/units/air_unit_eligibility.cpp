@@ -10,7 +10,6 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
-#include "standins/movement.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/naval_unit.h"

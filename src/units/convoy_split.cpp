@@ -20,7 +20,6 @@
 #include "recordlog/records_land_combat.h"
 #include "recordlog/records_naval_combat.h"
 #include "game/supply_recompute.h"
-#include "standins/movement.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_reuse.h"

@@ -15,7 +15,6 @@
 #include "units/moving_stack.h"
 #include "game/unit_supply_passes.h"
 #include "game/phase_types.h"
-#include "standins/movement.h"
 #include "units/map_stack.h"
 #include "units/land_combat_in_hex.h"
 #include "units/naval_unit.h"

@@ -3,7 +3,6 @@
 #include "countries/sub_country.h"
 #include "units/moving_stack.h"
 #include "game/unit_supply_search.h"
-#include "standins/movement.h"
 #include "units/unit_filter_terms.h"
 #include "units/unit_filters_naval.h"
 #include "units/unit_filters_state.h"

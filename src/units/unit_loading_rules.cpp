@@ -7,7 +7,6 @@
 #include "game/session.h"
 #include "units/moving_stack.h"
 #include "units/unit_locations.h"
-#include "standins/movement.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"

@@ -10,7 +10,6 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "standins/movement.h"
 #include "units/map_stack.h"
 #include "units/unit_stack.h"
 #include "units/unit_stack_phase.h"

@@ -9,7 +9,6 @@
 #include "game/session.h"
 #include "platform/view_notifications.h"
 #include "game/supply_recompute.h"
-#include "standins/movement.h"
 #include "game/questions.h"
 #include "world/map.h"
 

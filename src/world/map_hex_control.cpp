@@ -21,7 +21,6 @@
 #include "platform/view_notifications.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_factory_supply.h"
-#include "standins/movement.h"
 #include "tables/text_utils.h"
 #include "tables/undo_data.h"
 #include "units/land_unit.h"

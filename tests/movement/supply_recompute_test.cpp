@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "countries/major_country.h"
 #include "game/supply_recompute.h"
+#include "movement/supply_sources_form.h"
 #include "supply_fixture.h"
 
 namespace veltrana {
@@ -119,7 +121,7 @@ TEST_F(SupplyRecomputeTest, TheDebugPanelShowsEveryStepsTimeAndTheTotal) {
   // Up to date: the panel keeps its text; the display is still shown.
   DetermineSupply(session(), true, -1);
   EXPECT_EQ(tables().DebugText, expected);
-  EXPECT_EQ(standIns().Count("ShowSupplySourcesDisplay"), 1);
+  EXPECT_EQ(std::count(shell().gameDialogs.begin(), shell().gameDialogs.end(), TSupplySourcesForm::kDialogNumber), 1);
 }
 
 TEST_F(SupplyRecomputeTest, WhileLoadingTheProgressIsShown) {

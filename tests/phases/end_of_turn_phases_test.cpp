@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/search_and_seizure.h"
 #include "game/options.h"
 #include "phases/end_of_turn_phases.h"
 #include "phases/impulse_fixture.h"
@@ -141,14 +142,14 @@ TEST_F(EndOfTurnPhases, UseOilWithEveryPowerConqueredEndsWithoutItsDialog) {
 
 // Germany is at war with the Commonwealth and neutral to the United
 // States: an American resource traded to the Commonwealth whose route
-// crosses sea area 3 is one it might search.
-TEST_F(EndOfTurnPhases, SearchAndSeizureLooksForTradedResourcesAtSea) {
+// crosses sea area 3 is one a German warship there might search, unless an
+// American warship escorts it.
+TEST_F(EndOfTurnPhases, SearchAndSeizureListsTradedResourcesUnderAnUnescortedWarship) {
   session().GRL().GameMode = 2;
   EXPECT_NO_THROW(Enter(pSearchAndSeizure)) << "nobody searches online";
   EXPECT_FALSE(game().LocalDeciding);
+  EXPECT_EQ(SearchAndSeizureList(session()), nullptr);
   session().GRL().GameMode = 0;
-  EXPECT_NO_THROW(Enter(pSearchAndSeizure)) << "no traded resource at sea";
-  EXPECT_NE(game().PendingPhase, pSearchAndSeizure);
 
   TGameResList& list = session().map->FResourceList;
   TGameRes* r = list.GetItem(list.AddResource(TSiteClass::GameRes, 44, 57,
@@ -159,9 +160,41 @@ TEST_F(EndOfTurnPhases, SearchAndSeizureLooksForTradedResourcesAtSea) {
   for (TSmallPoint hex : {TSmallPoint{44, 57}, kAlliedBox2, kLand}) {
     r->RoutePtr().Add(TRouteHex{hex.x, hex.y, hex != kAlliedBox2, MC::mcCommonwealth, {}, 0});
   }
-  EXPECT_THROW(Enter(pSearchAndSeizure), ERuleNotBuilt) << "Germany may search it";
+  Enter(pSearchAndSeizure);
+  EXPECT_EQ(game().PendingPhase, pScrapDestroyed) << "no German warship at sea there";
+  ASSERT_NE(SearchAndSeizureList(session()), nullptr);
+  EXPECT_EQ(SearchAndSeizureList(session())->Count(), 0);
+
+  TNavalUnit* raider = Ship(utCruiser, fixture::Germany, kAxisBox2);
+  game().PendingPhase = pNone;
+  Enter(pSearchAndSeizure);
+  const TSASRecordList& sas = *SearchAndSeizureList(session());
+  ASSERT_EQ(sas.Count(), 1);
+  const TSearchAndSeizureRec& rec = sas.GetItem(0);
+  EXPECT_EQ(rec.SAID, kSeaArea);
+  EXPECT_EQ(rec.ConvoyOwner, static_cast<std::uint8_t>(MC::mcUnitedStates));
+  EXPECT_EQ(rec.Recipient, static_cast<std::uint8_t>(MC::mcCommonwealth));
+  EXPECT_EQ(rec.NonOil, 1);
+  EXPECT_EQ(rec.Oil + rec.BuildPts, 0);
+  EXPECT_EQ(rec.Interceptors, MajorSetOf(MC::mcGermany));
+  EXPECT_EQ(game().NeedToDecideMajorPowers, MajorSetOf(MC::mcGermany));
+  EXPECT_NE(game().PendingPhase, pScrapDestroyed) << "Germany decides";
+
+  // A German ship returning to base searches nothing; an American warship
+  // beside the raider escorts the convoys.
+  for (const bool escorted : {false, true}) {
+    raider->SetReturningToBase(!escorted);
+    TNavalUnit* escort = escorted ? Ship(utCruiser, fixture::UnitedStates, kAlliedBox2) : nullptr;
+    game().PendingPhase = pNone;
+    Enter(pSearchAndSeizure);
+    EXPECT_EQ(SearchAndSeizureList(session())->Count(), 0) << escorted;
+    EXPECT_EQ(game().PendingPhase, pScrapDestroyed) << escorted;
+    (void)escort;
+  }
   r->ReceivingTradeCountry = major(MC::mcFrance);
+  game().PendingPhase = pNone;
   EXPECT_NO_THROW(Enter(pSearchAndSeizure)) << "nobody is at war with France";
+  EXPECT_EQ(game().PendingPhase, pScrapDestroyed);
 }
 
 // "Scrap Units" off: every destroyed unit goes to the force pool, the

@@ -17,13 +17,13 @@ class StandIns : public testing::SessionTest {};
 // contract by a handler of std::logic_error.
 TEST_F(StandIns, ARefusalNamesTheRuleAndTheAskerAndIsNoLogicError) {
   try {
-    RefuseSavedSearchAndSeizure("TNavalUnit.MoveToRepairPool");
+    RefuseRuleNotBuilt("the split of overstacked points", "TNavalUnit.MoveToRepairPool");
     ADD_FAILURE() << "the stand-in answered";
   } catch (const std::logic_error&) {
     ADD_FAILURE() << "a rule not built yet taken for a broken contract";
   } catch (const ERuleNotBuilt& e) {
     EXPECT_EQ(e.Asker(), "TNavalUnit.MoveToRepairPool");
-    EXPECT_NE(e.Rule().find("search and seizure"), std::string::npos);
+    EXPECT_EQ(e.Rule(), "the split of overstacked points");
     EXPECT_EQ(std::string(e.what()), e.Asker() + " needs " + e.Rule() + ", not built yet");
   }
 }

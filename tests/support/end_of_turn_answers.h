@@ -3,10 +3,7 @@
 // are built: the production dialog ("Build and Repair Units") builds one
 // unit of a category the dialog lets it build now, drawn from the player's
 // dice, and closes with "Done Production", its unused points left unused;
-// the scrap dialog is looked at and closed (nothing scrapped). The dialogs
-// of the end of the turn that are not built yet answer Done in their place
-// and are named by the play's stand-ins (GameDialogNotBuilt with their
-// number).
+// the scrap dialog is looked at and closed (nothing scrapped).
 
 #include <cstdint>
 #include <memory>

@@ -255,9 +255,9 @@ TEST_F(MainCommands, ToggleGlobalMapMakesTheWindowThenShowsAndHidesIt) {
 
 TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) {
   game().BypassPhase(pLandMovement);
-  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ARelations"));
-  EXPECT_EQ(form.HelpText, "Relations is not available yet.");
-  EXPECT_TRUE(standIns().Has("CommandNotBuilt", {"Relations"}));
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "AGameOptions"));
+  EXPECT_EQ(form.HelpText, "Optional Rules is not available yet.");
+  EXPECT_TRUE(standIns().Has("CommandNotBuilt", {"Optional Rules"}));
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "AFindCityPort"));
   EXPECT_EQ(form.HelpText, "Find City/Port is not available yet.");
 
@@ -271,7 +271,7 @@ TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) 
   // With no game a command waits, unless it runs always.
   form.SetHelpText("");
   session().control.FreeingGame = true;
-  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ARelations"));
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "AGameOptions"));
   EXPECT_EQ(form.HelpText, "");
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "AStandingOrders"));
   EXPECT_EQ(form.HelpText, "PBEM - Standing Orders is not available yet.");
@@ -356,7 +356,7 @@ TEST_F(MainCommands, AClickOnAStatusPanelRunsItsCommandWhileEnabled) {
   const struct {
     const char* panel;
     const char* hint;
-  } cases[] = {{"StatusPhase", "Sequence Of Play is not available yet."},
+  } cases[] = {{"StatusPhase", ""},  // the sequence of play: the view's own window
                {"StatusTerrainPanel", "Terrain Effects Chart is not available yet."},
                {"StatusFactResPanel", "Terrain Effects Chart is not available yet."},
                {"StatusWeatherPanel", ""},
