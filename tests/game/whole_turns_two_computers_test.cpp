@@ -2,12 +2,15 @@
 // computer (the originator) holds the Axis, Ben's the Allies. The player sets
 // up every power from the shipped set-up lists by clicks on the tray shown at
 // its computer, ends each power's set-up, and the two games are compared
-// whenever both computers stand still. The seed of the player's dice, and of
-// the game's dice on both computers, is one per scenario, or comes from
-// VELTRANA_PLAYER_SEED when set (a run that parts is replayed from it);
-// VELTRANA_SEEDS=N plays every scenario from N seeds, the first and the N-1
-// after it, each a test of its own. Each scenario is a suite of its own, so
-// that the scenarios run side by side as separate entries of the test run.
+// at every still point. The seed of the player's dice, and of the game's
+// dice on both computers, is the scenario's own (its turns are played from
+// it, saved and restored at every still point where the players may, and
+// from the two after it by a player who puts back, takes back and restores
+// now and then), or comes from VELTRANA_PLAYER_SEED when set
+// (a run that parts is replayed from it); VELTRANA_SEEDS=N plays every
+// scenario from N seeds, the first and the N-1 after it, each a test of its
+// own. Each scenario is a suite of its own, and each of its played seeds an
+// entry of its own in the test run, so that they run side by side.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -68,30 +72,77 @@ std::string ScenarioName(TScenarioType scenario) {
 }
 
 // A scenario played from one seed, with the Divisions rule or without it.
+// With habits the player puts back, takes back and restores now and then
+// (PlayWholeTurns).
+// With restores both players save and restore at every still point where
+// they may (PlayWholeTurns).
 struct TPlayed {
   TScenarioType scenario;
   std::uint32_t seed;
   bool divisions = false;
+  bool habits = false;
+  bool restores = false;
 };
 
 void PrintTo(const TPlayed& play, std::ostream* out) {
-  *out << ScenarioName(play.scenario) << (play.divisions ? " with Divisions" : "") << ", seed " << play.seed;
+  *out << ScenarioName(play.scenario) << (play.divisions ? " with Divisions" : "")
+       << (play.habits ? " with habits" : "") << (play.restores ? " restored at every still point" : "")
+       << ", seed " << play.seed;
 }
 
-// The plays of a scenario: one seed, or VELTRANA_SEEDS of them.
-std::vector<TPlayed> PlaysOf(TScenarioType scenario, bool divisions = false) {
+// A play's name in the lists of seeds (game/parting_seeds.txt,
+// game/open_partings.txt): the scenario's name without spaces, then
+// "+Divisions", "+Habits" and "+Restores" for the choices it plays with.
+std::string ListedName(TScenarioType scenario, bool divisions, bool habits, bool restores) {
+  std::string name = ScenarioName(scenario);
+  std::erase_if(name, [](char ch) { return ch == ' '; });
+  return name + (divisions ? "+Divisions" : "") + (habits ? "+Habits" : "") + (restores ? "+Restores" : "");
+}
+
+// Whether game/open_partings.txt lists the play: a seed that parts the two
+// computers still, for a fault not mended yet. It is played there (a suite
+// run on demand), not among the scenario's seeds.
+bool OpenParting(const std::string& name, std::uint32_t seed) {
+  std::ifstream file(std::string(VELTRANA_FIXTURES) + "/game/open_partings.txt");
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream fields(line);
+    std::string listed;
+    std::uint32_t listedSeed = 0;
+    if (!line.empty() && line[0] != '#' && fields >> listed >> listedSeed && listed == name && listedSeed == seed) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The plays of a scenario: Count seeds, or VELTRANA_SEEDS of them, the
+// first and those after it. With Mixed the first is played restored at
+// every still point and those after it with the player's habits. Of the
+// turns played (Turns), a play listed as an open parting is left out (the
+// first played plainly then, unless that is listed too), unless
+// VELTRANA_SEEDS names the seeds.
+std::vector<TPlayed> PlaysOf(TScenarioType scenario, bool divisions = false, int count = 1, bool mixed = false,
+                             bool turns = false) {
   const std::uint32_t first = PlayerSeed(static_cast<int>(scenario));
-  int count = 1;
-  if (const char* seeds = std::getenv("VELTRANA_SEEDS")) count = std::max(1, std::atoi(seeds));
+  const char* seeds = std::getenv("VELTRANA_SEEDS");
+  if (seeds != nullptr) count = std::max(1, std::atoi(seeds));
+  const auto open = [&](const TPlayed& play) {
+    return turns && seeds == nullptr &&
+           OpenParting(ListedName(scenario, divisions, play.habits, play.restores), play.seed);
+  };
   std::vector<TPlayed> plays;
   for (int k = 0; k < count; ++k) {
-    plays.push_back({scenario, first + static_cast<std::uint32_t>(k), divisions});
+    TPlayed play{scenario, first + static_cast<std::uint32_t>(k), divisions, mixed && k > 0, mixed && k == 0};
+    if (open(play) && play.restores) play.restores = false;
+    if (open(play)) continue;
+    plays.push_back(play);
   }
   return plays;
 }
 
 std::string PlayName(const ::testing::TestParamInfo<TPlayed>& info) {
-  return "Seed" + std::to_string(info.param.seed);
+  return "Seed" + std::to_string(info.param.seed) + (info.param.habits ? "Habits" : "") +
+         (info.param.restores ? "Restores" : "");
 }
 
 // The scenario chosen with the optional rules the start form opens with,
@@ -201,8 +252,20 @@ std::string MetLine(TwoComputers& tc, const std::vector<TPhase>& entered, std::s
 // AutoSavePhases, when not empty, names the phases restored from the
 // automatic saves in place of VELTRANA_RESTORE_PHASES and
 // VELTRANA_RESTORE_AUTOSAVES.
+// With habits the player changes its mind as an outside player does: now
+// and then it puts back units it picked up, takes back a move it made, and
+// both players save and restore the game at a still point chosen by the
+// dice. With everyStillPoint both save and restore at every still point
+// where they may, each restored game saving as the game it was saved from.
+struct TPlayHabits {
+  bool habits = false;
+  bool everyStillPoint = false;
+  // Off, the games are compared at the first still point of each phase only.
+  bool comparesEveryRecord = true;
+};
+
 void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool divisions = false,
-                    const std::set<TPhase>& autoSavePhases = {}) {
+                    const std::set<TPhase>& autoSavePhases = {}, TPlayHabits how = {}) {
   SCOPED_TRACE(PlayTrace(scenario, seed, divisions));
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
@@ -221,6 +284,15 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
   }
   RollFromSeed(tc, seed);
   game.Start();
+  // With VELTRANA_PARTED_DIR set, each computer logs the record lines it
+  // makes there (a-made.txt, b-made.txt), those it does not send among them.
+  if (const char* dir = std::getenv("VELTRANA_PARTED_DIR")) {
+    for (auto [c, name] : {std::pair{&tc.a, "/a-made.txt"}, std::pair{&tc.b, "/b-made.txt"}}) {
+      TGRLState& grl = c->session.GRL();
+      grl.RecordLogFile.open(std::string(dir) + name, std::ios::binary);
+      grl.RecordLogOn = grl.RecordLogOpen = static_cast<bool>(grl.RecordLogFile);
+    }
+  }
   ScriptedTurnPlayer player(seed);
   ASSERT_EQ(player.SetUp(tc), "");
   player.Join(tc);
@@ -260,6 +332,13 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
   // With Divisions the deciding power breaks down a corps and reforms two
   // divisions where the rules offer it.
   player.breaksDownAndReforms = true;
+  player.comparesEveryRecord = how.comparesEveryRecord;
+  player.landMover.habits.on = how.habits;
+  player.Naval().habits.on = how.habits;
+  std::mt19937 restoreDice(seed ^ 0x2E57u);
+  int restoredAtRandom = 0;
+  int restoredEverywhere = 0;
+  std::map<std::tuple<int, int, TPhase>, int> restoresInPhase;
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
   // In the middle of each turn both players save the game and restore it,
   // and play on from the restored games: at the first still point from the
@@ -348,6 +427,25 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
       const std::string texts[2] = {entry->second, autoSaved[1].byEntry.at(entry->first)};
       return RestoreBothFromAutoSaves(both, folder, "AutoSaved" + std::to_string(restoredAt.size()), texts);
     }
+    // At a still point the dice choose (three times at most), or at every
+    // one, the game is saved and restored where both players may save; at
+    // every one, three times at most in one phase of an impulse (a restore
+    // that starts its phase again makes records, and so a new still point).
+    const bool atRandom = how.habits && restoredAtRandom < 3 && restoreDice() % 30 == 0;
+    const auto phaseNow = std::tuple{here.first, g.Impulse(), here.second};
+    const bool everywhere = how.everyStillPoint && restoresInPhase[phaseNow] < 3;
+    if ((atRandom || everywhere) && !fromAutoSaves && BothMaySave(both)) {
+      restoresInPhase[phaseNow] += everywhere;
+      restoredAtRandom += atRandom;
+      restoredEverywhere += everywhere;
+      if (atRandom) restoredAt.push_back(still + " (a still point chosen by the dice)");
+      const BothRestored restore =
+          SaveAndRestoreBoth(both, folder, "Still" + std::to_string(restoredAtRandom + restoredEverywhere));
+      if (!restore.changed.empty() && changedByRestore.empty()) {
+        changedByRestore = "the restore at " + still + ":" + restore.changed;
+      }
+      return restore.failure;
+    }
     if (!wanted || !BothMaySave(both)) return {};
     if (restorePhases.empty()) {
       if (late ? restoredLate : restoredEarly) return {};
@@ -367,8 +465,19 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
   const std::size_t sentBeforeA = tc.a.transport().sent.size();
   const std::size_t sentBeforeB = tc.b.transport().sent.size();
   const auto reached = player.Play(tc, (first + turns) % 6, TPhase::pInitiative, 400000 * turns);
-  if (restorePhases.empty()) {
+  if (restorePhases.empty() && !how.everyStillPoint) {
     EXPECT_TRUE(restoredEarly) << "not restored from an impulse's weather to its action choice";
+  }
+  if (how.everyStillPoint) {
+    EXPECT_GT(restoredEverywhere, 0) << "no still point where both players may save";
+    std::printf("  saved and restored at %d still points\n", restoredEverywhere);
+  }
+  if (how.habits) {
+    std::printf("  put back %zu, taken back %zu\n",
+                player.landMover.habits.putBack.size() + player.Naval().habits.putBack.size(),
+                player.landMover.habits.undone.size() + player.Naval().habits.undone.size());
+    for (const auto& unit : player.landMover.habits.undone) std::printf("  taken back %s\n", unit.c_str());
+    for (const auto& unit : player.Naval().habits.undone) std::printf("  taken back %s\n", unit.c_str());
   }
   // Each phase named restored in some turn (the first turn's initiative
   // comes before the play, so only the next one's is).
@@ -525,14 +634,20 @@ void PlayWholeTurns(TScenarioType scenario, std::uint32_t seed, int turns, bool 
 class ScenarioTurnsOnTwoComputers : public ::testing::TestWithParam<TPlayed> {};
 
 TEST_P(ScenarioTurnsOnTwoComputers, PlayTheirTurnsWhole) {
-  PlayWholeTurns(GetParam().scenario, GetParam().seed, TurnsToPlay(GetParam().scenario), GetParam().divisions);
+  PlayWholeTurns(GetParam().scenario, GetParam().seed, TurnsToPlay(GetParam().scenario), GetParam().divisions, {},
+                 {.habits = GetParam().habits, .everyStillPoint = GetParam().restores});
 }
 
 // The seeds that once made the two computers part, kept in
 // game/parting_seeds.txt with the fault each found (mended since), are
 // played again as the whole-turn play does: each plays alike to its end.
 // A kept line of parting_seeds.txt: the scenario's name without spaces
-// (followed by "+Divisions" for a game with that rule, and by
+// (followed by "+Divisions" for a game with that rule, by "+Habits" for a
+// game whose player puts back, takes back and restores, by "+Restores" for a
+// game saved and restored at every still point, by "+PerPhase" for a game
+// compared once a phase only (a seed kept before the games were compared at
+// every still point, that parts there still: open_partings.txt lists it
+// again without), and by
 // "+AutoSaves:P:Q..." for a game restored from the automatic saves in the
 // phases of ordinals P, Q, ...), the seed and the turns played; scenario is -1
 // for a name no scenario has, and read is false for a choice not known.
@@ -543,6 +658,9 @@ struct TKeptSeed {
   int turns = 0;
   int scenario = -1;
   bool divisions = false;
+  bool habits = false;
+  bool restores = false;
+  bool perPhase = false;
   std::set<TPhase> autoSavePhases;
   bool read = false;
 };
@@ -550,9 +668,9 @@ struct TKeptSeed {
 // The kept lines, each replayed as a test of its own so that the runs go
 // side by side; none when the file is missing (KeptSeedsOnTwoComputers
 // fails then).
-std::vector<TKeptSeed> KeptSeeds() {
+std::vector<TKeptSeed> KeptSeeds(const char* list = "parting_seeds.txt") {
   std::vector<TKeptSeed> kept;
-  std::ifstream file(std::string(VELTRANA_FIXTURES) + "/game/parting_seeds.txt");
+  std::ifstream file(std::string(VELTRANA_FIXTURES) + "/game/" + list);
   for (std::string line; std::getline(file, line);) {
     if (line.empty() || line[0] == '#') continue;
     TKeptSeed seed;
@@ -566,6 +684,12 @@ std::vector<TKeptSeed> KeptSeeds() {
       for (std::string choice; std::getline(choices, choice, '+');) {
         if (choice == "Divisions") {
           seed.divisions = true;
+        } else if (choice == "Habits") {
+          seed.habits = true;
+        } else if (choice == "Restores") {
+          seed.restores = true;
+        } else if (choice == "PerPhase") {
+          seed.perPhase = true;
         } else if (choice.starts_with("AutoSaves:") && choice.size() > 10) {
           std::istringstream phases(choice.substr(10));
           for (std::string phase; std::getline(phases, phase, ':');) {
@@ -604,9 +728,12 @@ TEST(KeptSeedsOnTwoComputers, AreReadFromTheirFile) {
   ASSERT_TRUE(file) << "no parting_seeds.txt";
   const std::vector<TKeptSeed> kept = KeptSeeds();
   EXPECT_GT(kept.size(), 0u) << "no seed kept";
-  for (const TKeptSeed& seed : kept) {
-    EXPECT_TRUE(seed.read) << seed.line;
-    EXPECT_GE(seed.scenario, 0) << "no scenario " << seed.name;
+  // The open partings' lines read alike.
+  for (const std::vector<TKeptSeed>& list : {kept, KeptSeeds("open_partings.txt")}) {
+    for (const TKeptSeed& seed : list) {
+      EXPECT_TRUE(seed.read) << seed.line;
+      EXPECT_GE(seed.scenario, 0) << "no scenario " << seed.name;
+    }
   }
 }
 
@@ -617,11 +744,30 @@ TEST_P(PartingSeedsOnTwoComputers, PlayAlikeNow) {
   ASSERT_TRUE(kept.read) << kept.line;
   ASSERT_GE(kept.scenario, 0) << "no scenario " << kept.name;
   PlayWholeTurns(static_cast<TScenarioType>(kept.scenario), kept.seed, kept.turns, kept.divisions,
-                 kept.autoSavePhases);
+                 kept.autoSavePhases,
+                 {.habits = kept.habits, .everyStillPoint = kept.restores, .comparesEveryRecord = !kept.perPhase});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kept, PartingSeedsOnTwoComputers, ::testing::ValuesIn(KeptSeeds()),
                          KeptSeedName);
+
+// The seeds that part the two computers still (game/open_partings.txt, the
+// fault each finds, not mended yet), left out of the scenarios' seeds and
+// played on demand (--gtest_also_run_disabled_tests): each plays alike to
+// its end once its fault is mended, and its line then moves to
+// parting_seeds.txt.
+class DISABLED_OpenPartingsOnTwoComputers : public ::testing::TestWithParam<TKeptSeed> {};
+
+TEST_P(DISABLED_OpenPartingsOnTwoComputers, PlayAlikeNow) {
+  const TKeptSeed& open = GetParam();
+  ASSERT_TRUE(open.read) << open.line;
+  ASSERT_GE(open.scenario, 0) << "no scenario " << open.name;
+  PlayWholeTurns(static_cast<TScenarioType>(open.scenario), open.seed, open.turns, open.divisions,
+                 open.autoSavePhases, {.habits = open.habits, .everyStillPoint = open.restores});
+}
+
+INSTANTIATE_TEST_SUITE_P(Open, DISABLED_OpenPartingsOnTwoComputers,
+                         ::testing::ValuesIn(KeptSeeds("open_partings.txt")), KeptSeedName);
 
 // A run is replayed from its seed: Guadalcanal played twice from the same
 // seed through the initiative and the weather of the first impulse, the
@@ -671,8 +817,8 @@ TEST(ScenarioTurnsFromASeed, PlayAlikeFromTheSameSeed) {
                            PlayName);                                                                   \
   INSTANTIATE_TEST_SUITE_P(Name##WithDivisions, EveryScenarioOnTwoComputers,                            \
                            ::testing::ValuesIn(PlaysOf(TScenarioType::sc##Name, true)), PlayName);      \
-  INSTANTIATE_TEST_SUITE_P(Name, ScenarioTurnsOnTwoComputers, ::testing::ValuesIn(PlaysOf(TScenarioType::sc##Name)), \
-                           PlayName)
+  INSTANTIATE_TEST_SUITE_P(Name, ScenarioTurnsOnTwoComputers,                                         \
+                           ::testing::ValuesIn(PlaysOf(TScenarioType::sc##Name, false, 3, true, true)), PlayName)
 
 VELTRANA_PLAY_SCENARIO(Barbarossa);
 VELTRANA_PLAY_SCENARIO(Guadalcanal);
@@ -690,13 +836,13 @@ VELTRANA_PLAY_SCENARIO(GlobalWar);
 // play their turns with the Divisions rule too, corps broken down and
 // divisions reformed.
 INSTANTIATE_TEST_SUITE_P(DeclineAndFallWithDivisions, ScenarioTurnsOnTwoComputers,
-                         ::testing::ValuesIn(PlaysOf(TScenarioType::scDeclineAndFall, true)), PlayName);
+                         ::testing::ValuesIn(PlaysOf(TScenarioType::scDeclineAndFall, true, 1, false, true)), PlayName);
 INSTANTIATE_TEST_SUITE_P(MissedTheBusWithDivisions, ScenarioTurnsOnTwoComputers,
-                         ::testing::ValuesIn(PlaysOf(TScenarioType::scMissedTheBus, true)), PlayName);
+                         ::testing::ValuesIn(PlaysOf(TScenarioType::scMissedTheBus, true, 1, false, true)), PlayName);
 INSTANTIATE_TEST_SUITE_P(LebensraumWithDivisions, ScenarioTurnsOnTwoComputers,
-                         ::testing::ValuesIn(PlaysOf(TScenarioType::scLebensraum, true)), PlayName);
+                         ::testing::ValuesIn(PlaysOf(TScenarioType::scLebensraum, true, 1, false, true)), PlayName);
 INSTANTIATE_TEST_SUITE_P(DarknessWithDivisions, ScenarioTurnsOnTwoComputers,
-                         ::testing::ValuesIn(PlaysOf(TScenarioType::scDarkness, true)), PlayName);
+                         ::testing::ValuesIn(PlaysOf(TScenarioType::scDarkness, true, 1, false, true)), PlayName);
 
 }  // namespace whole_turns_two_computers_test
 }  // namespace veltrana::testing

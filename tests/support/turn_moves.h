@@ -28,6 +28,7 @@
 #include "game/phase_types.h"
 #include "support/fake_map_windows.h"
 #include "support/session_fixture.h"
+#include "ui/undo_commands.h"
 #include "ui/valid_moves.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
@@ -78,6 +79,35 @@ inline bool PickUpFromMap(Session& s, const TUnit& unit) {
   PressOnMap(s, from);
   return MovingStackOf(s).Count() > 0;
 }
+
+// The habits of a player who changes its mind, from dice of their own (the
+// play's other choices stay those of its seed until the first one): now and
+// then the units picked up are put back with Esc, and a unit just moved is
+// taken back with the unit menu's Undo. Off, none.
+struct ScriptedHabits {
+  explicit ScriptedHabits(std::uint32_t seed) : dice(seed ^ 0x5EEDB0u) {}
+  bool on = false;
+  std::mt19937 dice;
+  std::vector<std::string> putBack;
+  std::vector<std::string> undone;
+
+  // The units in hand put back (Esc), one time in eight; true when they were.
+  bool PutsBack(Session& s, const std::string& name) {
+    if (!on || dice() % 8 != 0 || MovingStackOf(s).Count() == 0) return false;
+    EscMovingStack(s);
+    if (MovingStackOf(s).Count() != 0) return false;
+    putBack.push_back(name);
+    return true;
+  }
+  // The unit's move just made taken back (Undo on its menu), one time in
+  // six, where the rules let it; true when it was.
+  bool Undoes(Session& s, TUnit& unit, const std::string& name) {
+    if (!on || dice() % 6 != 0 || !unit.CanUndo(false)) return false;
+    AUndoExecute(s, unit);
+    undone.push_back(name);
+    return true;
+  }
+};
 
 class ScriptedMover {
  public:

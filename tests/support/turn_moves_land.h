@@ -62,13 +62,16 @@ namespace veltrana::testing {
 
 class ScriptedLandMover {
  public:
-  explicit ScriptedLandMover(std::uint32_t seed) : dice_(seed ^ 0x1A7D0u) {}
+  explicit ScriptedLandMover(std::uint32_t seed) : habits(seed), dice_(seed ^ 0x1A7D0u) {}
 
   // Off, the player plays the land war of before: units moved anywhere
   // (one time in two beside the other side), one attack of 1 to 3 units
   // beside any unit of the other side, no advance after combat. On, it
   // seeks the countries at war with its powers as told above.
   bool landWar = false;
+  // Whether the player now and then puts back a unit picked up or takes
+  // back a move or declaration just made (turn_moves.h).
+  ScriptedHabits habits;
 
   // The movement questions at computer c answered No (the air stacking
   // bonus, which the set-up's answers use, stays Yes), and so is whether
@@ -313,6 +316,7 @@ class ScriptedLandMover {
     const TSides side = unit.Side();
     if (!PickUpFromMap(s, unit)) return false;
     const std::string name = Owner(unit) + ": " + unit.GetName();
+    if (habits.PutsBack(s, name)) return false;
     std::vector<TValidMove> places;
     if (phase == TPhase::pLandCombatDeclaration) {
       TValidMoveCandidates enemies;
@@ -363,7 +367,8 @@ class ScriptedLandMover {
       } else {
         (phase == TPhase::pRailMovement ? railMoves : landMoves).push_back(name + " to " + place.Text);
       }
-      return true;
+      // Taken back, the move does not count.
+      return !habits.Undoes(s, unit, name);
     }
     if (MovingStackOf(s).Count() != 0) CancelStackMove(s);
     return false;

@@ -66,13 +66,19 @@ namespace veltrana::testing {
 class ScriptedNavalPlayer {
  public:
   explicit ScriptedNavalPlayer(std::uint32_t seed)
-      : dice_(seed ^ 0x5EA5EAu), troopDice_(seed ^ 0x1A4Du), notionalDice_(std::make_shared<std::mt19937>(seed ^ 0x407Eu)) {}
+      : habits(seed + 1),
+        dice_(seed ^ 0x5EA5EAu),
+        troopDice_(seed ^ 0x1A4Du),
+        notionalDice_(std::make_shared<std::mt19937>(seed ^ 0x407Eu)) {}
 
   // The most units a power moves at sea in one impulse.
   int movesPerImpulse = 3;
   // How often (in percent) a power with land moves loads a transport in
   // port before its other moves at sea; 0 never.
   int loadPercent = 0;
+  // Whether the player now and then puts back a ship picked up or takes
+  // back a move just made (turn_moves.h).
+  ScriptedHabits habits;
   // Whether a plane in port may be loaded too (as the transport's menu
   // offers), and whether only planes are loaded.
   bool loadsPlanes = true;
@@ -387,6 +393,7 @@ class ScriptedNavalPlayer {
     PressOnMap(s, from);
     if (MovingStackOf(s).Count() == 0) return true;
     const std::string name = Owner(unit) + ": " + unit.ViewName();
+    if (habits.PutsBack(s, name)) return true;
     std::vector<TValidMove> places = ValidMoves(s);
     std::erase_if(places, [&](const TValidMove& place) {
       return place.Hex == from || (inPort && !AtSeaHex(s, place.Hex));
@@ -407,8 +414,9 @@ class ScriptedNavalPlayer {
     for (const TValidMove& place : places) {
       PressOnMap(s, place.Hex);
       if (MovingStackOf(s).Count() == 0) {
-        ++made;
         moved.push_back(name + " to " + place.Text);
+        // Taken back, the move does not count.
+        if (!habits.Undoes(s, unit, name)) ++made;
         return true;
       }
     }

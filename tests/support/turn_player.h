@@ -10,8 +10,9 @@
 // drawn to a pact's defence, the lending dialog closed with "OK - Done",
 // now and then after one agreement made, End Phase wherever Done is
 // enabled), else the computer takes a control step.
-// Whenever both computers stand still (no line waiting) in a new phase,
-// impulse or turn the two games are compared; the first difference stops
+// At every still point (every line applied on both computers, both in the
+// same turn, impulse and phase, nothing pending) that a record or a change of
+// phase made new, the two games are compared; the first difference stops
 // the play. A rule met that is not built yet stops it too, named.
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 
 #include "countries/major_power_names.h"
 #include "countries/neutrality_pact_form.h"
+#include "game/air_mission_state.h"
 #include "game/deciders.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
@@ -258,7 +260,13 @@ class ScriptedTurnPlayer {
       const std::int32_t entries = tc.a.session.GRL().GRLEntryNum + tc.b.session.GRL().GRLEntryNum;
       idle = here == candidate && entries == lastEntries ? idle + 1 : 0;
       candidate = here;
-      const std::string& still = here;
+      // Every still point is one: a new phase, impulse or turn, and each
+      // record applied on both computers since the last one compared.
+      const std::string still =
+          here.empty() || !comparesEveryRecord
+              ? here
+              : here + ", entry " + std::to_string(static_cast<int>(tc.a.session.GRL().GRLEntryNum)) + "/" +
+                    std::to_string(static_cast<int>(tc.b.session.GRL().GRLEntryNum));
       if (!still.empty() && still != lastStill) {
         lastStill = still;
         ++reached.comparisons;
@@ -304,6 +312,10 @@ class ScriptedTurnPlayer {
   // The action the local power takes at an impulse, from the actions the
   // dialog offers it; unset, every power passes.
   std::function<TMPAction(Computer&, const TActionForm&)> chooseAction;
+
+  // Off, the games are compared once at the first still point of each
+  // phase, impulse and turn only, as the kept seeds found before were.
+  bool comparesEveryRecord = true;
 
   // Called at each still point once the games are found alike (its name
   // given); a text it returns stops the play as a refusal.
@@ -376,13 +388,21 @@ class ScriptedTurnPlayer {
     const TKROVGame& a = *tc.a.session.Game();
     const TKROVGame& b = *tc.b.session.Game();
     if (a.Turn() != b.Turn() || a.Phase() != b.Phase() || a.Impulse() != b.Impulse()) return {};
-    // A naval combat's step, a phase or subphase changing, or a results
-    // window's timer still to run is not a still point.
+    // A naval combat's step, the next attacked port's step, the taking up
+    // of the next retreating unit, a phase or subphase changing, or a
+    // results window's timer still to run is not a still point: the
+    // computer's next control step takes it.
     for (Computer* c : {&tc.a, &tc.b}) {
       const TKROVGame& g = *c->session.Game();
       const NavalCombatResultsModel* results = NavalCombatResults(c->session);
       const bool navalCombat = g.Phase() == TPhase::pNavalCombatA || g.Phase() == TPhase::pNavalCombatD;
-      if ((navalCombat && g.NavalCombatStepReady) || g.PhaseChanging || g.SubPhaseChanging ||
+      const bool nextPort =
+          g.Phase() == TPhase::pPortAttack && AirMissions(c->session).Pending(TAirMission::amPortAttack);
+      const TPhaseLandCombatResolution* land = LandCombatPhase(c->session);
+      const bool nextRetreat = g.Phase() == TPhase::pLandCombatResolution && land != nullptr &&
+                               land->SubPhase() == TLandCombatResSubPhase::LCRspRetreats && land->MayProcess;
+      if ((navalCombat && g.NavalCombatStepReady) || nextPort || nextRetreat || g.PhaseChanging ||
+          g.SubPhaseChanging ||
           (results != nullptr && !results->Closed() && results->TimerOn)) {
         return {};
       }
