@@ -103,6 +103,8 @@ class TMajorCountry : public TMinorCountry {
   // The reserve units that have become due leave the future force pool for
   // the force pool: its own, then those of the countries in its force pool.
   void MoveReservesFromFutureForcePool();
+  // Some reserve unit is due: MoveReservesFromFutureForcePool would move it.
+  bool HasReservesDue() const;
   // Some land unit it controls is in reserve.
   bool HasAnyReserves() const;
   // Some land unit of its reserve countries is a reserve it may call up.

@@ -58,6 +58,15 @@ bool ReserveDue(const Session& session, const TMajorCountry& Power, const TLandU
   return due && (!militia || ControlledBy(session, U.UnitCity(), Power));
 }
 
+bool AnyReserveDue(const Session& session, const TMajorCountry& Power, const TSubCountry& Country) {
+  const TCountryUnitList& units = Country.CUnits();
+  for (std::int32_t i = 0; i < units.Count(); ++i) {
+    const auto* land = dynamic_cast<const TLandUnit*>(units.GetItem(i));
+    if (land != nullptr && ReserveDue(session, Power, *land)) return true;
+  }
+  return false;
+}
+
 void CallUpReserves(Session& session, const TMajorCountry& Power, const TSubCountry& Country) {
   std::vector<const TUnit*> due;
   const TCountryUnitList& units = Country.CUnits();
@@ -102,6 +111,19 @@ void TMajorCountry::MoveReservesFromFutureForcePool() {
     if (sub == nullptr || sub == this || GetRelations(sub->ID) != TRelations::crForcePool) continue;
     CallUpReserves(session, *this, *sub);
   }
+}
+
+bool TMajorCountry::HasReservesDue() const {
+  const Session& session = CurrentSession();
+  if (AnyReserveDue(session, *this, *this)) return true;
+  if (!HasCountries()) return false;
+  const TCountryTable& all = Countries().AllCountries;
+  for (std::int32_t i = 0; i < all.Count(); ++i) {
+    const TSubCountry* sub = all.GetItem(i) != nullptr ? all.GetItem(i)->AsSubCountry() : nullptr;
+    if (sub == nullptr || sub == this || GetRelations(sub->ID) != TRelations::crForcePool) continue;
+    if (AnyReserveDue(session, *this, *sub)) return true;
+  }
+  return false;
 }
 
 bool TMajorCountry::HasAnyReserves() const {

@@ -310,16 +310,19 @@ std::string MoveResultMessage(TMoveResult Res, const TMoveMessageFacts& F) {
     case TMoveResult::mvSetupPacificUSAChina:
       return "You must place the unit(s) in the Pacific, the USA, or China.";
     case TMoveResult::mvSetupPacificUSAWestCoast:
-      return "You must place the unit(s) in the Pacific or on the USA west coast.";
+      return "You must place the unit(s) in the Pacific or on the USA west coast (a USA hex next "
+             "to the West Coast sea area).";
     case TMoveResult::mvSetupAfrica:
       return "You must place the unit(s) in Africa (includes Madagascar).";
     case TMoveResult::mvSetupUSAEuropePacific:
       return "You must place the unit(s) in the USA, Europe, Mid-East, Africa, or the Western "
              "Pacific.";
     case TMoveResult::mvSetupUSAWestCoast:
-      return "You must place the unit(s) on the USA west coast.";
+      return "You must place the unit(s) on the USA west coast (a USA hex next to the West Coast "
+             "sea area).";
     case TMoveResult::mvSetupUSAEastCoast:
-      return "You must place the unit(s) on the USA east coast.";
+      return "You must place the unit(s) on the USA east coast (a USA hex next to the East Coast "
+             "sea area or the Caribbean Sea).";
     case TMoveResult::mvSetupCommunist:
       return "Units must set up within 9 hexes of a Communist Chinese controlled city, but not in "
              "a Nationalist Chinese city.";

@@ -29,6 +29,7 @@
 #include "game/setup_tray.h"
 #include "game/dialog_manager.h"
 #include "game/questions.h"
+#include "units/unit.h"
 #include "units/unit_game_moment.h"
 #include "world/map.h"
 
@@ -141,6 +142,17 @@ bool DowTrayHoldsNothing(Session& session) {
   const TUnitStacks* stacks = session.unitStacks.get();
   return SetupFormOf(session) == nullptr || stacks == nullptr || !stacks->SetupTrayStack ||
          stacks->SetupTrayStack->Count() == 0;
+}
+
+// The set-up tray's pool holds some unit the power controls.
+bool TrayStackHoldsUnitsOf(const Session& session, const TMajorCountry& Power) {
+  const TUnitStacks* stacks = session.unitStacks.get();
+  const TUnitStack* pool = stacks != nullptr ? stacks->SetupTrayStack.get() : nullptr;
+  for (std::int32_t i = 0; pool != nullptr && i < pool->Count(); ++i) {
+    const TUnit* unit = pool->GetItem(i);
+    if (unit != nullptr && unit->ControllingMajorPower() == &Power) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -655,7 +667,12 @@ void TPhaseDOW::AskAlignMinor(Session& session) {
 void TPhaseDOW::AskCallOutReserves(Session& session) {
   TKROVGame& game = *session.Game();
   TMajorCountry* power = game.LocalMajorPower();
+  // The question is put only where a Yes can change something: a reserve
+  // is due to leave the future force pool, or the set-up tray would hold
+  // some of the power's units. Otherwise the power is done as after a No
+  // (a power at war was asked in every impulse, to no end).
   if (power == nullptr || !power->HasReserves() ||
+      (!power->HasReservesDue() && !TrayStackHoldsUnitsOf(session, *power)) ||
       !AskNoYes(session, "politics.call_out_reserves",
                 DowFormat3("Call out the reserves (%s)?", power->Name(), "", ""))) {
     MajorPowerDone(session);

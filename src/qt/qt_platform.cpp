@@ -533,8 +533,10 @@ std::vector<platform::MonitorRect> QtMonitors::Rects() const {
     screens.removeAll(primary);
     screens.prepend(primary);
   }
+  // Each monitor's work area: windows fitted into it keep clear of the
+  // desktop's panels.
   for (QScreen* screen : screens) {
-    const QRect g = screen->geometry();
+    const QRect g = screen->availableGeometry();
     rects.push_back({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
   }
   return rects;

@@ -75,6 +75,10 @@ TFormRect FitFormToScreen(const std::vector<platform::MonitorRect>& monitors, TF
   } else if (M.Right < F.Left + F.Width) {
     F.Left = M.Right - F.Width;
   }
+  // A window higher than the monitor is made as high as it: moved up to
+  // end at the bottom it would start above the monitor, its caption and
+  // menu out of reach (a layout saved on a larger screen).
+  if (M.Bottom - M.Top < F.Height) F.Height = M.Bottom - M.Top;
   if (F.Top < M.Top) {
     F.Top = M.Top;
   } else if (M.Bottom < F.Top + F.Height) {

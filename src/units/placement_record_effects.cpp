@@ -194,7 +194,17 @@ void ApplyUDes(Session& session, const TRL_UDes& record) {
   if (unit->UnitType() == TUnitType::utSynthOil && unit->Country() != unit->SourceCountry()) {
     RecordUnitCountryChange(session, *unit, unit->SourceCountry(), true);
   }
-  const std::string message = unit->ViewName() + " was destroyed." + record.Reason;
+  // A reason that names the unit itself ("  X, belonging to Y, was
+  // destroyed in land combat.") is the whole message: the unit's loss is
+  // told once, not named twice in one text.
+  const std::string message = [&] {
+    const std::string name = unit->ViewName();
+    const std::size_t start = record.Reason.find_first_not_of(' ');
+    if (start != std::string::npos && record.Reason.compare(start, name.size() + 1, name + ",") == 0) {
+      return record.Reason.substr(start);
+    }
+    return name + " was destroyed." + record.Reason;
+  }();
   const auto leaveHex = [unit] {
     if (unit->OnMap) unit->LeaveMapHex(true);
   };

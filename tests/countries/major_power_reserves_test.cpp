@@ -93,14 +93,19 @@ TEST_F(MajorPowerReservesTest, TheReservesThatAreDueLeaveTheFutureForcePool) {
                TUnitPlacement::upReserve),
        false},
   };
+  EXPECT_TRUE(germany().HasReservesDue());
   germany().MoveReservesFromFutureForcePool();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.unit->InForcePool, c.due);
   }
+  // What is left is not due: calling out again would move nothing.
+  EXPECT_FALSE(germany().HasReservesDue());
   // With the rule, the volunteer comes once its city is held.
   SetOption(TOptionalRule::CityBasedVolunteers, true);
+  EXPECT_TRUE(germany().HasReservesDue());
   germany().MoveReservesFromFutureForcePool();
+  EXPECT_FALSE(germany().HasReservesDue());
   EXPECT_TRUE(volunteer->InForcePool);
 }
 

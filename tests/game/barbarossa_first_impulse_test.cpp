@@ -1,7 +1,8 @@
 // Barbarossa on two computers, Germany taking a land action in the first
 // impulse: Germany decides in the rail movement phase (its rail moves and
-// units at stations), and the USSR, at war with reserves in its pool, is
-// asked once whether to call them out, in the declaration phase.
+// units at stations). The USSR, at war with reserves in its pool, is not
+// asked whether to call them out: no reserve of its future force pool is
+// due and its set-up tray would hold nothing, so a Yes could change nothing.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace barbarossa_first_impulse_test {
 
 using MC = TMajorCountries;
 
-TEST(BarbarossaFirstImpulse, GermanyRailMovesAndTheUSSRIsAskedOnceAboutItsReserves) {
+TEST(BarbarossaFirstImpulse, GermanyRailMovesAndTheUSSRIsNotAskedInVainAboutItsReserves) {
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
   game.ChooseOnForm(TScenarioType::scBarbarossa);
@@ -70,9 +71,7 @@ TEST(BarbarossaFirstImpulse, GermanyRailMovesAndTheUSSRIsAskedOnceAboutItsReserv
   const auto reached = player.Play(tc, first, TPhase::pLandCombatDeclaration);
   EXPECT_EQ(reached.refusal, "");
   EXPECT_TRUE(germanyRailMoves) << "the rail movement phase passed Germany by";
-  EXPECT_EQ(reservesAsked, std::vector<std::string>{"Call out the reserves (USSR)? in phase " +
-                                                    std::to_string(static_cast<int>(TPhase::pDeclareWar)) +
-                                                    " of impulse 1"});
+  EXPECT_EQ(reservesAsked, std::vector<std::string>{});
 }
 
 }  // namespace barbarossa_first_impulse_test

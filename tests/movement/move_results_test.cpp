@@ -46,6 +46,16 @@ TEST(MoveResultsTest, FixedTexts) {
        "war, or a non-partisan Axis land unit in NEI."},
       {R::mvWarlordRange, "Warlords cannot move farther that 6 hexes from their home city."},
       {R::mvEnterVichy, "This unit cannot retreat into Vichy France."},
+      // The coasts name what the rule reads: the hexes next to a sea area.
+      {R::mvSetupUSAWestCoast,
+       "You must place the unit(s) on the USA west coast (a USA hex next to the West Coast sea "
+       "area)."},
+      {R::mvSetupPacificUSAWestCoast,
+       "You must place the unit(s) in the Pacific or on the USA west coast (a USA hex next to the "
+       "West Coast sea area)."},
+      {R::mvSetupUSAEastCoast,
+       "You must place the unit(s) on the USA east coast (a USA hex next to the East Coast sea area "
+       "or the Caribbean Sea)."},
   };
   for (const auto& [res, text] : cases) EXPECT_EQ(MoveResultMessage(res, facts), text);
 }

@@ -40,9 +40,10 @@ TEST_F(FormPlacement, AFormIsCentredOnThePrimaryMonitor) {
 }
 
 // A window is moved into the monitor its left edge lies on, narrowed to it
-// when wider, never made lower.
+// when wider and made lower when higher: never placed above the monitor.
 TEST(FitFormToScreen, MovesAWindowIntoTheMonitorOfItsLeftEdge) {
   const std::vector<platform::MonitorRect> one{{0, 0, 1920, 1040}};
+  const std::vector<platform::MonitorRect> small{{0, 0, 1366, 768}};
   const std::vector<platform::MonitorRect> two{{0, 0, 1920, 1040}, {1920, 0, 3840, 1080}};
   const std::vector<platform::MonitorRect> three{
       {0, 0, 1280, 1024}, {1280, 0, 3200, 1080}, {3200, 0, 5760, 1440}};
@@ -54,7 +55,9 @@ TEST(FitFormToScreen, MovesAWindowIntoTheMonitorOfItsLeftEdge) {
       {"inside stays", &one, {100, 100, 500, 400}, {100, 100, 500, 400}},
       {"too far right", &one, {1700, 0, 500, 400}, {1420, 0, 500, 400}},
       {"left of the screen", &one, {-300, -20, 500, 400}, {0, 0, 500, 400}},
-      {"too low, height kept", &one, {0, 900, 500, 1200}, {0, -160, 500, 1200}},
+      {"too low", &one, {0, 900, 500, 400}, {0, 640, 500, 400}},
+      {"higher than the monitor", &one, {0, 900, 500, 1200}, {0, 0, 500, 1040}},
+      {"a 1920 x 1080 layout on 1366 x 768", &small, {0, 200, 1920, 880}, {0, 0, 1366, 768}},
       {"wider than the monitor", &one, {10, 0, 2500, 300}, {0, 0, 1920, 300}},
       {"crossing into the right monitor", &two, {1700, 0, 500, 400}, {1420, 0, 500, 400}},
       {"on the right monitor", &two, {3500, 900, 500, 400}, {3340, 680, 500, 400}},

@@ -265,6 +265,17 @@ TEST_F(UnitPlacementTest, WaitingStacksTakeAUnitOnceAndHeadquartersRetreatFirst)
   EXPECT_TRUE(stacks().DestroyedStack->UnitInStack(infantry));
 }
 
+// A loss whose reason names the unit (as land combat's do) is told by the
+// reason alone: one text, the unit named once.
+TEST_F(UnitPlacementTest, ALossWhoseReasonNamesTheUnitIsToldOnce) {
+  TUnit* infantry = Infantry();
+  infantry->MoveToDestroyStack("  Inf, belonging to Germany, was destroyed in land combat.", true,
+                               true);
+  ASSERT_EQ(messages().Shown().size(), 1u);
+  EXPECT_EQ(messages().Shown()[0].text, "Inf, belonging to Germany, was destroyed in land combat.");
+  EXPECT_TRUE(infantry->Destroyed());
+}
+
 TEST_F(UnitPlacementTest, AMinorCountryCountsItsUnitsOnTheMapAndAtHome) {
   const TSmallPoint madrid{56, 21};
   session().map->SetTerrain(madrid.x, madrid.y, TTerrainTypes::teClear);

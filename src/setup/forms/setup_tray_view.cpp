@@ -138,25 +138,21 @@ QListWidget* MakeStrip(QWidget* parent, const QString& name, const QString& hint
 }
 
 // A line is the unit's counter captioned with its set-up text; the unit's
-// name is its hint. While the list holds the same
-// units the lines are rewritten in place: a click rewrites the lists, and
-// the double click that follows it must still find the line it began on.
+// name is its hint. The lines are always rewritten in place, the list only
+// growing or shrinking at its end: a click rewrites the lists from within
+// the list's own press (a question may even wait for the player there), and
+// a list emptied and filled again under it lost its layout (the air row
+// showed nothing after the last slot's Yes). The double click that follows
+// a click must still find the line it began on.
 void FillList(Session& session, QListWidget* list, const TTrayList& model) {
   const int lines = static_cast<int>(model.Lines.size());
   const auto unitAt = [&model](int i) {
     return reinterpret_cast<quintptr>(model.Unit(static_cast<std::int32_t>(i)));
   };
-  bool sameUnits = list->count() == lines;
-  for (int i = 0; sameUnits && i < lines; ++i) {
-    sameUnits = list->item(i)->data(kUnitRole).value<quintptr>() == unitAt(i);
-  }
-  if (!sameUnits) {
-    list->clear();
-    for (int i = 0; i < lines; ++i) {
-      auto* item = new QListWidgetItem(list);
-      item->setData(kUnitRole, QVariant::fromValue(unitAt(i)));
-    }
-  }
+  const bool resized = list->count() != lines;
+  while (list->count() > lines) delete list->takeItem(list->count() - 1);
+  while (list->count() < lines) new QListWidgetItem(list);
+  for (int i = 0; i < lines; ++i) list->item(i)->setData(kUnitRole, QVariant::fromValue(unitAt(i)));
   for (int i = 0; i < lines; ++i) {
     const auto line = static_cast<std::size_t>(i);
     const TUnit* unit = model.Unit(i);
@@ -171,6 +167,15 @@ void FillList(Session& session, QListWidget* list, const TTrayList& model) {
   }
   if (model.ItemIndex >= 0 && model.ItemIndex < list->count()) {
     list->setCurrentRow(model.ItemIndex, QItemSelectionModel::NoUpdate);
+  }
+  if (resized) {
+    // The row is laid out again now, its cells from the left edge, and
+    // the current line (or the first) brought into sight.
+    list->doItemsLayout();
+    if (list->count() > 0) {
+      const int shown = model.ItemIndex >= 0 && model.ItemIndex < list->count() ? model.ItemIndex : 0;
+      list->scrollToItem(list->item(shown));
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "../../units/stack_fixture.h"
 #include "game/krov_game.h"
@@ -19,6 +20,10 @@
 #include "support/session_fixture.h"
 #include "units/naval_unit.h"
 #include "units/unit_table.h"
+#include "setup/new_game_fixture.h"
+#include "support/scripted_player.h"
+#include "support/two_computers.h"
+#include "units/unit.h"
 
 namespace veltrana::testing {
 namespace {
@@ -181,6 +186,65 @@ TEST(SetupTrayView, ADoubleClickTakesTheShipsInHandAndEscPutsThemBack) {
   }
   EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("Ready")));
   SetupGroups(s).SetupStackTable.clear();
+}
+
+
+// A new Barbarossa's Soviet tray, its land bombers shown (LND): the
+// player clicks the first L4, whose group has one slot left for two of
+// them, and answers Yes while the question waits (the window system's
+// events go on meanwhile). The other L4 goes to the force pool; the L5s and
+// L6s still to choose stay in the air row, its cells laid out from its left
+// edge, every unit the model lists shown by a line of the window.
+TEST(SetupTrayView, TheLastSlotsYesKeepsTheOtherAirKindsInSight) {
+  TwoComputerGame game;
+  TwoComputers& tc = game.tc;
+  SetupTrayHost host{nullptr};
+  AttachSetupTrayHost(tc.b.session, &host);
+  game.ChooseOnForm(TScenarioType::scBarbarossa);
+  game.Start();
+  ASSERT_TRUE(StepBothUntil(tc, [&] { return ShownTrayOf(tc.b) != nullptr; }));
+  SessionScope scope{tc.b.session};
+  TSetupForm* model = ShownTrayOf(tc.b);
+  auto* view = dynamic_cast<SetupTrayView*>(model->View.get());
+  ASSERT_NE(view, nullptr);
+  auto* air = view->findChild<QListWidget*>(QStringLiteral("AirViewer"));
+  tc.b.messages().player = [](std::string_view id,
+                              std::string_view) -> std::optional<platform::YesNoCancel> {
+    if (id != "setup.last_air_slot") return std::nullopt;
+    QApplication::processEvents();
+    return platform::YesNoCancel::Yes;
+  };
+  model->GroupsClick(0);
+  view->findChild<QPushButton*>(QStringLiteral("ButLND"))->click();
+  QApplication::processEvents();
+  int at = -1;
+  for (int i = 0; i < air->count() && at < 0; ++i) {
+    if (air->item(i)->text().startsWith(QStringLiteral("L4 1/"))) at = i;
+  }
+  ASSERT_GE(at, 0) << "the group has a last L4 slot";
+  const int before = air->count();
+  const QPoint p = air->visualItemRect(air->item(at)).center();
+  Mouse(air, QEvent::MouseButtonPress, p);
+  Mouse(air, QEvent::MouseButtonRelease, p);
+  QApplication::processEvents();
+
+  ASSERT_EQ(air->count(), before - 1) << "the other L4 went to the force pool";
+  ASSERT_EQ(model->AirViewer.Count(), air->count());
+  int kindsShown = 0;
+  for (int i = 0; i < air->count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(air->item(i)->data(Qt::UserRole + 1).value<quintptr>(),
+              reinterpret_cast<quintptr>(model->AirViewer.Unit(i)));
+    EXPECT_EQ(air->item(i)->text().toStdString(), model->AirViewer.Lines[static_cast<std::size_t>(i)]);
+    kindsShown += air->item(i)->text().startsWith(QStringLiteral("L5")) ? 1 : 0;
+  }
+  EXPECT_GT(kindsShown, 0);
+  const int scrolled = air->horizontalScrollBar()->value();
+  for (int i = 0; i < air->count(); ++i) {
+    EXPECT_EQ(air->visualItemRect(air->item(i)).left() + scrolled, 50 * i) << "cell " << i;
+  }
+  EXPECT_TRUE(air->viewport()->rect().intersects(air->visualItemRect(air->item(0))) ||
+              air->viewport()->rect().intersects(air->visualItemRect(air->item(at))));
 }
 
 }  // namespace
