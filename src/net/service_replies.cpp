@@ -118,6 +118,31 @@ std::vector<TLoggedInData> ParseLobbyReply(std::string_view reply) {
   return players;
 }
 
+TLobbyCommand LobbyCommandOf(std::string_view text) {
+  const std::string_view word = text.substr(0, text.find(','));
+  if (word == "START_NEW_GAME") return TLobbyCommand::StartNewGame;
+  if (word == "DO_NOT_START_NEW_GAME") return TLobbyCommand::DoNotStartNewGame;
+  if (word == "TRY_RESTART_SAVED_GAME") return TLobbyCommand::TryRestartSavedGame;
+  if (word == "RESTART_SAVED_GAME") return TLobbyCommand::RestartSavedGame;
+  return TLobbyCommand::None;
+}
+
+std::string LobbySenderName(const std::vector<TLoggedInData>& players, std::uint32_t senderID) {
+  for (const TLoggedInData& player : players) {
+    if (player.UserID >= 0 && static_cast<std::uint32_t>(player.UserID) == senderID) {
+      return player.Name;
+    }
+  }
+  return std::to_string(senderID);
+}
+
+std::vector<std::string> ReceivedLobbyLines(std::string_view senderName, std::string_view text) {
+  std::string header = "**** Received from ";
+  header += senderName;
+  header += "****";
+  return {std::move(header), std::string(text)};
+}
+
 std::vector<TSocketData> ParseServerList(std::string_view reply, std::int32_t& code) {
   std::vector<std::string_view> lines;
   for (std::size_t end; (end = reply.find('\n')) != std::string_view::npos;

@@ -48,6 +48,26 @@ struct TLoggedInData {
 // the number of players.
 std::vector<TLoggedInData> ParseLobbyReply(std::string_view reply);
 
+// The handshake command a lobby text carries: only a text whose first field
+// (up to its first comma) is one of the command words is a command, so a
+// player who writes a command word inside a text cannot steer another's game.
+enum class TLobbyCommand {
+  None,
+  StartNewGame,
+  DoNotStartNewGame,
+  TryRestartSavedGame,
+  RestartSavedGame,
+};
+TLobbyCommand LobbyCommandOf(std::string_view text);
+
+// The name a lobby text's sender shows under: its name among the players
+// online, else its id in decimal.
+std::string LobbySenderName(const std::vector<TLoggedInData>& players, std::uint32_t senderID);
+
+// The lines a received lobby text adds to the received-messages memo: the
+// sender's line, then the text unchanged.
+std::vector<std::string> ReceivedLobbyLines(std::string_view senderName, std::string_view text);
+
 // A relay server of the server list.
 struct TSocketData {
   std::string IP_Address;

@@ -96,6 +96,25 @@ TEST(ServiceReplies, LobbyAndServerListsRead) {
   EXPECT_EQ(code, 15);
 }
 
+TEST(ServiceReplies, LobbyTextsAreCommandsOnlyByTheirFirstField) {
+  EXPECT_EQ(LobbyCommandOf("START_NEW_GAME,Boris,127.0.0.1,5961,Ann,1,3,4711"),
+            TLobbyCommand::StartNewGame);
+  EXPECT_EQ(LobbyCommandOf("DO_NOT_START_NEW_GAME,Boris,"), TLobbyCommand::DoNotStartNewGame);
+  EXPECT_EQ(LobbyCommandOf("TRY_RESTART_SAVED_GAME,Ann,Boris,h,1,2,3,4,5"),
+            TLobbyCommand::TryRestartSavedGame);
+  EXPECT_EQ(LobbyCommandOf("RESTART_SAVED_GAME,Ann,Boris,"), TLobbyCommand::RestartSavedGame);
+  // A command word inside a text is a text.
+  EXPECT_EQ(LobbyCommandOf("Shall we START_NEW_GAME,now?"), TLobbyCommand::None);
+  EXPECT_EQ(LobbyCommandOf("START_NEW_GAMES,x"), TLobbyCommand::None);
+
+  const std::vector<TLoggedInData> online = {{"Ann", 17}, {"Boris", 4}};
+  EXPECT_EQ(LobbySenderName(online, 4), "Boris");
+  EXPECT_EQ(LobbySenderName(online, 99), "99");  // a sender not online shows its id
+  const std::string threeLines = "one\r\ntwo\r\nthree";
+  EXPECT_EQ(ReceivedLobbyLines("Boris", threeLines),
+            (std::vector<std::string>{"**** Received from Boris****", threeLines}));
+}
+
 TEST(ServiceReplies, AccountFileRoundTrips) {
   const TAccount account{"ab_12", "secret", "a@b.c", "Lyon"};
   const TAccount read = ParseAccountFile(AccountFileText(account));
