@@ -103,8 +103,7 @@ void BM_ReceiveGamePackets(benchmark::State& state) {
         TGRLState& grl = session.GRL();
         grl.MessageGRLsReceived.clear();
         grl.MessageGRLsReceived.reserve(kPackets);
-        np.GRLsReceivedLog.clear();
-        np.ReceivedGRLEntries.clear();
+        np.GRLsReceived.clear();
         connection.next = 0;
         buffer.clear();
       },

@@ -43,7 +43,7 @@ void TNetPlayControlsForm::FormShow() {
 
 void TNetPlayControlsForm::RefreshLogs() {
   const TNetPlay& np = NetPlayOf(session_);
-  GRLsReceivedMemo = np.GRLsReceivedLog;
+  GRLsReceivedMemo = np.GRLsReceived.LoggedLines();
   GRLsSentMemo.clear();
   for (const std::string& line : np.GRLsSentLog) {
     GRLsSentMemo.push_back(RecordCodeText(line) + " " + line);

@@ -71,25 +71,13 @@ void ChatArrived(Session& session, std::string_view sender, std::string_view tex
 
 void GRLArrived(Session& session, std::string_view line) {
   TNetPlay& np = NetPlayOf(session);
-  const TGRLKindId id = KindOfLine(line);
   // A line that does not read is refused before it touches anything.
   if (!ReceiveGRLLine(session, line)) {
     np.NetPlayErrorLog.push_back("Refused GRL line: " + std::string(line));
     Tell(np.LogsChanged);
     return;
   }
-  // Each log line made in one piece.
-  constexpr std::string_view kEntry = "Received GRL Entry = ";
-  const std::string_view number = line.substr(0, line.find(','));
-  std::string& entry = np.ReceivedGRLEntries.emplace_back();
-  entry.reserve(kEntry.size() + number.size() + 1 + line.size());
-  entry.append(kEntry).append(number).append(":").append(line);
-  const TGRLKind* kind = GRLKinds().Find(id);
-  const std::string_view code =
-      kind != nullptr && !kind->CodeText().empty() ? std::string_view(kind->CodeText()) : number;
-  std::string& logged = np.GRLsReceivedLog.emplace_back();
-  logged.reserve(code.size() + 1 + line.size());
-  logged.append(code).append(" ").append(line);
+  np.GRLsReceived.Add(line);
   Tell(np.LogsChanged);
 }
 
@@ -104,6 +92,45 @@ void LoseStream(Session& session, const std::string& reason) {
 }
 
 }  // namespace
+
+void TReceivedLines::Add(std::string_view line) {
+  text_.append(line);
+  ends_.push_back(text_.size());
+}
+
+void TReceivedLines::clear() {
+  text_.clear();
+  ends_.clear();
+}
+
+std::string_view TReceivedLines::Line(std::size_t i) const {
+  const std::size_t from = i == 0 ? 0 : ends_[i - 1];
+  return std::string_view(text_).substr(from, ends_[i] - from);
+}
+
+std::string TReceivedLines::Logged(std::size_t i) const {
+  const std::string_view line = Line(i);
+  return RecordCodeText(line) + " " + std::string(line);
+}
+
+std::string TReceivedLines::Entry(std::size_t i) const {
+  const std::string_view line = Line(i);
+  std::string entry = "Received GRL Entry = ";
+  entry.append(line.substr(0, line.find(','))).append(":").append(line);
+  return entry;
+}
+
+std::vector<std::string> TReceivedLines::LoggedLines() const {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < size(); ++i) lines.push_back(Logged(i));
+  return lines;
+}
+
+std::vector<std::string> TReceivedLines::Entries() const {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < size(); ++i) lines.push_back(Entry(i));
+  return lines;
+}
 
 TNetPlay& NetPlayOf(Session& session) {
   if (session.netPlay == nullptr) session.netPlay = std::make_shared<TNetPlay>();
@@ -201,25 +228,29 @@ void ReceiveGamePackets(Session& session) {
 }
 
 void HandleGamePacketText(Session& session, std::string_view text) {
-  const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return;
-  const std::string_view number = text.substr(0, comma);
-  std::int32_t game = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), game);
-  // Another game's packet was read whole; it is skipped.
-  if (error != std::errc() || end != number.data() + number.size() ||
-      game != session.GRL().RandomNum) {
-    return;
+  // The game's number, read in one pass up to its comma.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  const char* const digits = p;
+  std::int64_t game = 0;
+  while (p != end && static_cast<unsigned char>(*p - '0') < 10 && p - digits < 10) {
+    game = game * 10 + (*p - '0');
+    ++p;
   }
-  const std::string_view rest = text.substr(comma + 1);
-  const std::size_t blank = rest.find(' ');
-  const std::string_view command = rest.substr(0, blank);
-  const std::string_view body =
-      blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
-  if (command == "Chat") {
-    ChatArrived(session, SenderName(session), body);
-  } else if (command == "GRL") {
-    GRLArrived(session, body);
+  if (p == end || *p != ',' || p == digits) return;
+  // Another game's packet was read whole; it is skipped.
+  if ((negative ? -game : game) != session.GRL().RandomNum) return;
+  const std::string_view rest(p + 1, static_cast<std::size_t>(end - p - 1));
+  if (rest.starts_with("GRL ")) {
+    GRLArrived(session, rest.substr(4));
+  } else if (rest.starts_with("Chat ")) {
+    ChatArrived(session, SenderName(session), rest.substr(5));
+  } else if (rest == "GRL") {
+    GRLArrived(session, {});
+  } else if (rest == "Chat") {
+    ChatArrived(session, SenderName(session), {});
   }
 }
 

@@ -22,6 +22,27 @@ namespace net {
 // The loss messages, each shown once while ConnectionLost holds.
 enum class TLoss { Chat = 142, SendGamePacket = 143, ReceiveGamePacket = 144 };
 
+// Record lines received, in one text with where each ends: adding a line
+// allocates nothing once the text has grown.
+class TReceivedLines {
+ public:
+  void Add(std::string_view line);
+  void clear();
+  std::size_t size() const { return ends_.size(); }
+  std::string_view Line(std::size_t i) const;
+  // The code text of the line's kind (its number where it has none), a
+  // blank and the line.
+  std::string Logged(std::size_t i) const;
+  // "Received GRL Entry = <first field>:<line>".
+  std::string Entry(std::size_t i) const;
+  std::vector<std::string> LoggedLines() const;
+  std::vector<std::string> Entries() const;
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> ends_;
+};
+
 struct TNetPlay {
   // A loss message was shown: no further one is, until a new connection.
   bool ConnectionLost = false;
@@ -29,10 +50,10 @@ struct TNetPlay {
   std::uint32_t OpponentUserID = 0;
   std::uint32_t OwnUserID = 0;
 
-  // Shown by the control form.
-  std::vector<std::string> GRLsReceivedLog;  // code text, a blank and the line
-  std::vector<std::string> GRLsSentLog;      // the sent lines
-  std::vector<std::string> ReceivedGRLEntries;
+  // Shown by the control form. The received lines are kept as they came,
+  // end to end in one text, and their log lines made when asked for.
+  TReceivedLines GRLsReceived;
+  std::vector<std::string> GRLsSentLog;  // the sent lines
   std::vector<std::string> NetPlayEventLog;
   std::vector<std::string> NetPlayErrorLog;
   // The chat history: "Sent:" and the lines of each sent text, and

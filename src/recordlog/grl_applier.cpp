@@ -14,9 +14,24 @@
 namespace veltrana {
 
 TGRLKindId KindOfLine(std::string_view line) {
-  std::int64_t id = 0;
-  if (!ParseGRLNumber(line.substr(0, line.find(',')), id) || id < 1 || id > kMaxGRLKind) return 0;
-  return static_cast<TGRLKindId>(id);
+  // At most three digits up to the first comma or the line's end.
+  std::size_t at = 0;
+  int id = 0;
+  while (at < line.size() && at < 4 && static_cast<unsigned char>(line[at] - '0') < 10) {
+    id = id * 10 + (line[at] - '0');
+    ++at;
+  }
+  if (at < line.size() && line[at] != ',') {
+    // A sign or a long run of digits: the general reading decides.
+    std::int64_t value = 0;
+    if (!ParseGRLNumber(line.substr(0, line.find(',')), value) || value < 1 ||
+        value > kMaxGRLKind) {
+      return 0;
+    }
+    return static_cast<TGRLKindId>(value);
+  }
+  if (at == 0 || id < 1 || id > kMaxGRLKind) return 0;
+  return id;
 }
 
 namespace {
@@ -137,16 +152,19 @@ bool ReceiveGRLLine(Session& session, std::string_view line) {
   TGRLState& grl = session.GRL();
   const TGRLKindId id = KindOfLine(line);
   const TGRLKind* kind = id == 0 ? nullptr : GRLKinds().Find(id);
-  std::string error = "unknown kind";
   if (kind == nullptr || !kind->HasLineForm()) {
-    if (kind != nullptr) error = "kind " + std::to_string(id) + " has no line form";
+    const std::string error =
+        kind == nullptr ? "unknown kind" : "kind " + std::to_string(id) + " has no line form";
     session.Trace().Line("[ReceiveGRLLine]: refused (" + error + "): " + Shortened(line));
     return false;
   }
-  TGRLSpareRecord record(grl, *kind);
-  if (!kind->ReadInto(line, record.Get(), error)) {
-    session.Trace().Line("[ReceiveGRLLine]: refused (" + error + "): " + Shortened(line));
-    return false;
+  if (!kind->ReadsAsWritten(line)) {
+    std::string error;
+    TGRLSpareRecord record(grl, *kind);
+    if (!kind->ReadInto(line, record.Get(), error)) {
+      session.Trace().Line("[ReceiveGRLLine]: refused (" + error + "): " + Shortened(line));
+      return false;
+    }
   }
   if (SentToTheMaster(session, *kind)) {
     session.Trace().Line("[ReceiveGRLLine]: refused (kind " + std::to_string(id) + " (" +
@@ -155,8 +173,7 @@ bool ReceiveGRLLine(Session& session, std::string_view line) {
     return false;
   }
   if (grl.RecordLogOn) AppendRecordLogLine(session, line);
-  grl.MessageGRLsReceived.push_back(
-      std::make_shared<const TGRLObject>(TGRLObject{id, std::string(line)}));
+  grl.MessageGRLsReceived.push_back(grl.NewReceivedItem(id, line));
   return true;
 }
 

@@ -1,5 +1,8 @@
 #include "recordlog/grl_kind.h"
 
+#include "recordlog/grl_line.h"
+
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -218,6 +221,66 @@ bool TGRLKind::ReadInto(std::string_view line, TGRLRecord& record, std::string& 
   return true;
 }
 
+void TGRLKind::NoteField() {
+  const TGRLFieldInfo& f = fields_.back();
+  static const TGRLRecord probe;
+  const auto msgId = static_cast<std::uint32_t>(reinterpret_cast<const char*>(&probe.MsgID) -
+                                                reinterpret_cast<const char*>(&probe));
+  switch (f.Type) {
+    case TGRLFieldType::I:
+      numberRanges_.push_back({INT32_MIN, INT32_MAX});
+      break;
+    case TGRLFieldType::b:
+    case TGRLFieldType::u:
+      numberRanges_.push_back({0, 255});
+      break;
+    case TGRLFieldType::W:
+      numberRanges_.push_back({0, 65535});
+      break;
+    case TGRLFieldType::B:
+      numberRanges_.push_back({INT64_MIN, INT64_MAX});
+      break;
+    default:
+      numbersOnly_ = false;
+      return;
+  }
+  if (f.Type == TGRLFieldType::I && f.Offset == msgId) {
+    msgIdField_ = static_cast<int>(fields_.size() - 1);
+  }
+}
+
+// The quick form of ReadInto for the common line: at most ten digits after
+// an optional "-", in range, fields parted by single commas, the MsgID
+// field holding this kind. Anything else is left to ReadInto.
+bool TGRLKind::ReadsAsWritten(std::string_view line) const {
+  if (!hasLineForm_ || !numbersOnly_ || numberRanges_.empty() ||
+      line.size() > kMaxGRLLineLength) {
+    return false;
+  }
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  const std::size_t last = numberRanges_.size() - 1;
+  for (std::size_t i = 0;; ++i) {
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
+    std::uint64_t magnitude = 0;
+    while (p != end && static_cast<unsigned char>(*p - '0') < 10) {
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+      ++p;
+    }
+    const auto count = p - digits;
+    if (count == 0 || count > 10) return false;
+    const std::int64_t value =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    if (value < numberRanges_[i].Low || value > numberRanges_[i].High) return false;
+    if (static_cast<int>(i) == msgIdField_ && value != id_) return false;
+    if (i == last) return p == end;
+    if (p == end || *p != ',') return false;
+    ++p;
+  }
+}
+
 std::unique_ptr<TGRLRecord> TGRLKind::Read(std::string_view line, std::string& error) const {
   std::unique_ptr<TGRLRecord> record = NewRecord();
   if (!ReadInto(line, *record, error)) return nullptr;
@@ -229,6 +292,7 @@ namespace grl_detail {
 void KindBuilder::AddField(TGRLKind& kind, const char* name, TGRLFieldType type,
                            std::size_t offset) {
   kind.fields_.push_back({std::string(name), type, -1, 0, static_cast<std::uint32_t>(offset)});
+  kind.NoteField();
 }
 
 void KindBuilder::AddCounted(TGRLKind& kind, const char* name, TGRLFieldType type,
@@ -241,6 +305,7 @@ void KindBuilder::AddCounted(TGRLKind& kind, const char* name, TGRLFieldType typ
     if (number && fields[i].Offset == countOffset) {
       kind.fields_.push_back({std::string(name), type, static_cast<int>(i), limit,
                               static_cast<std::uint32_t>(offset)});
+      kind.NoteField();
       return;
     }
   }
@@ -257,6 +322,7 @@ void KindBuilder::AddArray(TGRLKind& kind, const char* name, TGRLFieldType type,
     element += ']';
     kind.fields_.push_back(
         {std::move(element), type, -1, 0, static_cast<std::uint32_t>(offset + i * stride)});
+    kind.NoteField();
   }
 }
 
@@ -311,6 +377,7 @@ TGRLKind& TGRLKindTable::NewKind(TGRLKindId id, std::string_view code,
   const auto msgID = static_cast<std::uint32_t>(reinterpret_cast<const char*>(&probe.MsgID) -
                                                 reinterpret_cast<const char*>(&probe));
   kind->fields_.push_back({"MsgID", TGRLFieldType::I, -1, 0, msgID});
+  kind->NoteField();
   kinds_[id] = std::move(kind);
   return *kinds_[id];
 }

@@ -152,6 +152,10 @@ class TGRLKind {
   // reason in `error` when any field is missing or wrong, or the line has more
   // than the kind's fields (the record then holds part of the line).
   bool ReadInto(std::string_view line, TGRLRecord& record, std::string& error) const;
+  // True when the line certainly reads as this kind, found in one pass
+  // without a record: a kind of numbers and Booleans alone, each field a
+  // number as the writer writes it. False says nothing: ReadInto decides.
+  bool ReadsAsWritten(std::string_view line) const;
   // The same into a fresh record; null when the line does not read.
   std::unique_ptr<TGRLRecord> Read(std::string_view line, std::string& error) const;
 
@@ -171,6 +175,16 @@ class TGRLKind {
   bool masterOnly_ = false;
   bool appliedAsWritten_ = false;
   std::vector<TGRLFieldInfo> fields_;
+  // For ReadsAsWritten: each field's range while every field is a number or
+  // a Boolean, and which field is the record's MsgID (-1: none).
+  struct TNumberRange {
+    std::int64_t Low;
+    std::int64_t High;
+  };
+  std::vector<TNumberRange> numberRanges_;
+  bool numbersOnly_ = true;
+  int msgIdField_ = -1;
+  void NoteField();
   TGRLRecord* (*create_)() = nullptr;
   void (*copy_)(TGRLRecord&, const TGRLRecord&) = nullptr;
   TGRLEffect effect_ = nullptr;

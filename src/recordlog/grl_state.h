@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "recordlog/grl_kind.h"
@@ -100,9 +101,20 @@ struct TGRLState {
   std::unique_ptr<TGRLRecord> TakeSpare(const TGRLKind& kind);
   void GiveBackSpare(const TGRLKind& kind, std::unique_ptr<TGRLRecord> record);
 
+  // A received line as an item of the received lists. Items are made in
+  // blocks that their pointers share; a block that no list holds any more
+  // is used again, with its lines' memory, so that receiving allocates
+  // nothing once the lines' lists have grown.
+  std::shared_ptr<const TGRLObject> NewReceivedItem(TGRLKindId id, std::string_view line);
+
  private:
+  struct TReceivedBlock;
+
   std::vector<std::unique_ptr<TGRLRecord>> records_;
   std::vector<std::vector<std::unique_ptr<TGRLRecord>>> spares_;
+  std::vector<std::shared_ptr<TReceivedBlock>> receivedBlocks_;
+  std::size_t receivedBlock_ = 0;  // the block items are taken from
+  std::size_t receivedTaken_ = 0;  // items of it taken
 };
 
 // The game is played between computers (Internet or PBEM): each player's

@@ -147,7 +147,7 @@ TEST_F(ReceivingPass, HandlesEachPacketOnceItIsWhole) {
   EXPECT_EQ(np().ChatMessages, std::vector<std::string>{"Received from Boris: Hi"});
   ASSERT_EQ(grl().MessageGRLsReceived.size(), 1u);
   EXPECT_EQ(grl().MessageGRLsReceived[0]->GRL, "12,8,3,0,2,0,2,0,0");
-  EXPECT_EQ(np().ReceivedGRLEntries,
+  EXPECT_EQ(np().GRLsReceived.Entries(),
             std::vector<std::string>{"Received GRL Entry = 12:12,8,3,0,2,0,2,0,0"});
   // A text arriving while the chat window is hidden makes the button blink.
   EXPECT_TRUE(np().Mail);

@@ -186,3 +186,58 @@ TEST(GRLKindTable, OnlyKindsOfNumbersAndBooleansMayBeAppliedAsWritten) {
 
 }  // namespace
 }  // namespace veltrana
+
+namespace veltrana {
+namespace {
+
+// The one-pass check of a received line never accepts a line that reading
+// refuses, and accepts every line of numbers as the writer writes it.
+TEST(GRLKindTable, TheQuickCheckAcceptsOnlyWhatReadingAccepts) {
+  int quick = 0;
+  for (const TGRLKind* kind : GRLKinds().All()) {
+    if (!kind->HasLineForm()) continue;
+    const std::unique_ptr<TGRLRecord> record = kind->NewRecord();
+    const std::string line = kind->Write(*record);
+    bool numbers = true;
+    for (const TGRLFieldInfo& f : kind->Fields()) {
+      numbers = numbers && (f.Type == TGRLFieldType::I || f.Type == TGRLFieldType::b ||
+                            f.Type == TGRLFieldType::u || f.Type == TGRLFieldType::W ||
+                            f.Type == TGRLFieldType::B);
+    }
+    EXPECT_EQ(kind->ReadsAsWritten(line), numbers) << line;
+    quick += numbers ? 1 : 0;
+
+    // Each field changed in turn, and the line cut short or made longer.
+    std::vector<std::string> fields;
+    for (std::size_t from = 0;;) {
+      const std::size_t comma = line.find(',', from);
+      fields.push_back(line.substr(from, comma - from));
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+    std::vector<std::string> variants = {line + ",0", line + ",", line.substr(0, line.rfind(',')),
+                                         "," + line, line + " "};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      for (const char* value : {"256", "65536", "-1", "-0", "2147483648", "-2147483649",
+                                "99999999999", "0000000001", "x", "", "true", "1 ", "+1"}) {
+        std::string changed;
+        for (std::size_t j = 0; j < fields.size(); ++j) {
+          if (j > 0) changed += ',';
+          changed += j == i ? value : fields[j];
+        }
+        variants.push_back(changed);
+      }
+    }
+    for (const std::string& variant : variants) {
+      if (!kind->ReadsAsWritten(variant)) continue;
+      std::string error;
+      const std::unique_ptr<TGRLRecord> read = kind->NewRecord();
+      EXPECT_TRUE(kind->ReadInto(variant, *read, error))
+          << "kind " << kind->Id() << " quick check took " << variant << ": " << error;
+    }
+  }
+  EXPECT_GT(quick, 0);
+}
+
+}  // namespace
+}  // namespace veltrana

@@ -52,7 +52,7 @@ void ExpectNothingLost(TwoComputers& tc) {
   for (Computer* c : {&tc.a, &tc.b}) {
     EXPECT_TRUE(net::NetPlayOf(c->session).NetPlayErrorLog.empty());
     EXPECT_FALSE(net::NetPlayOf(c->session).ConnectionLost);
-    EXPECT_EQ(net::NetPlayOf(c->session).ReceivedGRLEntries.size(),
+    EXPECT_EQ(net::NetPlayOf(c->session).GRLsReceived.size(),
               c->session.GRL().MessageGRLsReceived.size());
   }
 }
