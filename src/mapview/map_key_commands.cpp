@@ -11,7 +11,6 @@
 #include "movement/move_control.h"
 #include "units/moving_stack.h"
 #include "game/phase_obj.h"
-#include "standins/mapview.h"
 #include "game/central_control.h"
 #include "ui/main_form.h"
 #include "game/questions.h"

@@ -13,6 +13,7 @@
 #include "mapview/globe_pictures.h"
 #include "mapview/map_area_table.h"
 #include "mapview/map_mouse.h"
+#include "mapview/map_views.h"
 #include "mapview/map_window.h"
 #include "mapview/screen_layout.h"
 
@@ -35,6 +36,8 @@ struct TMapWindows {
   // The serial number of the next map area registered; it only grows.
   int NextMapAreaTag = 0;
   std::optional<TScreenLayout> CurrentScreenLayout;
+  // The map views of each major power, for the program's life.
+  TMapViews MapViews;
   std::optional<std::vector<std::string>> ScreenLayoutNames;
   // The hex of the local major power's capital, when the local major power
   // was first set and its windows are still to be arranged (after the

@@ -16,7 +16,7 @@
 #include "mapview/sly_file.h"
 #include "game/setup_tray.h"
 #include "platform/files.h"
-#include "standins/mapview.h"
+#include "mapview/map_views.h"
 #include "tables/file_names.h"
 #include "game/file_name_checks.h"
 #include "ui/form_placement.h"

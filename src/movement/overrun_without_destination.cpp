@@ -16,7 +16,6 @@
 #include "movement/move_control.h"
 #include "units/moving_stack.h"
 #include "movement/relocation_hexes.h"
-#include "standins/mapview.h"
 #include "units/unit.h"
 #include "units/unit_game_moment.h"
 
