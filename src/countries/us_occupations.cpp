@@ -67,7 +67,10 @@ void OccupyGreenlandIceland(Session& session) {
     TGovernedArea* area = cs.Named(nc);
     if (area == nullptr) continue;
     occupied.set(area->ID);
-    if (area->IsAtLeast(TCountryClass::MinorCountry)) area->ConvertToTerritory(us);
+    if (area->IsAtLeast(TCountryClass::MinorCountry)) area = area->ConvertToTerritory(us);
+    // A protection by agreement, not a conquest: the United States control
+    // both, so the conquest step finds neither conquered by it.
+    area->SetControllingMajorPower(us);
   }
   TMap& map = *session.map;
   for (std::int32_t row = 0; row < kMapRows; ++row) {

@@ -208,6 +208,31 @@ class TStartingRelations {
     }
   }
 
+  // Lands that fell before the scenario's date: the conqueror's already,
+  // with their hexes as the start's control left them (the Ukraine's
+  // eastern edge may still be Soviet) and their units where the set-up
+  // lists put them.
+  void Fallen(MC mc, TNames Names) {
+    TMajorCountry& M = Major(mc);
+    for (std::string_view name : Names) {
+      if (TGovernedArea* c = FindStartingCountry(session, name)) c->Conqueror = &M;
+    }
+  }
+
+  // Lands a power holds to protect them, not as their enemy: their hexes
+  // are its and, where they are no country of their own, it controls them.
+  void Protect(std::string_view Owner, TNames Names) {
+    Control(Owner, Names);
+    TGovernedArea* owner = FindStartingCountry(session, Owner);
+    TMajorCountry* power = owner != nullptr ? owner->AsMajorCountry() : nullptr;
+    for (std::string_view name : Names) {
+      TGovernedArea* c = FindStartingCountry(session, name);
+      if (c != nullptr && power != nullptr && !c->IsAtLeast(TCountryClass::MinorCountry)) {
+        c->SetControllingMajorPower(power);
+      }
+    }
+  }
+
   void Liberate(MC mc, TNames Names) {
     TMajorCountry& M = Major(mc);
     for (std::string_view name : Names) FindStartingCountry(session, name);
@@ -373,6 +398,13 @@ class TStartingRelations {
   }
 };
 
+// Decided from the scenarios' dates: lands conquered before a start are
+// conquered at it, so the first conquest step of the game finds nothing new:
+// Crete (taken by Germany in June 1941), Guam and Wake (by Japan in December
+// 1941) and the Ukraine (held by Germany from the autumn of 1941 until 1943)
+// wherever the start gives their cities to the conqueror. Greenland and
+// Iceland were occupied by the United States in 1941 by agreement, to keep
+// them from Germany: a protection, not a conquest (Protect).
 void ScenarioSteps(TStartingRelations& r) {
   switch (r.session.setup.scenario) {
     case scBarbarossa:
@@ -406,11 +438,12 @@ void ScenarioSteps(TStartingRelations& r) {
       r.FreeFranceBlock();
       r.Align(MC::mcUnitedStates, kCentralAmerica);
       r.Control("United States", {"New Caledonia"});
-      r.Control("United States", {"Greenland", "Iceland"});
+      r.Protect("United States", {"Greenland", "Iceland"});
       r.Align(MC::mcJapan, {"French Indo-China", "Siam", "Korea", "Manchuria"});
       r.ForcePool(MC::mcJapan, {"Korea", "Manchuria"});
       r.Conquer(MC::mcJapan, kJapaneseConquestsGuadalcanal);
       r.War(MC::mcJapan, {"China", "Commonwealth", "Free France", "United States"});
+      r.Fallen(MC::mcJapan, {"Guam", "Wake Island"});
       break;
     case scFascistTide:
     case scGlobalWar:
@@ -447,6 +480,7 @@ void ScenarioSteps(TStartingRelations& r) {
       r.Align(MC::mcJapan, {"Korea", "Manchuria", "French Indo-China"});
       r.ForcePool(MC::mcJapan, {"Korea", "Manchuria"});
       r.War(MC::mcJapan, {"China"});
+      r.Fallen(MC::mcGermany, {"Ukraine"});
       break;
     case scMissedTheBus:
       r.BalkanBorder();
@@ -536,6 +570,7 @@ void ScenarioSteps(TStartingRelations& r) {
       r.Align(MC::mcJapan, {"Korea", "Manchuria", "French Indo-China"});
       r.ForcePool(MC::mcJapan, {"Korea", "Manchuria"});
       r.War(MC::mcJapan, {"China"});
+      r.Fallen(MC::mcGermany, {"Crete", "Ukraine"});
       break;
     case scBruteForce:
       r.BalkanBorder();
@@ -566,12 +601,14 @@ void ScenarioSteps(TStartingRelations& r) {
       r.NewHome("Netherlands", "United Kingdom");
       r.Conquer(MC::mcUSSR, {"Persia"});
       r.Align(MC::mcUnitedStates, {"Philippines"});
-      r.Control("United States", {"Greenland", "Iceland"});
+      r.Protect("United States", {"Greenland", "Iceland"});
       r.Align(MC::mcJapan, {"Korea", "Manchuria", "French Indo-China", "Siam"});
       r.ForcePool(MC::mcJapan, {"Korea", "Manchuria"});
       r.Conquer(MC::mcJapan, kJapaneseConquestsBruteForce);
       r.Control("Japan", {"Wake Island"});
       r.War(MC::mcJapan, {"China", "Commonwealth", "Free France", "United States"});
+      r.Fallen(MC::mcGermany, {"Crete", "Ukraine"});
+      r.Fallen(MC::mcJapan, {"Guam", "Wake Island"});
       break;
     case scDarkness:
       r.BalkanBorder();
@@ -599,12 +636,14 @@ void ScenarioSteps(TStartingRelations& r) {
       r.Conquer(MC::mcUSSR, {"Persia"});
       r.Align(MC::mcUnitedStates, kCentralAmerica);
       r.Align(MC::mcUnitedStates, {"Philippines", "Brazil"});
-      r.Control("United States", {"Greenland", "Iceland"});
+      r.Protect("United States", {"Greenland", "Iceland"});
       r.Align(MC::mcJapan, {"Korea", "Manchuria", "French Indo-China", "Siam"});
       r.ForcePool(MC::mcJapan, {"Korea", "Manchuria"});
       r.Conquer(MC::mcJapan, kJapaneseConquestsDarkness);
       r.Control("Japan", {"Wake Island"});
       r.War(MC::mcJapan, {"China", "Commonwealth", "France", "United States"});
+      r.Fallen(MC::mcGermany, {"Crete", "Ukraine"});
+      r.Fallen(MC::mcJapan, {"Guam", "Wake Island"});
       break;
     case scDeclineAndFall:
       r.BalkanBorder();
@@ -637,9 +676,11 @@ void ScenarioSteps(TStartingRelations& r) {
       r.War(MC::mcJapan, {"China", "Commonwealth", "France", "United States"});
       r.Align(MC::mcUnitedStates, kCentralAmerica);
       r.Align(MC::mcUnitedStates, {"Philippines", "Brazil"});
-      r.Control("United States", {"Greenland", "Iceland"});
+      r.Protect("United States", {"Greenland", "Iceland"});
       r.Conquer(MC::mcUnitedStates, {"Marshall Islands", "Sardinia"});
       r.Liberate(MC::mcUnitedStates, {"Gilbert Islands"});
+      r.Fallen(MC::mcGermany, {"Crete"});
+      r.Fallen(MC::mcJapan, {"Guam", "Wake Island"});
       break;
     default:
       r.session.Messages().Show(platform::MessageKind::Error, political_setup_ids::kUnknownScenario,

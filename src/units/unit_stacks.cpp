@@ -175,21 +175,43 @@ void RebuildPoolStacks(Session& session) {
   TUnitStacks& stacks = UnitStacks(session);
   const std::vector<TUnitStack*> pools = PoolStacks(stacks);
   ClearPoolStacks(session);
-  // Emptied, each sorting pool sorts what enters it again.
-  for (TUnitStack* stack : pools) {
-    if (stack != nullptr && stack->SortType() != TUnitSortTypes::usNone) stack->SetSorted(true);
-  }
+  // Each pool's units in table order.
+  std::vector<std::vector<TUnit*>> entering(pools.size());
   if (const TUnitTable* units = session.gameUnits.get()) {
     for (std::int32_t i = 0; i < units->Count(); ++i) {
       TUnit* u = units->GetItem(i);
       if (u == nullptr) continue;
       TUnitStack* stack = stacks.PoolStack(u->UnitPlace(), u->ProductionTurn);
-      if (stack != nullptr && std::find(pools.begin(), pools.end(), stack) != pools.end()) {
-        stack->Add(u);
+      const auto at = std::find(pools.begin(), pools.end(), stack);
+      if (stack != nullptr && at != pools.end()) {
+        entering[static_cast<std::size_t>(at - pools.begin())].push_back(u);
       }
     }
   }
-  SortPoolStacks(session);
+  for (std::size_t p = 0; p < pools.size(); ++p) {
+    TUnitStack* stack = pools[p];
+    if (stack == nullptr) continue;
+    std::vector<TUnit*>& list = entering[p];
+    const bool sorts = stack->SortType() != TUnitSortTypes::usNone;
+    if (sorts) {
+      // Entered one at a time into the sorted stack, a unit would stand
+      // before the units already there that sort alike: the stack's order,
+      // alike units in the reverse of the table's. Placed so at once, not
+      // one search and shift each.
+      std::reverse(list.begin(), list.end());
+      std::stable_sort(list.begin(), list.end(), [stack](TUnit* const& a, TUnit* const& b) {
+        return stack->Compare(ItemBytes(a), ItemBytes(b)) < 0;
+      });
+    }
+    stack->SetSorted(false);
+    for (TUnit* u : list) stack->Append(u);
+    // Sorted once more, as the pools are after every fill.
+    if (sorts) {
+      stack->SetSorted(true);
+    } else {
+      stack->Sort();
+    }
+  }
 }
 
 void AttachViewer(TUnitStack& Stack, TStackObserver& Viewer) {

@@ -192,7 +192,7 @@ TEST_F(ScenarioStartTest, BarbarossasBorderLandsTakePartUnderTheirHolders) {
   };
   const THeld held[] = {
       {"East Prussia", "Germany", Major(s, MC::mcGermany)},
-      {"Memel", "Lithuania", Major(s, MC::mcGermany)},
+      {"Memel", "Germany", Major(s, MC::mcGermany)},
       {"Eastern Poland", "Poland", Major(s, MC::mcUSSR)},
       {"Bessarabia", "USSR", Major(s, MC::mcUSSR)},
       {"Finnish Borderlands", "USSR", Major(s, MC::mcUSSR)},

@@ -90,10 +90,10 @@ TEST_F(SetupGroupsTest, CaptionsOfCountryAndCityLists) {
     EXPECT_EQ(Groups().SetupGroupCaptions[0], c.Caption);
   }
   // After the caption only the allowed countries remain, the named ones with
-  // their border lands (Memel, Eastern Poland, the Finnish Borderlands); a
+  // their border lands (Eastern Poland, the Finnish Borderlands); a
   // city alone keeps its hex's country in the first entry with no entry in use.
   const TSetupLocation& excluded = Groups().SetupLocationTable.back();
-  EXPECT_EQ(excluded.CountryCount, 8);
+  EXPECT_EQ(excluded.CountryCount, 7);
   SettingUp(MC::mcGermany);
   const std::string units[] = {"IN 1"};
   AddCitySetupGroup(session(), "Warsaw", "", units);

@@ -13,6 +13,7 @@
 #include "countries/minor_country.h"
 #include "units/moving_stack.h"
 #include "units/unit_locations.h"
+#include "units/unit_stacks.h"
 #include "recordlog/grl_state.h"
 #include "stack_fixture.h"
 #include "units/air_unit.h"
@@ -382,6 +383,32 @@ TEST_F(UnitPlacementTest, AMoveAtSeaRedrawsTheConvoyMap) {
   convoy->MoveToLoc(At(kSea), false);
   EXPECT_EQ(views().convoyMaps, std::vector<int>{static_cast<int>(TMajorCountries::mcGermany)});
   EXPECT_FALSE(session().Game()->Political.NeedsProductionCompute);
+}
+
+// A restore fills the pools again in one pass: their order is the one the
+// units entering one at a time in table order, then a sort, would give,
+// also among the many that sort alike.
+TEST_F(UnitPlacementTest, PoolsRebuiltInOnePassKeepTheOrderOfEnteringOneByOne) {
+  std::vector<TUnit*> made;
+  for (int i = 0; i < 24; ++i) {
+    const TCountryID country = i % 3 == 0 ? fixture::Italy : fixture::Germany;
+    TUnit* u = i % 4 == 0 ? static_cast<TUnit*>(Ship(TUnitType::utCruiser, country))
+                          : static_cast<TUnit*>(Infantry(country));
+    u->MoveToLoc(Pool(TUnitPlacement::upForcePool), false);
+    made.push_back(u);
+  }
+  TUnitStack oneByOne;
+  oneByOne.SetSortType(TUnitSortTypes::usForcePool);
+  oneByOne.SetSorted(true);
+  for (std::int32_t i = 0; i < session().gameUnits->Count(); ++i) {
+    TUnit* u = session().gameUnits->GetItem(i);
+    if (u != nullptr && std::find(made.begin(), made.end(), u) != made.end()) oneByOne.Add(u);
+  }
+  oneByOne.Sort();
+  RebuildPoolStacks(session());
+  const TUnitStack& pool = *stacks().PoolStack(TUnitPlacement::upForcePool, TTurn::tJanFeb);
+  ASSERT_EQ(pool.Count(), oneByOne.Count());
+  for (std::int32_t i = 0; i < pool.Count(); ++i) EXPECT_EQ(pool.GetItem(i), oneByOne.GetItem(i)) << i;
 }
 
 TEST_F(UnitPlacementTest, ForeignTroopsCountWhereTheirUnitsStand) {
