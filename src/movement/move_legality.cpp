@@ -30,7 +30,6 @@
 #include "standins/movement.h"
 #include "standins/phases.h"
 #include "setup/partisan_setup.h"
-#include "standins/setup.h"
 #include "tables/text_utils.h"
 #include "game/questions.h"
 #include "units/air_unit.h"

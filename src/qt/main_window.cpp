@@ -24,6 +24,7 @@
 #include "game/session.h"
 #include "mapview/map_mouse.h"
 #include "net/forms/net_views.h"
+#include "pbem/forms/pbem_views.h"
 #include "qt/tool_glyphs.h"
 #include "savegame/setup_rules_file.h"
 #include "tables/diagnostics.h"
@@ -369,6 +370,11 @@ void MainWindow::BuildStrip() {
   AddPanel(status_, "StatusFactResPanel", 210, 44, 196);
   AddButton(status_, "BNetPlayStatus", "", 132, 0, 26, 24)->setVisible(false);
   chat_ = AddButton(status_, "BChat", "AChatWindow", 158, 0, 26, 24);
+  // The "PBEM" button opens the play-by-e-mail panel in a game by e-mail.
+  pbem_ = AddButton(status_, "BPBEM", "AStandingOrders", 132, 0, 26, 24);
+  pbem_->setText(QStringLiteral("PBEM"));
+  pbem_->setToolTip(QStringLiteral("Display PBEM Standing Orders"));
+  pbem_->setVisible(false);
   AddButton(status_, "BShowMoves", "AShowMoves", 184, 0, 26, 24)->setVisible(false);
   AddPanel(central, "ChosenActionPan", 330, 58, 40)
       ->setToolTip(QStringLiteral("Action type chosen by the current major power."));
@@ -512,6 +518,15 @@ void MainWindow::Execute(const std::string& name) {
       OpenWindow<net::ControlsView>();
     } else if (name == "ANetPlayTest") {
       OpenWindow<net::MonitorView>();
+    } else if (name == "AStandingOrders" || name == "APBEMTest") {
+      if (name == "APBEMTest" && GameBusy(session)) return;
+      const bool test = name == "APBEMTest";
+      const QString form = test ? QStringLiteral("TestPBEMForm") : QStringLiteral("PBEMForm");
+      auto* view = findChild<pbem::PBEMView*>(form, Qt::FindDirectChildrenOnly);
+      if (view == nullptr) view = new pbem::PBEMView(session, this, test);
+      view->show();
+      view->raise();
+      view->activateWindow();
     } else if (name == "AZoomIn" || name == "AZoomOut") {
       if (GameBusy(session) || !zoom_->isEnabled()) return;
       const int level = zoom_->value() + (name == "AZoomIn" ? 1 : -1);
@@ -535,6 +550,7 @@ void MainWindow::ShowActivities() {
 }
 
 void MainWindow::Refresh() {
+  pbem_->setVisible(model_.session().Game() != nullptr && PlayByEMail(model_.session()));
   panels_["StatusTurn"]->setText(QString::fromStdString(model_.StatusTurn));
   panels_["StatusImpulse"]->setText(QString::fromStdString(model_.StatusImpulse));
   QLabel* phase = panels_["StatusPhase"];

@@ -353,7 +353,7 @@ bool CommandBuilt(std::string_view Name) {
       "AShowWeatherZones", "AShowControl",     "AShowUnits",          "AShowMoves",
       "UnitResolution",   "AExit",             "AInterfaceSettings",  "AZoomIn",
       "AZoomOut",         "ALAIOScrpitsTest",  "AShowMinimizeGlobeMapWindow", "AChatWindow",
-      "ARecordLogMonitor", "ANetPlayTest"};
+      "ARecordLogMonitor", "ANetPlayTest", "AStandingOrders", "APBEMTest"};
   return std::find(std::begin(kBuilt), std::end(kBuilt), Name) != std::end(kBuilt);
 }
 
@@ -363,7 +363,7 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
   // The view's own windows: the settings, online play's windows.
   if (Name == "AExit" || Name == "AInterfaceSettings" || Name == "AZoomIn" ||
       Name == "AZoomOut" || Name == "AChatWindow" || Name == "ARecordLogMonitor" ||
-      Name == "ANetPlayTest") {
+      Name == "ANetPlayTest" || Name == "AStandingOrders" || Name == "APBEMTest") {
     return false;
   }
   // Nearly every command waits while the game is busy.
