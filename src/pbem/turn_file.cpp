@@ -281,7 +281,8 @@ TTurnFileResult SendTurnFile(Session& session, const std::string& Folder) {
   if (!result.path.empty() && result.path.back() != '/' && result.path.back() != '\\') {
     result.path += '/';
   }
-  result.path += TurnFileName(session);
+  const std::string fileName = TurnFileName(session);
+  result.path += fileName;
   std::string error;
   session.Files().CreateFolders(Folder);
   if (!session.Files().Replace(result.path, TurnFileText(session, h, play.Gathered), error)) {
@@ -297,7 +298,7 @@ TTurnFileResult SendTurnFile(Session& session, const std::string& Folder) {
   const std::string subject = "Veltrana game " + std::to_string(h.Game) + ", " + h.Turn +
                               ", impulse " + std::to_string(h.Impulse) + ": turn file " +
                               std::to_string(h.Sequence);
-  const std::string body = "Please open the attached turn file " + TurnFileName(session) +
+  const std::string body = "Please open the attached turn file " + fileName +
                            " in Veltrana (Play by Email, Open Turn).";
   session.Shell().OpenUrl("mailto:?subject=" + UrlText(subject) + "&body=" + UrlText(body));
   session.Shell().OpenFolder(Folder);

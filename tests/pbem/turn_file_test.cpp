@@ -93,6 +93,13 @@ TEST_F(PBEMGame, TurnFilesCarryTheGameBothWays) {
   const std::string first = Send(a);
   EXPECT_EQ(a.shell().urlsOpened.size(), 1u);
   EXPECT_EQ(a.shell().urlsOpened[0].rfind("mailto:?subject=", 0), 0u);
+  // The message names the file that was written.
+  const std::string written = first.substr(first.rfind('/') + 1);
+  std::string named = written;
+  for (std::size_t at = named.find(' '); at != std::string::npos; at = named.find(' ')) {
+    named.replace(at, 1, "%20");
+  }
+  EXPECT_NE(a.shell().urlsOpened[0].find(named), std::string::npos) << a.shell().urlsOpened[0];
   EXPECT_EQ(a.shell().foldersOpened, std::vector<std::string>{folder.Str()});
   const TTurnFileResult opened = Open(b, first);
   ASSERT_TRUE(opened.ok) << opened.cause;
