@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusTipEvent>
@@ -248,6 +249,15 @@ void MainWindow::BuildMenus() {
       const std::string name = a.Name;
       connect(action, &QAction::triggered, this, [this, name] { Execute(name); });
       qactions_[a.Name] = action;
+      // A command on no visible item keeps its key (a hidden action's own
+      // shortcut never fires): PBEM - Standing Orders' Ctrl+Y.
+      if (!a.Visible && !a.Shortcut.empty()) {
+        auto* key = new QShortcut(QKeySequence(QString::fromStdString(a.Shortcut)), this);
+        key->setContext(Qt::ApplicationShortcut);
+        connect(key, &QShortcut::activated, this, [this, name] {
+          if (actions_.Action(name).Enabled) Execute(name);
+        });
+      }
     }
     // The network test monitor, on no menu of its own, goes on the Debug
     // menu.

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTableWidget>
 
 #include "game/session.h"
@@ -33,7 +35,13 @@ TEST(PBEMWindows, ThePanelItsReviewFormsAndTheTestPanelShow) {
   SessionScope scope(session);
   TMainForm model(session);
   qt::MainWindow window(model);
-  window.Execute("AStandingOrders");
+  // Ctrl+Y opens the panel, though its command is on no visible item.
+  QShortcut* key = nullptr;
+  for (QShortcut* shortcut : window.findChildren<QShortcut*>()) {
+    if (shortcut->key() == QKeySequence(QStringLiteral("Ctrl+Y"))) key = shortcut;
+  }
+  ASSERT_NE(key, nullptr);
+  emit key->activated();
   auto* panel = window.findChild<pbem::PBEMView*>(QStringLiteral("PBEMForm"));
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());
