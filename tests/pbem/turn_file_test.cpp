@@ -111,10 +111,9 @@ TEST_F(PBEMGame, TurnFilesCarryTheGameBothWays) {
   // Ben's computer has its own side's orders, no records of its own.
   ASSERT_NE(b.session.standingOrders, nullptr);
   EXPECT_EQ(b.session.standingOrders->SO2AligningMajorPowers[1][0], MC::mcUSSR);
-  if (PBEMPlayOf(b.session).Gathered.empty()) {
-    EXPECT_EQ(Digest(a), Digest(b));
-    return;
-  }
+  // The USSR sets up on Ben's computer at once: its records go back to
+  // Anna, and the games are alike once she has them.
+  ASSERT_FALSE(PBEMPlayOf(b.session).Gathered.empty());
   const std::string second = Send(b);
   const TTurnFileResult back = Open(a, second);
   ASSERT_TRUE(back.ok) << back.cause;
