@@ -23,7 +23,6 @@
 #include "savegame/saved_game.h"
 #include "standins/savegame.h"
 #include "game/setup_tray.h"
-#include "standins/setup.h"
 #include "units/special_unit.h"
 #include "units/unit_table.h"
 

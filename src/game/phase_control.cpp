@@ -17,7 +17,6 @@
 #include "movement/move_control.h"
 #include "units/moving_stack.h"
 #include "units/unit_locations.h"
-#include "standins/setup.h"
 #include "game/setup_groups.h"
 #include "setup/setup_phase.h"
 #include "tables/numbers.h"

@@ -268,6 +268,7 @@ void Session::FreeGame() {
   view.airReservesForm.reset();
   view.laioScriptsForm.reset();
   decisionMaker.reset();
+  standingOrders.reset();
   brokenDownUnits.reset();
   gameFilterData.reset();
   view.savedFileName.clear();

@@ -35,6 +35,8 @@ namespace net {
 struct TNetPlay;
 }
 class TKROVGame;
+struct TStandingOrders;
+struct TPBEMPlay;
 struct CountryState;
 class TUnitTable;
 struct TUnitStacks;
@@ -276,6 +278,9 @@ struct SessionView {
     // "Show Debug Menu": the Debug menu and the network test monitor's
     // command show (a setting of this program's own, off unless set).
     bool ShowDebugMenu = false;
+    // "PBEM Folder": where the turn files of a game by e-mail are written
+    // (a setting of this program's own; empty: the user folder's "PBEM").
+    std::string PBEMFolder;
     // The check marks of the commands "&Pick Die Rolls" and "Unrestricted
     // War/Align".
     bool PickDiceChecked = false;
@@ -612,6 +617,13 @@ class Session {
   // This computer's side of an online game's connection (net/net_play.h),
   // made when first needed: neither saved nor hashed.
   std::shared_ptr<net::TNetPlay> netPlay;
+  // A game by e-mail: the standing orders of both sides
+  // (pbem/standing_orders.h), filled when the game starts or is restored and
+  // freed with it; neither saved nor hashed.
+  std::shared_ptr<TStandingOrders> standingOrders;
+  // The turn files this computer gathers, sent and opened in this run
+  // (pbem/turn_file.h), made when first needed.
+  std::shared_ptr<TPBEMPlay> pbemPlay;
 
   // The game's random source: every roll of the rules is drawn from it.
   TRandom& Dice() { return *dice_; }

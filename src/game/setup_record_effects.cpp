@@ -25,7 +25,6 @@
 #include "setup/setup_phase.h"
 #include "combat/naval_combat_step.h"
 #include "standins/phases.h"
-#include "standins/setup.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 

@@ -29,7 +29,6 @@
 #include "combat/naval_combat_step.h"
 #include "standins/phases.h"
 #include "setup/partisan_setup.h"
-#include "standins/setup.h"
 #include "tables/text_utils.h"
 #include "game/questions.h"
 #include "units/air_unit.h"

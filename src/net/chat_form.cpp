@@ -2,6 +2,7 @@
 
 #include "game/session.h"
 #include "net/net_play.h"
+#include "pbem/turn_file.h"
 #include "platform/transport.h"
 
 namespace veltrana::net {
@@ -21,8 +22,10 @@ void TChatForm::FormHide() { NetPlayOf(session_).ChatShowing = false; }
 void TChatForm::RefreshMessages() { RcvdMessages = NetPlayOf(session_).ChatMessages; }
 
 void TChatForm::SendMessage() {
+  // In a game by e-mail the text goes in the next turn file.
+  const bool byEMail = PlayByEMail(session_);
   platform::Connection* connection = session_.Transport().GameConnection();
-  if (connection == nullptr || !connection->Connected()) {
+  if (!byEMail && (connection == nullptr || !connection->Connected())) {
     ShowConnectionLost(session_, TLoss::Chat);
     return;
   }
@@ -38,6 +41,10 @@ void TChatForm::SendMessage() {
   NewMessage.clear();
   RefreshMessages();
   ChatSeen(session_);
+  if (byEMail) {
+    GatherTurnFileChat(session_, text.substr(2));
+    return;
+  }
   SendMessageGRL(session_, text);
 }
 

@@ -136,6 +136,11 @@ class Shell {
   // The context-help window shows a text of its own (the scenario's set-up
   // rules).
   virtual void ShowHelpText(const std::string& /*text*/) {}
+  // The desktop opens the address (a mailto: address opens the mail
+  // program with a new message); false when nothing could open it.
+  virtual bool OpenUrl(const std::string& /*url*/) { return false; }
+  // The desktop's file manager shows the folder.
+  virtual bool OpenFolder(const std::string& /*folder*/) { return false; }
   // The "Restore a Saved Game" window, shown modally on its model until the
   // model closes it (or the close box cancels it).
   virtual void ShowRestoreGameWindow(TGameRestoreForm& /*form*/) {}

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusTipEvent>
@@ -25,6 +26,7 @@
 #include "recordlog/grl_state.h"
 #include "mapview/map_mouse.h"
 #include "net/forms/net_views.h"
+#include "pbem/forms/pbem_views.h"
 #include "qt/tool_glyphs.h"
 #include "savegame/setup_rules_file.h"
 #include "tables/diagnostics.h"
@@ -250,6 +252,15 @@ void MainWindow::BuildMenus() {
       const std::string name = a.Name;
       connect(action, &QAction::triggered, this, [this, name] { Execute(name); });
       qactions_[a.Name] = action;
+      // A command on no visible item keeps its key (a hidden action's own
+      // shortcut never fires): PBEM - Standing Orders' Ctrl+Y.
+      if (!a.Visible && !a.Shortcut.empty()) {
+        auto* key = new QShortcut(QKeySequence(QString::fromStdString(a.Shortcut)), this);
+        key->setContext(Qt::ApplicationShortcut);
+        connect(key, &QShortcut::activated, this, [this, name] {
+          if (actions_.Action(name).Enabled) Execute(name);
+        });
+      }
     }
     // The network test monitor, on no menu of its own, goes on the Debug
     // menu.
@@ -382,6 +393,11 @@ void MainWindow::BuildStrip() {
     monitor->raise();
   });
   chat_ = AddButton(status_, "BChat", "AChatWindow", 158, 0, 26, 24);
+  // The "PBEM" button opens the play-by-e-mail panel in a game by e-mail.
+  pbem_ = AddButton(status_, "BPBEM", "AStandingOrders", 132, 0, 26, 24);
+  pbem_->setText(QStringLiteral("PBEM"));
+  pbem_->setToolTip(QStringLiteral("Display PBEM Standing Orders"));
+  pbem_->setVisible(false);
   AddButton(status_, "BShowMoves", "AShowMoves", 184, 0, 26, 24)->setVisible(false);
   AddPanel(central, "ChosenActionPan", 330, 58, 40)
       ->setToolTip(QStringLiteral("Action type chosen by the current major power."));
@@ -539,6 +555,15 @@ void MainWindow::Execute(const std::string& name) {
       OpenWindow<net::ControlsView>();
     } else if (name == "ANetPlayTest") {
       OpenWindow<net::MonitorView>();
+    } else if (name == "AStandingOrders" || name == "APBEMTest") {
+      if (name == "APBEMTest" && GameBusy(session)) return;
+      const bool test = name == "APBEMTest";
+      const QString form = test ? QStringLiteral("TestPBEMForm") : QStringLiteral("PBEMForm");
+      auto* view = findChild<pbem::PBEMView*>(form, Qt::FindDirectChildrenOnly);
+      if (view == nullptr) view = new pbem::PBEMView(session, this, test);
+      view->show();
+      view->raise();
+      view->activateWindow();
     } else if (name == "AZoomIn" || name == "AZoomOut") {
       if (GameBusy(session) || !zoom_->isEnabled()) return;
       const int level = zoom_->value() + (name == "AZoomIn" ? 1 : -1);
@@ -563,6 +588,7 @@ void MainWindow::ShowActivities() {
 }
 
 void MainWindow::Refresh() {
+  pbem_->setVisible(model_.session().Game() != nullptr && PlayByEMail(model_.session()));
   panels_["StatusTurn"]->setText(QString::fromStdString(model_.StatusTurn));
   panels_["StatusImpulse"]->setText(QString::fromStdString(model_.StatusImpulse));
   QLabel* phase = panels_["StatusPhase"];

@@ -93,6 +93,7 @@ class MainWindow : public QMainWindow {
   std::map<std::string, QImage> glyphs_;
   QToolButton* done_ = nullptr;
   QToolButton* chat_ = nullptr;
+  QToolButton* pbem_ = nullptr;
   QLabel* hintBar_ = nullptr;
   QLabel* waiting_ = nullptr;
   QSlider* zoom_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "game/session.h"
 #include "net/net_play.h"
+#include "pbem/turn_file.h"
 
 namespace veltrana::qt {
 
@@ -71,6 +72,11 @@ std::unique_ptr<platform::Connection> QtListener::Accept() {
 }
 
 void QtTransport::SendGRL(std::string_view line) {
+  // A game by e-mail gathers its lines for the next turn file.
+  if (PlayByEMail(CurrentSession())) {
+    GatherTurnFileLine(CurrentSession(), line);
+    return;
+  }
   net::SendDecisionGRL(CurrentSession(), line);
 }
 

@@ -1,6 +1,8 @@
 #include "qt/qt_shell.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -424,6 +426,18 @@ void SwitchPlayerForm::PlaceButton() {
   const int buttonWidth = std::min(std::max(textWidth + 30, 200), width() - 30);
   switch_->resize(buttonWidth, switch_->sizeHint().height());
   switch_->move((width() - switch_->width()) / 2, (height() - switch_->height()) / 2);
+}
+
+}  // namespace veltrana::qt
+
+namespace veltrana::qt {
+
+bool QtShell::OpenUrl(const std::string& url) {
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+bool QtShell::OpenFolder(const std::string& folder) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
 }
 
 }  // namespace veltrana::qt

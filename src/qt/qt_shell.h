@@ -73,6 +73,8 @@ class QtShell : public platform::Shell {
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
   void SetMainCaption(const std::string& caption) override;
   void ShowHelpText(const std::string& text) override;
+  bool OpenUrl(const std::string& url) override;
+  bool OpenFolder(const std::string& folder) override;
   void ShowRestoreGameWindow(TGameRestoreForm& form) override;
 
   bool DoneEnabled() const { return doneEnabled_; }

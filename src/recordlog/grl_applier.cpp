@@ -148,6 +148,17 @@ bool UseGRLRecord(Session& session, TGRLKindId Id, const TGRLRecord& Written, TU
   return true;
 }
 
+bool GRLLineReads(Session& session, std::string_view line, std::string& Error) {
+  const TGRLKindId id = KindOfLine(line);
+  const TGRLKind* kind = id == 0 ? nullptr : GRLKinds().Find(id);
+  if (kind == nullptr || !kind->HasLineForm()) {
+    Error = kind == nullptr ? "unknown kind" : "kind " + std::to_string(id) + " has no line form";
+    return false;
+  }
+  TGRLSpareRecord record(session.GRL(), *kind);
+  return kind->ReadInto(line, record.Get(), Error);
+}
+
 bool ReceiveGRLLine(Session& session, std::string_view line) {
   TGRLState& grl = session.GRL();
   const TGRLKindId id = KindOfLine(line);

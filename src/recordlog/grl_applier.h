@@ -34,6 +34,10 @@ bool UseGRLRecord(Session& session, TGRLKindId Id, const TGRLRecord& Written,
 // accepted.
 bool ReceiveGRLLine(Session& session, std::string_view line);
 
+// The line reads whole as a record of a kind with a line form; else the
+// reason is in Error. Nothing changes either way.
+bool GRLLineReads(Session& session, std::string_view line, std::string& Error);
+
 // The kind a line names in its first field, 0 when it names none.
 TGRLKindId KindOfLine(std::string_view line);
 

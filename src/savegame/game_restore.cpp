@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/land_combat.h"
+#include "pbem/standing_orders.h"
 #include "combat/naval_abort_queue.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -51,6 +52,10 @@
 #include "world/map_loader.h"
 
 namespace veltrana {
+
+namespace {
+constexpr std::uint8_t kRestoredByEMail = 4;
+}  // namespace
 
 namespace {
 
@@ -314,6 +319,13 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   grl.OnlineGame = grl.GameMode == 2;
   grl.SendGRLOn = true;
   grl.ProcessingGRLsOK = true;
+  if (grl.GameMode == kRestoredByEMail && !c.state.Checking) {
+    // A game by e-mail gathers its lines for the turn files again, and its
+    // standing orders are the defaults again: they are not saved, and the
+    // pilots they assign are in the saved units already.
+    grl.NetPlayActive = true;
+    FillStandingOrders(session, false);
+  }
   if (!c.state.Checking) {
     // The restored game goes on writing its record log: a log of its own
     // from this entry on, as a new game's starts at its first.

@@ -15,6 +15,7 @@
 #include "game/player.h"
 #include "game/player_record_effects.h"
 #include "game/session.h"
+#include "platform/messages.h"
 #include "platform/files.h"
 #include "game/setup_record_effects.h"
 #include "recordlog/grl_state.h"
@@ -198,6 +199,7 @@ void ReadNetworkFlags(TRestoreContext& c) {
 namespace {
 
 constexpr std::uint8_t kInternetMode = 2;
+constexpr std::uint8_t kPlayByEMailMode = 4;
 
 // The first line of the program folder's "NetPlayReg.txt", the name
 // registered on this computer; empty when there is none.
@@ -263,6 +265,18 @@ void ReadPlayers(TRestoreContext& c) {
     if (count > 0 && session.saving.OnlinePlayName != session.players->GetItem(0)->Name()) {
       local = 1;
     }
+  }
+  // A game by e-mail is restored on either player's computer: the player
+  // says which of the two sits here.
+  if (session.GRL().GameMode == kPlayByEMailMode && count == 2 && !c.state.Checking &&
+      !session.control.ReviewingGame) {
+    const std::string first = session.players->GetItem(0)->Name();
+    const std::string second = session.players->GetItem(1)->Name();
+    local = session.Messages().AskYesNo("pbem.restoreLocalPlayer",
+                                        "Does " + first + " play at this computer? (No: " +
+                                            second + " does.)")
+                ? 0
+                : 1;
   }
   session.view.localPlayerIndex = count > local ? local : -1;
   for (std::int32_t i = 0; i < session.players->Count(); ++i) {

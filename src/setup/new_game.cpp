@@ -25,10 +25,10 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_setup.h"
 #include "savegame/saved_game_versions.h"
+#include "pbem/standing_orders.h"
 #include "setup/new_game_steps.h"
 #include "setup/political_setup.h"
 #include "setup/setup_phase.h"
-#include "standins/setup.h"
 #include "units/change_control_table.h"
 #include "units/land_unit.h"
 #include "units/unit_data_files.h"
@@ -354,10 +354,12 @@ void InitiateNewGame(Session& session) {
   }
   session.LoadStatus().CloseLoadStatus();
   FinishStart(session);
-  if (session.GRL().GameMode == kPlayByEMail) SetDefaultStandingOrders(session);
   session.Shell().ShowMainFormEnableDone();
   session.Shell().EnableToolBar(true);
   session.GRL().SendGRLOn = true;
+  // The pilots the defaults assign are records the other computer receives
+  // (in the first turn file): they are made once sending is on.
+  if (session.GRL().GameMode == kPlayByEMail) SetDefaultStandingOrders(session);
   session.GRL().ProcessingGRLsOK = true;
 }
 
@@ -382,6 +384,9 @@ bool StartReceivedNewGame(Session& session) {
   session.Shell().ShowMainFormEnableDone();
   // The player of this computer ends the phase; the rest waits for the game.
   session.Shell().EnableToolBar(false);
+  // This computer's standing orders, for its own side; the pilots they
+  // assign arrive with the originator's records.
+  if (session.GRL().GameMode == kPlayByEMail) FillStandingOrders(session, false);
   session.GRL().SendGRLOn = true;
   session.GRL().ProcessingGRLsOK = true;
   session.control.AwaitingGameStart = !startApplied;

@@ -17,7 +17,6 @@
 #include "setup/legal_countries.h"
 #include "setup/new_game.h"
 #include "setup/starting_relations.h"
-#include "standins/setup.h"
 #include "tables/sides.h"
 #include "units/air_unit.h"
 #include "units/recording_procedures.h"

@@ -11,7 +11,6 @@
 #include "game/session.h"
 #include "setup/scenario_setup_lists_data.h"
 #include "game/setup_groups.h"
-#include "standins/setup.h"
 #include "world/map.h"
 
 namespace veltrana {

@@ -10,7 +10,6 @@
 #include "game/session.h"
 #include "units/unit_location_text.h"
 #include "game/setup_groups.h"
-#include "standins/setup.h"
 #include "units/unit_game_moment.h"
 #include "world/sea_area.h"
 

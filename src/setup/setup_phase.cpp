@@ -18,7 +18,6 @@
 #include "game/setup_groups.h"
 #include "game/setup_units.h"
 #include "standins/savegame.h"
-#include "standins/setup.h"
 #include "game/setup_tray.h"
 #include "game/dialog_manager.h"
 #include "units/special_unit.h"

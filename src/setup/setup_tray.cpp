@@ -23,7 +23,6 @@
 #include "game/setup_units.h"
 #include "standins/help.h"
 #include "standins/savegame.h"
-#include "standins/setup.h"
 #include "game/questions.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"

@@ -156,9 +156,10 @@ std::uint8_t TStartFormModel::GameMode() const {
 }
 
 void TStartFormModel::ChooseMode(int Index) {
-  // The list offers the first three modes; the game against the computer
-  // opponent (3) is chosen only by the model's callers.
-  FSession.GRL().GameMode = static_cast<std::uint8_t>(std::clamp(Index, 0, 3));
+  // The list offers solitaire, hot seat, Internet and play by e-mail (4);
+  // the game against the computer opponent (3) is chosen only by the
+  // model's callers.
+  FSession.GRL().GameMode = static_cast<std::uint8_t>(std::clamp(Index, 0, 4));
   ScenarioOKEnabled = true;
 }
 
@@ -304,6 +305,7 @@ std::string TStartFormModel::RefuseNames(const std::vector<std::string>& Names,
   const std::uint8_t mode = GameMode();
   if (mode == 0 && count != 1) return "Enter only 1 player name for Solitaire play.";
   if (mode == 1 && count != 2) return "Enter 2 player names for Head-to-head play.";
+  if (mode == 4 && count != 2) return "Enter 2 player names for Play by Email.";
   if (mode == 3 && count != 1)
     return "Enter only 1 player name when playing against the AI Opponent";
   if (mode != 2) return {};
@@ -450,7 +452,18 @@ void TStartFormModel::MajorPowersOK() {
     return;
   }
   AssignGroupsToPlayers();
-  FSession.GRL().GRLEntryNum = 1;
+  TGRLState& grl = FSession.GRL();
+  grl.GRLEntryNum = 1;
+  if (GameMode() == 4) {
+    // A game by e-mail: this computer plays the first player and makes the
+    // game; what it records from now on is gathered for the turn files,
+    // the opening records first.
+    grl.LocalPlayerIsOriginator = true;
+    grl.NetPlayActive = true;
+    grl.SendGRLOn = true;
+    grl.ProcessingGRLsOK = true;
+    FSession.view.localPlayerIndex = 0;
+  }
   RecordNewGameStart(FSession);
   ApplyGroupAssignments();
 }

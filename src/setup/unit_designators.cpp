@@ -16,7 +16,6 @@
 #include "recordlog/records_units.h"
 #include "setup/partisan_setup.h"
 #include "game/setup_groups.h"
-#include "standins/setup.h"
 #include "game/questions.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"

@@ -11,45 +11,45 @@
 #include "countries/neutrality_pact_form.h"
 #include "countries/partisans_form.h"
 #include "countries/victory_form.h"
-#include "economy/planning_form.h"
-#include "game/lend_lease_air_form.h"
 #include "economy/lending_form.h"
+#include "economy/planning_form.h"
 #include "economy/pools_form.h"
 #include "economy/sb_losses_form.h"
+#include "game/dialog_manager.h"
 #include "game/dice.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
+#include "game/lend_lease_air_form.h"
 #include "game/options.h"
 #include "game/phase_control.h"
+#include "game/phase_obj.h"
 #include "game/player.h"
+#include "game/questions.h"
 #include "game/session.h"
+#include "game/setup_tray.h"
+#include "game/weather_phase.h"
 #include "mapview/map_window.h"
 #include "mapview/map_windows.h"
+#include "movement/supply_sources_form.h"
+#include "panels/distance_form.h"
+#include "panels/relations_form.h"
+#include "panels/units_in_hex.h"
 #include "phases/action_choice.h"
 #include "phases/action_limits_form.h"
-#include "game/phase_obj.h"
 #include "phases/initiative_phase.h"
-#include "game/weather_phase.h"
 #include "recordlog/grl_state.h"
 #include "savegame/restore_window.h"
 #include "setup/setup_phase.h"
-#include "game/setup_tray.h"
 #include "standins/ui.h"
 #include "ui/debug_commands.h"
-#include "game/dialog_manager.h"
 #include "ui/end_phase.h"
 #include "ui/find_commands.h"
 #include "ui/main_form.h"
 #include "ui/main_window_layout.h"
 #include "ui/query_save_game.h"
-#include "game/questions.h"
 #include "ui/save_commands.h"
 #include "ui/undo_commands.h"
 #include "ui/unit_cycling.h"
-#include "panels/distance_form.h"
-#include "panels/relations_form.h"
-#include "panels/units_in_hex.h"
-#include "movement/supply_sources_form.h"
 #include "ui/us_entry_commands.h"
 #include "ui/valid_moves.h"
 #include "units/map_stack.h"
@@ -115,7 +115,8 @@ bool UndoAllOffered(const Session& session, const TKROVGame& game) {
       (p == pLandCombatResolution && SubPhaseOf(game, p) == kAdvanceAfterCombat) ||
       ((p == pNavalCombatA || p == pNavalCombatD) &&
        (game.FNCSubPhase == static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspNavalAirSupportA) ||
-        game.FNCSubPhase == static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspNavalAirSupportD))) ||
+        game.FNCSubPhase ==
+            static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspNavalAirSupportD))) ||
       p == pPortAttack || p == pNavalAir || p == pNavalMovement ||
       Between(p, pStrategicBombardment, pLandCombatDeclaration) ||
       Between(p, pShoreBombardmentD, pGroundSupport) || p == pAirRebase ||
@@ -173,9 +174,10 @@ void ACheckSetupExecute(Session& session) {
 }  // namespace
 
 TActionTable::TActionTable() {
-  FMenus = {{"File", "&File"},       {"Command", "&Command"}, {"Info", "&Info"},
-            {"View", "&View"},       {"Interface", "I&nterface"}, {"Window", "&Window"},
-            {"Debug", "&Debug", false}, {"Help", "&Help"}};
+  FMenus = {{"File", "&File"},           {"Command", "&Command"},
+            {"Info", "&Info"},           {"View", "&View"},
+            {"Interface", "I&nterface"}, {"Window", "&Window"},
+            {"Debug", "&Debug", false},  {"Help", "&Help"}};
   std::vector<TAction>& a = FActions;
   AddMenu(a, "File", "File",
           {{"ANewGame", "&New Game", ""},
@@ -342,22 +344,65 @@ std::string PlainCaption(std::string_view Caption) {
 bool CommandBuilt(std::string_view Name) {
   // ExecuteCommand's own, the US entry commands, the display switches and
   // the view's own windows.
-  static constexpr std::string_view kBuilt[] = {
-      "ADoneCountry",     "ANewGame",          "ARestoreGame",        "ASave",
-      "ASaveAs",          "ASaveSetup",        "ARestoreSetup",       "ACheckSetup",
-      "APick_Dice",       "AShow_Seed",        "AUnrestricted_War_Align",
-      "ASet_Weather",     "ANewMapWindow",     "AClose",              "AActivities",
-      "APrevious",        "ANext",             "AFindSeaArea",        "AValidMoves",
-      "AUndoAll",         "AUnitsInHex",       "APools",              "ALendLeaseAirUnits",
-      "AResources",       "ATradeAgreements",  "APartisans",          "ANeutralityPacts",
-      "AVictory",         "ABombing",          "AInitiative",         "AWeather",
-      "ACapturedFacilities", "AUSEntryOptions", "AChoose_US_Entry",   "AUSEntryPools",
-      "AUSEntryActions",  "AShowRail",         "AShowText",           "AShowWeather",
-      "AShowWeatherZones", "AShowControl",     "AShowUnits",          "AShowMoves",
-      "UnitResolution",   "AExit",             "AInterfaceSettings",  "AZoomIn",
-      "AZoomOut",         "ALAIOScrpitsTest",  "AShowMinimizeGlobeMapWindow", "AChatWindow",
-      "ARecordLogMonitor", "ANetPlayTest",     "ASequenceOfPlay",     "ASupply",
-      "ARelations",       "ADistanceCalculator"};
+  static constexpr std::string_view kBuilt[] = {"ADoneCountry",
+                                                "ANewGame",
+                                                "ARestoreGame",
+                                                "ASave",
+                                                "ASaveAs",
+                                                "ASaveSetup",
+                                                "ARestoreSetup",
+                                                "ACheckSetup",
+                                                "APick_Dice",
+                                                "AShow_Seed",
+                                                "AUnrestricted_War_Align",
+                                                "ASet_Weather",
+                                                "ANewMapWindow",
+                                                "AClose",
+                                                "AActivities",
+                                                "APrevious",
+                                                "ANext",
+                                                "AFindSeaArea",
+                                                "AValidMoves",
+                                                "AUndoAll",
+                                                "AUnitsInHex",
+                                                "APools",
+                                                "ALendLeaseAirUnits",
+                                                "AResources",
+                                                "ATradeAgreements",
+                                                "APartisans",
+                                                "ANeutralityPacts",
+                                                "AVictory",
+                                                "ABombing",
+                                                "AInitiative",
+                                                "AWeather",
+                                                "ACapturedFacilities",
+                                                "AUSEntryOptions",
+                                                "AChoose_US_Entry",
+                                                "AUSEntryPools",
+                                                "AUSEntryActions",
+                                                "AShowRail",
+                                                "AShowText",
+                                                "AShowWeather",
+                                                "AShowWeatherZones",
+                                                "AShowControl",
+                                                "AShowUnits",
+                                                "AShowMoves",
+                                                "UnitResolution",
+                                                "AExit",
+                                                "AInterfaceSettings",
+                                                "AZoomIn",
+                                                "AZoomOut",
+                                                "ALAIOScrpitsTest",
+                                                "AShowMinimizeGlobeMapWindow",
+                                                "AChatWindow",
+                                                "ARecordLogMonitor",
+                                                "ANetPlayTest",
+                                                "ASequenceOfPlay",
+                                                "ASupply",
+                                                "ARelations",
+                                                "ADistanceCalculator",
+                                                "AStandingOrders",
+                                                "APBEMTest"};
   return std::find(std::begin(kBuilt), std::end(kBuilt), Name) != std::end(kBuilt);
 }
 
@@ -365,9 +410,9 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
                     std::string_view Name) {
   const TAction& action = Table.Action(Name);
   // The view's own windows: the settings, online play's windows.
-  if (Name == "AExit" || Name == "AInterfaceSettings" || Name == "AZoomIn" ||
-      Name == "AZoomOut" || Name == "AChatWindow" || Name == "ARecordLogMonitor" ||
-      Name == "ANetPlayTest" || Name == "ASequenceOfPlay") {
+  if (Name == "AExit" || Name == "AInterfaceSettings" || Name == "AZoomIn" || Name == "AZoomOut" ||
+      Name == "AChatWindow" || Name == "ARecordLogMonitor" || Name == "ANetPlayTest" ||
+      Name == "ASequenceOfPlay" || Name == "AStandingOrders" || Name == "APBEMTest") {
     return false;
   }
   // Nearly every command waits while the game is busy.
@@ -414,8 +459,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
   } else if (Name == "AActivities") {
     ShowActivities(session);
   } else if (Name == "APrevious" || Name == "ANext") {
-    APreviousNextExecute(session, Name == "ANext" ? TCycleDirection::cdNext
-                                                  : TCycleDirection::cdPrevious);
+    APreviousNextExecute(session,
+                         Name == "ANext" ? TCycleDirection::cdNext : TCycleDirection::cdPrevious);
   } else if (Name == "AFindSeaArea") {
     FindSeaArea(session);
   } else if (Name == "AValidMoves") {
@@ -502,23 +547,23 @@ void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionT
   auto set = [&T](const char* name, bool enabled) { T.Action(name).Enabled = enabled; };
   auto show = [&T](const char* name, bool visible) { T.Action(name).Visible = visible; };
 
-  set("AChoose_US_Entry", open && InMajorSet(legal, MC::mcUnitedStates));  // 1
+  set("AChoose_US_Entry", open && InMajorSet(legal, MC::mcUnitedStates));                     // 1
   for (const char* n : {"AMove_Place", "AShow_Seed", "AChangeAutoSaveFolder"}) set(n, open);  // 2
-  for (const char* n : {"AUnrestricted_War_Align", "APick_Dice"}) set(n, true);  // 3
+  for (const char* n : {"AUnrestricted_War_Align", "APick_Dice"}) set(n, true);               // 3
   // Set Seed would restart this computer's dice alone: never offered.
   set("ASet_Seed", false);
   show("ASet_Seed", false);
   // The two settings' check marks as this computer holds them.
   T.Action("APick_Dice").Checked = session.view.options.PickDiceChecked;
   T.Action("AUnrestricted_War_Align").Checked = game.UnrestrictedWarAlign;
-  for (const char* n : {"ARemoteNew", "ARemoteOpen"}) set(n, false);  // 4
+  for (const char* n : {"ARemoteNew", "ARemoteOpen"}) set(n, false);                   // 4
   for (const char* n : {"ASave", "ASaveAs"}) set(n, session.view.saveCommandEnabled);  // 5
-  for (const char* n : {"ANewGame", "ARestoreGame"}) set(n, still);  // 6
-  set("AClose", open && !Form.LoadingSetup && still);  // 7
-  const bool setupFiles = p == pSetup && !session.setup.SettingUpCommunistChina &&
-                          !IsSetupPartisansSubPhase(session);
+  for (const char* n : {"ANewGame", "ARestoreGame"}) set(n, still);                    // 6
+  set("AClose", open && !Form.LoadingSetup && still);                                  // 7
+  const bool setupFiles =
+      p == pSetup && !session.setup.SettingUpCommunistChina && !IsSetupPartisansSubPhase(session);
   for (const char* n : {"ARestoreSetup", "ASaveSetup"}) show(n, setupFiles);  // 8
-  for (TAction& a : T.Actions()) {  // 9
+  for (TAction& a : T.Actions()) {                                            // 9
     if ((a.Category == "View" || a.Category == "Info") && a.Name != "APrevious" &&
         a.Name != "ANext") {
       a.Enabled = open;
@@ -544,11 +589,11 @@ void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionT
   show("AUSEntryOptions", true);  // 11
   set("AUSEntryOptions", open);
   set("AActivities", open && Between(p, pChooseAction, pTRSSupply));  // 12
-  set("AUndoAll", open && still && UndoAllOffered(session, game));  // 13
-  set("AResources", open && sc != TScenarioType::scGuadalcanal);  // 14
+  set("AUndoAll", open && still && UndoAllOffered(session, game));    // 13
+  set("AResources", open && sc != TScenarioType::scGuadalcanal);      // 14
   set("AWeather", open && (Between(p, pReinforcement, pInitiative) ||
                            Between(p, pDeclareWar, pFactoryDestruction)));  // 15
-  set("AInitiative", open && Between(p, pWeather, pFactoryDestruction));  // 16
+  set("AInitiative", open && Between(p, pWeather, pFactoryDestruction));    // 16
   const bool engineers = OptionOn(session, TOptionalRule::ConstructionEngineers);
   show("ACapturedFacilities", engineers);  // 17
   set("ACapturedFacilities", engineers && open);
@@ -558,13 +603,13 @@ void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionT
   const bool pacts = sc != TScenarioType::scBarbarossa && sc != TScenarioType::scGuadalcanal;
   show("ANeutralityPacts", pacts);  // 19
   set("ANeutralityPacts", pacts && open && p != pMutualPeace);
-  set("ADistanceCalculator", open && localPower);  // 20
+  set("ADistanceCalculator", open && localPower);                 // 20
   show("ACheckSetup", open && SetupBeingChecked(session, game));  // 21
-  set("ADisablePhases", open && localPower);  // 22
+  set("ADisablePhases", open && localPower);                      // 22
   show("ADisablePhases", true);
-  set("AFindCityPort", open);  // 23
+  set("AFindCityPort", open);          // 23
   set("AValidMoves", open && !still);  // 24
-  set("AExit", !Form.LoadingSetup);  // 25
+  set("AExit", !Form.LoadingSetup);    // 25
   // While the supply sources window is open its command is hidden.
   show("ASupply", !session.view.supplySourcesForm);
 }

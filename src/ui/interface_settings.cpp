@@ -67,6 +67,7 @@ void ReadInterfaceOptions(Session& session) {
   o.SwitchConvoyGlobalMap = ini.ReadBool(s, "Switch Convoy Global Map", false);
   o.HistoricalVideosOn = ini.ReadBool(s, "Historical Video", false);
   o.ShowDebugMenu = ini.ReadBool(s, "Show Debug Menu", false);
+  o.PBEMFolder = ini.ReadString(s, "PBEM Folder", "");
   for (int mp = 0; mp < 9; ++mp) {
     o.CAPDefaults[mp] = ini.ReadString(kCAPDefaultsSection, kMajorPowerKeys[mp], "1,1,1,1,1,1,1,1");
   }
@@ -113,6 +114,7 @@ bool WriteInterfaceOptions(Session& session) {
   ini.WriteBool(s, "Unrestricted War/Align", o.UnrestrictedWarAlignChecked);
   // A setting of this program's own, after those of the file's known layout.
   ini.WriteBool(s, "Show Debug Menu", o.ShowDebugMenu);
+  ini.WriteString(s, "PBEM Folder", o.PBEMFolder);
 
   std::string error;
   if (platform::WriteFileAtomically(platform::NativePath(fileName), ini.Text(), error)) {

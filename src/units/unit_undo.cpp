@@ -12,7 +12,6 @@
 #include "units/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_undo.h"
-#include "standins/setup.h"
 #include "units/unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_stacks.h"

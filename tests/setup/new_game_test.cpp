@@ -15,6 +15,7 @@
 #include "game/options.h"
 #include "game/weather.h"
 #include "game/supply_tables.h"
+#include "pbem/standing_orders.h"
 #include "setup/new_game.h"
 #include "units/unit_filter_data.h"
 #include "setup/new_game_fixture.h"
@@ -283,7 +284,11 @@ TEST_F(NewGameTest, TheOriginatorsStartEnablesTheToolBarAndGivesAnEMailGameItsOr
     ASSERT_NE(session().Game(), nullptr);
     EXPECT_TRUE(shell().toolBarEnabled);
     EXPECT_TRUE(shell().toolBarEveryControl);
-    EXPECT_EQ(standIns().Called("SetDefaultStandingOrders"), mode == 4) << int{mode};
+    // Barbarossa's Allied minor countries align with the USSR by default.
+    const bool filled = session().standingOrders != nullptr &&
+                        session().standingOrders->SO2AligningMajorPowers[1][0] ==
+                            TMajorCountries::mcUSSR;
+    EXPECT_EQ(filled, mode == 4) << int{mode};
   }
 }
 

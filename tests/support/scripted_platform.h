@@ -464,6 +464,17 @@ class ScriptedShell : public platform::Shell {
   void ShowHelpText(const std::string& text) override { helpTexts.push_back(text); }
   std::vector<std::string> helpTexts;
 
+  bool OpenUrl(const std::string& url) override {
+    urlsOpened.push_back(url);
+    return true;
+  }
+  bool OpenFolder(const std::string& folder) override {
+    foldersOpened.push_back(folder);
+    return true;
+  }
+  std::vector<std::string> urlsOpened;
+  std::vector<std::string> foldersOpened;
+
   void ShowRestoreGameWindow(TGameRestoreForm& form) override {
     ++restoreWindows;
     if (restoreWindowFake) restoreWindowFake(form);

@@ -273,11 +273,13 @@ TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) 
   session().control.FreeingGame = true;
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "AGameOptions"));
   EXPECT_EQ(form.HelpText, "");
-  EXPECT_TRUE(ExecuteCommand(session(), form, table, "AStandingOrders"));
-  EXPECT_EQ(form.HelpText, "PBEM - Standing Orders is not available yet.");
   session().control.FreeingGame = false;
-  // The view's own windows are left to the view.
-  EXPECT_FALSE(ExecuteCommand(session(), form, table, "AExit"));
+  // The view's own windows are left to the view, the play-by-e-mail panels
+  // among them.
+  for (const char* name : {"AExit", "AStandingOrders", "APBEMTest"}) {
+    EXPECT_FALSE(ExecuteCommand(session(), form, table, name)) << name;
+  }
+  EXPECT_EQ(form.HelpText, "");
 }
 
 // The Info commands whose forms are built open them: the initiative

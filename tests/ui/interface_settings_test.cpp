@@ -88,7 +88,8 @@ TEST_F(InterfaceSettings, AFileWrittenFromScratchKeepsItsOrderThroughARoundTrip)
                                    "Switch Convoy Global Map",
                                    "Historical Video",
                                    "Unrestricted War/Align",
-                                   "Show Debug Menu"};
+                                   "Show Debug Menu",
+                                   "PBEM Folder"};
   for (auto& k : want) k = "Interface Options/" + k;
   for (const char* section : {"CAP Defaults", "Disabled Phases Defaults"}) {
     for (const char* mp : {"Germany", "Italy", "Japan", "Vichy France", "China", "Commonwealth",

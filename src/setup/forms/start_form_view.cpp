@@ -58,7 +58,8 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
   mode_ = new QListWidget(modeBox);
   mode_->setObjectName(QStringLiteral("ModeOfPlay"));
   mode_->addItems({QStringLiteral("Solitaire (playing both sides)"),
-                   QStringLiteral("Hot Seat (head to head)"), QStringLiteral("Internet")});
+                   QStringLiteral("Hot Seat (head to head)"), QStringLiteral("Internet"),
+                   QStringLiteral("Play by Email")});
   mode_->setCurrentRow(0);
   mode_->setMaximumHeight(mode_->sizeHintForRow(0) * mode_->count() + 2 * mode_->frameWidth());
   auto* modeOK = Button("Mode OK", "ModeOK", modeBox);
@@ -68,7 +69,8 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
   left->addWidget(modeBox);
   connect(mode_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (refreshing_ || row < 0) return;
-    model_.ChooseMode(row);
+    // The fourth item is play by e-mail (mode 4).
+    model_.ChooseMode(row == 3 ? 4 : row);
     Refresh();
   });
   connect(modeOK, &QPushButton::clicked, this, [this] {
@@ -286,7 +288,7 @@ void StartFormView::ChooseFile(bool Save) {
 
 void StartFormView::Refresh() {
   refreshing_ = true;
-  mode_->setCurrentRow(model_.GameMode());
+  mode_->setCurrentRow(model_.GameMode() == 4 ? 3 : model_.GameMode());
   scenarioPanel_->setVisible(model_.ScenarioPanelShown);
   scenarios_->setCurrentIndex(static_cast<int>(model_.ScenarioSelected()));
   scenarioLabel_->setText(QString::fromStdString(model_.ScenarioLabel()));
