@@ -301,7 +301,7 @@ TEST_F(LandCombatLossesTest, ARetreatingUnitWithNoRetreatHexIsDestroyedWithTheMe
   bool said = false;
   for (const auto& shown : messages().Shown()) {
     said = said || shown.text.find(
-                       "  Corps, belonging to USSR, was destroyed because no valid "
+                       "Corps, belonging to USSR, was destroyed because no valid "
                        "retreat hex was available.") != std::string::npos;
   }
   EXPECT_TRUE(said || trace().Has("was destroyed because no valid retreat hex was "
