@@ -148,34 +148,44 @@ bool UseGRLRecord(Session& session, TGRLKindId Id, const TGRLRecord& Written, TU
   return true;
 }
 
-bool GRLLineReads(Session& session, std::string_view line, std::string& Error) {
-  const TGRLKindId id = KindOfLine(line);
-  const TGRLKind* kind = id == 0 ? nullptr : GRLKinds().Find(id);
+namespace {
+
+// The kind of a line that has a line form (its number in Id), or null with
+// the reason in Error.
+const TGRLKind* LineFormKind(std::string_view line, TGRLKindId& Id, std::string& Error) {
+  Id = KindOfLine(line);
+  const TGRLKind* kind = Id == 0 ? nullptr : GRLKinds().Find(Id);
   if (kind == nullptr || !kind->HasLineForm()) {
-    Error = kind == nullptr ? "unknown kind" : "kind " + std::to_string(id) + " has no line form";
-    return false;
+    Error = kind == nullptr ? "unknown kind" : "kind " + std::to_string(Id) + " has no line form";
+    return nullptr;
   }
-  TGRLSpareRecord record(session.GRL(), *kind);
-  return kind->ReadInto(line, record.Get(), Error);
+  return kind;
+}
+
+// Whether the line reads as a record of its kind: a line of plain fields is
+// checked in one pass, any other read in full into a spare record.
+bool LineReads(TGRLState& grl, const TGRLKind& kind, std::string_view line, std::string& Error) {
+  if (kind.ReadsAsWritten(line)) return true;
+  TGRLSpareRecord record(grl, kind);
+  return kind.ReadInto(line, record.Get(), Error);
+}
+
+}  // namespace
+
+bool GRLLineReads(Session& session, std::string_view line, std::string& Error) {
+  TGRLKindId id = 0;
+  const TGRLKind* kind = LineFormKind(line, id, Error);
+  return kind != nullptr && LineReads(session.GRL(), *kind, line, Error);
 }
 
 bool ReceiveGRLLine(Session& session, std::string_view line) {
   TGRLState& grl = session.GRL();
-  const TGRLKindId id = KindOfLine(line);
-  const TGRLKind* kind = id == 0 ? nullptr : GRLKinds().Find(id);
-  if (kind == nullptr || !kind->HasLineForm()) {
-    const std::string error =
-        kind == nullptr ? "unknown kind" : "kind " + std::to_string(id) + " has no line form";
+  TGRLKindId id = 0;
+  std::string error;
+  const TGRLKind* kind = LineFormKind(line, id, error);
+  if (kind == nullptr || !LineReads(grl, *kind, line, error)) {
     session.Trace().Line("[ReceiveGRLLine]: refused (" + error + "): " + Shortened(line));
     return false;
-  }
-  if (!kind->ReadsAsWritten(line)) {
-    std::string error;
-    TGRLSpareRecord record(grl, *kind);
-    if (!kind->ReadInto(line, record.Get(), error)) {
-      session.Trace().Line("[ReceiveGRLLine]: refused (" + error + "): " + Shortened(line));
-      return false;
-    }
   }
   if (SentToTheMaster(session, *kind)) {
     session.Trace().Line("[ReceiveGRLLine]: refused (kind " + std::to_string(id) + " (" +
