@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -341,80 +342,80 @@ std::string PlainCaption(std::string_view Caption) {
   return text;
 }
 
+namespace {
+
+// The commands the view serves itself: the settings, the zoom, and the
+// windows of online play, play by e-mail and the sequence of play.
+constexpr std::string_view kViewCommands[] = {
+    "AExit",           "AInterfaceSettings", "AZoomIn",      "AZoomOut",
+    "AChatWindow",     "ARecordLogMonitor",  "ANetPlayTest", "ASequenceOfPlay",
+    "AStandingOrders", "APBEMTest"};
+
+// ExecuteCommand's own, the US entry commands and the display switches.
+constexpr std::string_view kExecutedCommands[] = {"ADoneCountry",
+                                                  "ANewGame",
+                                                  "ARestoreGame",
+                                                  "ASave",
+                                                  "ASaveAs",
+                                                  "ASaveSetup",
+                                                  "ARestoreSetup",
+                                                  "ACheckSetup",
+                                                  "APick_Dice",
+                                                  "AShow_Seed",
+                                                  "AUnrestricted_War_Align",
+                                                  "ASet_Weather",
+                                                  "ANewMapWindow",
+                                                  "AClose",
+                                                  "AActivities",
+                                                  "APrevious",
+                                                  "ANext",
+                                                  "AFindSeaArea",
+                                                  "AValidMoves",
+                                                  "AUndoAll",
+                                                  "AUnitsInHex",
+                                                  "APools",
+                                                  "ALendLeaseAirUnits",
+                                                  "AResources",
+                                                  "ATradeAgreements",
+                                                  "APartisans",
+                                                  "ANeutralityPacts",
+                                                  "AVictory",
+                                                  "ABombing",
+                                                  "AInitiative",
+                                                  "AWeather",
+                                                  "ACapturedFacilities",
+                                                  "AUSEntryOptions",
+                                                  "AChoose_US_Entry",
+                                                  "AUSEntryPools",
+                                                  "AUSEntryActions",
+                                                  "AShowRail",
+                                                  "AShowText",
+                                                  "AShowWeather",
+                                                  "AShowWeatherZones",
+                                                  "AShowControl",
+                                                  "AShowUnits",
+                                                  "AShowMoves",
+                                                  "UnitResolution",
+                                                  "ALAIOScrpitsTest",
+                                                  "AShowMinimizeGlobeMapWindow",
+                                                  "ASupply",
+                                                  "ARelations",
+                                                  "ADistanceCalculator"};
+
+bool Listed(std::span<const std::string_view> List, std::string_view Name) {
+  return std::find(List.begin(), List.end(), Name) != List.end();
+}
+
+}  // namespace
+
 bool CommandBuilt(std::string_view Name) {
-  // ExecuteCommand's own, the US entry commands, the display switches and
-  // the view's own windows.
-  static constexpr std::string_view kBuilt[] = {"ADoneCountry",
-                                                "ANewGame",
-                                                "ARestoreGame",
-                                                "ASave",
-                                                "ASaveAs",
-                                                "ASaveSetup",
-                                                "ARestoreSetup",
-                                                "ACheckSetup",
-                                                "APick_Dice",
-                                                "AShow_Seed",
-                                                "AUnrestricted_War_Align",
-                                                "ASet_Weather",
-                                                "ANewMapWindow",
-                                                "AClose",
-                                                "AActivities",
-                                                "APrevious",
-                                                "ANext",
-                                                "AFindSeaArea",
-                                                "AValidMoves",
-                                                "AUndoAll",
-                                                "AUnitsInHex",
-                                                "APools",
-                                                "ALendLeaseAirUnits",
-                                                "AResources",
-                                                "ATradeAgreements",
-                                                "APartisans",
-                                                "ANeutralityPacts",
-                                                "AVictory",
-                                                "ABombing",
-                                                "AInitiative",
-                                                "AWeather",
-                                                "ACapturedFacilities",
-                                                "AUSEntryOptions",
-                                                "AChoose_US_Entry",
-                                                "AUSEntryPools",
-                                                "AUSEntryActions",
-                                                "AShowRail",
-                                                "AShowText",
-                                                "AShowWeather",
-                                                "AShowWeatherZones",
-                                                "AShowControl",
-                                                "AShowUnits",
-                                                "AShowMoves",
-                                                "UnitResolution",
-                                                "AExit",
-                                                "AInterfaceSettings",
-                                                "AZoomIn",
-                                                "AZoomOut",
-                                                "ALAIOScrpitsTest",
-                                                "AShowMinimizeGlobeMapWindow",
-                                                "AChatWindow",
-                                                "ARecordLogMonitor",
-                                                "ANetPlayTest",
-                                                "ASequenceOfPlay",
-                                                "ASupply",
-                                                "ARelations",
-                                                "ADistanceCalculator",
-                                                "AStandingOrders",
-                                                "APBEMTest"};
-  return std::find(std::begin(kBuilt), std::end(kBuilt), Name) != std::end(kBuilt);
+  return Listed(kExecutedCommands, Name) || Listed(kViewCommands, Name);
 }
 
 bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table,
                     std::string_view Name) {
   const TAction& action = Table.Action(Name);
-  // The view's own windows: the settings, online play's windows.
-  if (Name == "AExit" || Name == "AInterfaceSettings" || Name == "AZoomIn" || Name == "AZoomOut" ||
-      Name == "AChatWindow" || Name == "ARecordLogMonitor" || Name == "ANetPlayTest" ||
-      Name == "ASequenceOfPlay" || Name == "AStandingOrders" || Name == "APBEMTest") {
-    return false;
-  }
+  if (Listed(kViewCommands, Name)) return false;
   // Nearly every command waits while the game is busy.
   if (!action.Always && GameBusy(session)) return true;
   if (!CommandBuilt(Name)) {
