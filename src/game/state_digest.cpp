@@ -1,6 +1,7 @@
 #include "game/state_digest.h"
 #include "combat/surprise_step.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -37,22 +38,13 @@ void TStateDigest::Add(std::uint64_t value, int bytes) {
   hash_ = hash;
 }
 
-void TStateDigest::AddEachByte(std::span<const std::uint8_t> bytes) {
-  std::uint64_t hash = hash_;
-  for (const std::uint8_t b : bytes) {
-    hash ^= b;
-    hash *= 1099511628211ull;
-  }
-  hash_ = hash;
-}
-
 void TStateDigest::Mark(std::string_view part) {
   if (parts != nullptr) parts->emplace_back(std::string(part), hash_);
 }
 
 void TStateDigest::AddText(std::string_view text) {
   Add(text.size(), 4);
-  AddEachByte({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  AddBytes(text);
 }
 
 namespace {
@@ -74,7 +66,22 @@ std::uint32_t OwnerId(const TSite& site) {
 // Every hex record as play changed it (terrain changes, captured ports,
 // forts).
 void DigestHexRecords(TStateDigest& d, const TMap& map) {
-  for (const THexData& hex : map.Grid()) d.AddEachByte(PackHexData(hex));
+  // Packed a few hundred at a time and hashed a word at a step: a digest is
+  // taken at every record in the two-computer tests.
+  constexpr std::size_t kHexesAtOnce = 512;
+  std::array<std::uint8_t, kHexesAtOnce * kPackedHexDataSize> packed;
+  std::size_t used = 0;
+  const auto hashPacked = [&] {
+    d.AddBytes({reinterpret_cast<const char*>(packed.data()), used});
+    used = 0;
+  };
+  for (const THexData& hex : map.Grid()) {
+    const TPackedHexData bytes = PackHexData(hex);
+    std::memcpy(packed.data() + used, bytes.data(), bytes.size());
+    used += bytes.size();
+    if (used == packed.size()) hashPacked();
+  }
+  hashPacked();
 }
 
 // The map as the load builds it and play changes it: every hex record, the
@@ -84,7 +91,7 @@ void DigestMap(TStateDigest& d, const TMap* map) {
   d.AddBool(map != nullptr);
   if (map == nullptr) return;
   DigestHexRecords(d, *map);
-  d.AddEachByte(map->HexControl());
+  d.AddBytes({reinterpret_cast<const char*>(map->HexControl().data()), map->HexControl().size()});
   d.AddBool(map->BurmaRoadOpen());
   const TGameResList& resources = map->FResourceList;
   d.Add(static_cast<std::uint32_t>(resources.Count()), 4);

@@ -8,7 +8,6 @@
 // state that is saved is described once, by the writer.
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,8 +26,6 @@ class TStateDigest {
   void AddText(std::string_view text);
   // The bytes alone, without their count.
   void AddBytes(std::string_view bytes);
-  // Each byte as Add(byte, 1) adds it.
-  void AddEachByte(std::span<const std::uint8_t> bytes);
   template <class E>
   void AddEnum(E value) {
     Add(static_cast<std::uint64_t>(value), sizeof(E));
