@@ -7,10 +7,10 @@
 # the forms folders) with Qt's as well.
 #
 # The build of everything (tools/run-tests) builds the checks; a build of
-# a named target does not. Cold, the 620 headers cost about 400 s of
-# processor time, nearly all of it the standard library read again for
-# each; the compiler cache and the build's own dependencies then redo only
-# the headers whose includes changed.
+# a named target does not. Cold, the headers cost some 250 s of processor
+# time with the standard and Qt headers precompiled (over 500 s without);
+# the compiler cache and the build's own dependencies then redo only the
+# headers whose includes changed.
 option(VELTRANA_HEADER_CHECK "Compile every header of src alone" ON)
 
 function(veltrana_header_check)
@@ -34,6 +34,11 @@ function(veltrana_header_check)
   target_include_directories(veltrana_header_check PRIVATE ${CMAKE_BINARY_DIR}/generated)
   veltrana_target_defaults(veltrana_header_check UNSANITIZED)
   target_compile_options(veltrana_header_check PRIVATE -O0 -g0)
+  # The standard headers most headers include, read once: they were two
+  # thirds of each check. That a header includes those it uses is checked by
+  # tools/check-std-includes instead (a ctest entry).
+  target_precompile_headers(veltrana_header_check PRIVATE
+    <array> <cstdint> <functional> <memory> <optional> <string> <string_view> <vector>)
 
   if(TARGET veltrana_qt AND view_files)
     add_library(veltrana_qt_header_check OBJECT ${view_files})

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "panels/unit_data_panel.h"
 #include "units/unit_filter.h"

@@ -8,6 +8,7 @@
 // or the power's Done (record 14). The model; the interception keeps it in
 // the session's view while it shows.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // Carrying out records: every record, local or received, is applied from its
 // line, so the line is the one form of an action on every computer.
 
+#include <string>
 #include <string_view>
 
 #include "recordlog/grl_record.h"

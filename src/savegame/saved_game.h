@@ -5,6 +5,7 @@
 // computer writes its own copy of the file. A file is replaced whole or not
 // at all, so a failed save never destroys the file it would replace.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 

@@ -3,6 +3,7 @@
 // the units; the unit table owns them.
 
 #include <cstdint>
+#include <string>
 
 #include "tables/pointer_table.h"
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
