@@ -19,12 +19,13 @@ std::atomic<int> connections{0};
 
 // The password's salted slow hash (Argon2id, with its salt and costs in the
 // text), or empty when hashing fails (out of memory).
-QByteArray HashPassword(const QString& password) {
+QByteArray HashPassword(const QString& password, bool light) {
   const QByteArray plain = password.toUtf8();
   char hash[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str(hash, plain.constData(), static_cast<unsigned long long>(plain.size()),
-                        crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+                        light ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        light ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) !=
+      0) {
     return {};
   }
   return QByteArray(hash);
@@ -148,7 +149,7 @@ bool ServiceStore::AddAccount(const QString& name, const QString& password, cons
     taken = true;
     return true;
   }
-  const QByteArray hash = HashPassword(password);
+  const QByteArray hash = HashPassword(password, lightHashes_);
   if (hash.isEmpty()) {
     error_ = "the password could not be hashed";
     return false;

@@ -60,6 +60,9 @@ class ServiceStore {
   // Opens the file, making it and its tables when missing; false, with the
   // reason, when it cannot.
   bool Open(const QString& path, QString& error);
+  // Hashes new passwords at the least cost Argon2id allows (for tests; a
+  // hash keeps its costs, so checking is unchanged).
+  void UseLightHashes() { lightHashes_ = true; }
   // The reason of the last failed call.
   const QString& Error() const { return error_; }
 
@@ -104,6 +107,7 @@ class ServiceStore {
 
   QString connection_;
   QString error_;
+  bool lightHashes_ = false;
 };
 
 }  // namespace veltrana::host

@@ -155,6 +155,7 @@ void WebService::Log(const QString& line) const {
 
 bool WebService::Start(const QHostAddress& address, quint16 port) {
   QString error;
+  if (settings_.lightPasswordHashes) store_->UseLightHashes();
   if (!store_->Open(settings_.databasePath, error)) {
     Log("Web service: " + error);
     return false;

@@ -41,6 +41,8 @@ struct ServiceSettings {
   QList<QPair<QString, quint16>> relays;
   // Seconds since the epoch; empty: the system clock.
   std::function<std::int64_t()> clock;
+  // New passwords hashed at the least cost (for tests only).
+  bool lightPasswordHashes = false;
 };
 
 class WebService : public QAbstractHttpServer {

@@ -137,6 +137,7 @@ class WebServiceTest : public ::testing::Test {
     settings.onlineSeconds = 180;
     settings.relays = {{"127.0.0.1", 5960}, {"127.0.0.1", 5961}};
     settings.clock = [this] { return now; };
+    settings.lightPasswordHashes = true;
     service = std::make_unique<host::WebService>(settings, [this](const QString& line) {
       log.append(line);
     });
