@@ -403,40 +403,81 @@ TEST_F(WebServiceTest, ABadRequestIsAnsweredWithACodeOrClosedAndLogged) {
 }
 
 // The program as the README starts it, on ports it chooses, its database in
-// a temporary folder; its server list names its own relays.
-TEST(WebServiceProgram, ServesTheScriptsAndListsItsOwnRelays) {
+// a temporary folder.
+class HostProgram {
+ public:
+  explicit HostProgram(const QString& database) {
+    program_.start(QStringLiteral(VELTRANA_HOST_PROGRAM),
+                   {"--address", "127.0.0.1", "--message-port", "0", "--game-port", "0",
+                    "--http-port", "0", "--database", database});
+  }
+  ~HostProgram() {
+    program_.kill();
+    program_.waitForFinished(kNetworkWaitMs);
+  }
+  // Waits for the printed ports: false when they did not come.
+  bool Started() {
+    if (!program_.waitForStarted(kNetworkWaitMs)) return false;
+    const QRegularExpression web("Web service listening on 127\\.0\\.0\\.1:(\\d+)");
+    const QRegularExpression message("Message server listening on 127\\.0\\.0\\.1:(\\d+)");
+    return WaitUntil([&] {
+      program_.waitForReadyRead(10);
+      printed += QString::fromLocal8Bit(program_.readAllStandardOutput());
+      const QRegularExpressionMatch found = web.match(printed);
+      if (!found.hasMatch()) return false;
+      webPort = static_cast<quint16>(found.captured(1).toUInt());
+      messagePort = message.match(printed).captured(1).toStdString();
+      return true;
+    });
+  }
+  // Stops it at once, as a crash would.
+  void Kill() {
+    program_.kill();
+    program_.waitForFinished(kNetworkWaitMs);
+  }
+
+  QString printed;
+  quint16 webPort = 0;
+  std::string messagePort;
+
+ private:
+  QProcess program_;
+};
+
+// Its server list names its own relays, and a killed host started again on
+// the same file has lost no account and no post.
+TEST(WebServiceProgram, ListsItsOwnRelaysAndLosesNothingWhenKilled) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  QProcess program;
-  program.start(QStringLiteral(VELTRANA_HOST_PROGRAM),
-                {"--address", "127.0.0.1", "--message-port", "0", "--game-port", "0",
-                 "--http-port", "0", "--database", folder.filePath("host.sqlite")});
-  ASSERT_TRUE(program.waitForStarted(kNetworkWaitMs));
-  QString printed;
-  const QRegularExpression web("Web service listening on 127\\.0\\.0\\.1:(\\d+)");
-  QRegularExpressionMatch found;
-  ASSERT_TRUE(WaitUntil([&] {
-    program.waitForReadyRead(10);
-    printed += QString::fromLocal8Bit(program.readAllStandardOutput());
-    found = web.match(printed);
-    return found.hasMatch();
-  })) << printed.toStdString();
-  const QRegularExpressionMatch message =
-      QRegularExpression("Message server listening on 127\\.0\\.0\\.1:(\\d+)").match(printed);
-  ASSERT_TRUE(message.hasMatch());
-
-  ServiceClient ann(static_cast<quint16>(found.captured(1).toUInt()));
-  EXPECT_EQ(ann.Register("Ann_1", "apple"), "0 OK");
+  const QString database = folder.filePath("host.sqlite");
+  {
+    HostProgram host(database);
+    ASSERT_TRUE(host.Started()) << host.printed.toStdString();
+    ServiceClient ann(host.webPort);
+    EXPECT_EQ(ann.Register("Ann_1", "apple"), "0 OK");
+    EXPECT_EQ(ann.LogIn("Ann_1", "apple"), "0 OK");
+    std::int32_t code = -1;
+    const std::vector<net::TSocketData> servers =
+        net::ParseServerList(ann.Exchange("servers.php", {{"password", "drumo_kelvinaq"}}), code);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(servers.size(), 2u);
+    EXPECT_EQ(servers[0].Port_Number, host.messagePort);
+    EXPECT_EQ(Names(ann.Lobby()), std::vector<std::string>{"Ann_1"});
+    const std::string text = net::SeekingPostText(SeekingPost("Barbarossa"));
+    ASSERT_EQ(net::DecodeForumReply(
+                  ann.Forum("post_message.php", net::MakeTopicNewRequest(153, text, text)))
+                  .Code,
+              0);
+    host.Kill();
+  }
+  HostProgram host(database);
+  ASSERT_TRUE(host.Started()) << host.printed.toStdString();
+  ServiceClient ann(host.webPort);
   EXPECT_EQ(ann.LogIn("Ann_1", "apple"), "0 OK");
-  std::int32_t code = -1;
-  const std::vector<net::TSocketData> servers =
-      net::ParseServerList(ann.Exchange("servers.php", {{"password", "drumo_kelvinaq"}}), code);
-  EXPECT_EQ(code, 0);
-  ASSERT_EQ(servers.size(), 2u);
-  EXPECT_EQ(servers[0].Port_Number, message.captured(1).toStdString());
-  EXPECT_EQ(Names(ann.Lobby()), std::vector<std::string>{"Ann_1"});
-  program.kill();
-  program.waitForFinished(kNetworkWaitMs);
+  const net::TSeekingOpponents list = ann.Threads(0);
+  ASSERT_EQ(list.Entries.size(), 1u);
+  ASSERT_EQ(list.Entries[0].Posts.size(), 1u);
+  EXPECT_EQ(list.Entries[0].Posts[0].Scenario, "Barbarossa");
 }
 
 }  // namespace
