@@ -32,6 +32,10 @@ class ChunkConnection : public platform::Connection {
     if (next >= chunks->size()) return {};
     return (*chunks)[next++];
   }
+  // As a socket's read: the bytes copied into the reader's buffer.
+  void ReadAvailableInto(std::string& Bytes) override {
+    if (next < chunks->size()) Bytes += (*chunks)[next++];
+  }
   void Close() override {}
   std::string PeerText() const override { return {}; }
 

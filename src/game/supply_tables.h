@@ -1,11 +1,15 @@
 #pragma once
 // The tables of the supply network: sources, paths, connections and their
-// links, and the per-hex tables of the searches. Sources, paths and
-// connections are only ever appended, so every index kept anywhere (a
-// city's SSIndex, a unit's SupplyPathIndex, a path's Connection) stays valid
-// for the whole game. The sea path table alone is emptied by every network
-// build; its indices hold within that build, and readers check them
-// against its count.
+// links, and the per-hex tables of the searches. Sources and paths are only
+// ever appended, so every index kept anywhere (a city's SSIndex, a unit's
+// SupplyPathIndex) stays valid for the whole game. Connections are appended
+// by the searches, and a recompute that found a path again leaves the old
+// connection behind: at its end the connections no path names are dropped
+// and the others close up in their order, the paths following them
+// (DropUnnamedConnections), so a path's Connection holds from one recompute
+// to the next. The sea path table alone is emptied by every network build;
+// its indices hold within that build, and readers check them against its
+// count.
 //
 // Every accessor checks its index: a bad one is a fault of the caller,
 // written to the trace, and answers null. The data layer never asks the
@@ -180,6 +184,9 @@ class TConnections {
   // Drops the connections appended after the first Count: only a supply
   // trial does this, taking back what its searches appended.
   void TakeBackTo(std::int32_t Count);
+  // Keeps the connections Used marks (one mark per connection), in their
+  // order; answers each old index's new one, -1 for a connection dropped.
+  std::vector<std::int32_t> KeepOnly(const std::vector<bool>& Used);
 
  private:
   // Traces the index; null.
@@ -349,6 +356,9 @@ struct TSupplyTables {
   // place and answers the game's; End puts the game's back.
   std::unique_ptr<TSupplySearch> BeginTrialSearch();
   void EndTrialSearch(std::unique_ptr<TSupplySearch> Outer);
+  // A trial is open: it takes back what its searches append by the count of
+  // connections it began with, so none may be dropped meanwhile.
+  bool TrialOpen() const { return FTrials > 0; }
 
   // Adds U to a source's stack (Prime: SuppliedUnitsPrime, else
   // SuppliedUnitsSecond) and remembers that the source holds it.
@@ -371,8 +381,13 @@ struct TSupplyTables {
   std::unique_ptr<TSupplySearch> FSearch;
   std::unique_ptr<TSupplySearch> FSpareSearch;
   std::vector<std::vector<std::int32_t>> FHolding;
+  std::int32_t FTrials = 0;
 };
 
+// The end of a recompute: the connections that no path of the path or sea
+// path tables names are dropped, the others keep their order, and every path
+// names its connection's new index. Nothing while a trial is open.
+void DropUnnamedConnections(TSupplyTables& Tables);
 // The session's supply tables, made when first asked for.
 TSupplyTables& SupplyTables(Session& session);
 // The unit's own path; null for a unit that has none.

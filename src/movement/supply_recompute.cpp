@@ -120,6 +120,8 @@ void RunBuild(Session& session, TSupplyTables& tables) {
     text += ", " + std::to_string(now - last);
     last = now;
   }
+  // The connections that paths found again have left behind go.
+  DropUnnamedConnections(tables);
   text += ", " + std::to_string(clock.MillisecondsOfDay() - start);
   tables.DebugText = std::move(text);
   flags.SupplyDetermined = true;

@@ -133,6 +133,43 @@ void TConnections::TakeBackTo(std::int32_t Count) {
   while (this->Count() > std::max(Count, 0)) FItems.pop_back();
 }
 
+std::vector<std::int32_t> TConnections::KeepOnly(const std::vector<bool>& Used) {
+  std::vector<std::int32_t> moved(FItems.size(), -1);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < FItems.size(); ++i) {
+    if (i >= Used.size() || !Used[i]) continue;
+    if (kept != i) FItems[kept] = std::move(FItems[i]);
+    moved[i] = static_cast<std::int32_t>(kept++);
+  }
+  while (FItems.size() > kept) FItems.pop_back();
+  return moved;
+}
+
+void DropUnnamedConnections(TSupplyTables& Tables) {
+  if (Tables.TrialOpen()) return;
+  const std::int32_t count = Tables.Connections.Count();
+  std::vector<bool> used(static_cast<std::size_t>(count), false);
+  bool unnamed = false;
+  const auto eachPath = [&Tables](auto&& Visit) {
+    for (TSupplyPathTable* table : {&Tables.Paths, &Tables.SeaPaths}) {
+      for (std::int32_t i = 0; i < table->Count(); ++i) Visit(*table->GetItem(i));
+    }
+  };
+  // A path kept to be looked for again keeps its connection as well: the
+  // search may still read it.
+  eachPath([&](const TSupplyPath& Path) {
+    if (Path.Connection >= 0 && Path.Connection < count)
+      used[static_cast<std::size_t>(Path.Connection)] = true;
+  });
+  for (const bool named : used) unnamed = unnamed || !named;
+  if (!unnamed) return;
+  const std::vector<std::int32_t> moved = Tables.Connections.KeepOnly(used);
+  eachPath([&](TSupplyPath& Path) {
+    if (Path.Connection >= 0 && Path.Connection < count)
+      Path.Connection = moved[static_cast<std::size_t>(Path.Connection)];
+  });
+}
+
 const TSupplyConnection* TConnections::BadIndex(std::int32_t Index) {
   if (HasCurrentSession()) {
     CurrentSession().Trace().Line("[TConnections.GetItem]: Index out of range = " +
@@ -310,10 +347,12 @@ std::unique_ptr<TSupplySearch> TSupplyTables::BeginTrialSearch() {
   std::unique_ptr<TSupplySearch> trial = std::move(FSpareSearch);
   if (!trial) trial = std::make_unique<TSupplySearch>(session);
   std::swap(trial, FSearch);
+  ++FTrials;
   return trial;
 }
 
 void TSupplyTables::EndTrialSearch(std::unique_ptr<TSupplySearch> Outer) {
+  --FTrials;
   FSpareSearch = std::move(FSearch);
   FSearch = std::move(Outer);
 }

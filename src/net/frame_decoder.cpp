@@ -4,12 +4,7 @@ namespace veltrana::net {
 
 void TFrameDecoder::Append(std::string_view bytes) {
   if (Damaged()) return;
-  // What was read is dropped before the buffer grows, so it never holds more
-  // than one packet and one read.
-  if (start_ > 0 && start_ >= buffer_.size() / 2) {
-    buffer_.erase(0, start_);
-    start_ = 0;
-  }
+  DropRead();
   buffer_.append(bytes);
 }
 
@@ -66,7 +61,8 @@ bool TFrameDecoder::PayloadLength(const TPacketHeader& header, std::size_t& leng
   return true;
 }
 
-TFrameDecoder::TStatus TFrameDecoder::NextView(TPacketHeader& header, std::string_view& payload) {
+TFrameDecoder::TStatus TFrameDecoder::NextViewChecked(TPacketHeader& header,
+                                                      std::string_view& payload) {
   if (Damaged()) return TStatus::Damaged;
   const std::string_view waiting = std::string_view(buffer_).substr(start_);
   if (waiting.size() < kHeaderSize) return TStatus::NeedMore;

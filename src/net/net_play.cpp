@@ -203,7 +203,7 @@ void ReceiveGamePackets(Session& session) {
     ShowConnectionLost(session, TLoss::ReceiveGamePacket);
     return;
   }
-  np.Decoder.Append(connection->ReadAvailable());
+  np.Decoder.AppendFrom([connection](std::string& bytes) { connection->ReadAvailableInto(bytes); });
   TPacketHeader header;
   std::string_view payload;
   for (;;) {

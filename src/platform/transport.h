@@ -20,6 +20,9 @@ class Connection {
   virtual bool Write(std::string_view bytes) = 0;
   // Every byte that has arrived and was not read yet; none is waited for.
   virtual std::string ReadAvailable() = 0;
+  // The same bytes appended to Bytes, with no string of their own on the
+  // way (the receiving pass reads into its frame buffer).
+  virtual void ReadAvailableInto(std::string& Bytes) { Bytes += ReadAvailable(); }
   virtual void Close() = 0;
   // The other end's address and port, as "address:port".
   virtual std::string PeerText() const = 0;

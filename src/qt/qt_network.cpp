@@ -42,6 +42,16 @@ std::string QtConnection::ReadAvailable() {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+void QtConnection::ReadAvailableInto(std::string& Bytes) {
+  if (!socket_) return;
+  const qint64 waiting = socket_->bytesAvailable();
+  if (waiting <= 0) return;
+  const std::size_t from = Bytes.size();
+  Bytes.resize(from + static_cast<std::size_t>(waiting));
+  const qint64 got = socket_->read(Bytes.data() + from, waiting);
+  Bytes.resize(from + static_cast<std::size_t>(got > 0 ? got : 0));
+}
+
 void QtConnection::Close() {
   if (socket_) socket_->abort();
 }

@@ -23,6 +23,7 @@ class QtConnection : public platform::Connection {
   bool Connected() const override;
   bool Write(std::string_view bytes) override;
   std::string ReadAvailable() override;
+  void ReadAvailableInto(std::string& Bytes) override;
   void Close() override;
   std::string PeerText() const override;
 

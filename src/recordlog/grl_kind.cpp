@@ -259,23 +259,27 @@ bool TGRLKind::ReadsAsWritten(std::string_view line) const {
   }
   const char* p = line.data();
   const char* const end = p + line.size();
-  const std::size_t last = numberRanges_.size() - 1;
-  for (std::size_t i = 0;; ++i) {
+  const TNumberRange* range = numberRanges_.data();
+  const TNumberRange* const last = range + numberRanges_.size() - 1;
+  const TNumberRange* const msgId = msgIdField_ >= 0 ? numberRanges_.data() + msgIdField_ : nullptr;
+  for (;; ++range) {
     const bool negative = p != end && *p == '-';
     if (negative) ++p;
     const char* const digits = p;
     std::uint64_t magnitude = 0;
-    while (p != end && static_cast<unsigned char>(*p - '0') < 10) {
-      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+    while (p != end) {
+      const auto digit = static_cast<unsigned char>(*p - '0');
+      if (digit >= 10) break;
+      magnitude = magnitude * 10 + digit;
       ++p;
     }
     const auto count = p - digits;
     if (count == 0 || count > 10) return false;
     const std::int64_t value =
         negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-    if (value < numberRanges_[i].Low || value > numberRanges_[i].High) return false;
-    if (static_cast<int>(i) == msgIdField_ && value != id_) return false;
-    if (i == last) return p == end;
+    if (value < range->Low || value > range->High) return false;
+    if (range == msgId && value != id_) return false;
+    if (range == last) return p == end;
     if (p == end || *p != ',') return false;
     ++p;
   }

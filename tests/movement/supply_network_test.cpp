@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "countries/major_country.h"
 #include "game/supply_recompute.h"
 #include "supply_fixture.h"
@@ -76,26 +78,32 @@ TEST_F(SupplyNetworkTest, ARestoreSearchesOnlyTheRailPathsItsFileDidNotKeep) {
   TLandUnit* railHQ = Unit(TUnitType::utInfantryHQ, 41, kRow, Germany);
   DetermineSupplyAfterLoad(session());
   ASSERT_TRUE(major(MC::mcGermany)->SecSupHQs.Holds(railHQ->HQSupplySource));
+  // The connections from the HQ that a recompute's searches append, seen
+  // after its last step (its end drops the connections no path names).
+  const auto searchedFrom = [&](bool Restoring) {
+    struct TSeen : TSupplyStepRecorder {
+      std::function<void()> Seen;
+      void StepRan(int) override { Seen(); }
+    } seen;
+    const std::int32_t from = tables().Connections.Count();
+    std::int32_t appended = 0;
+    seen.Seen = [&] { appended = ConnectionsFrom(railHQ->Column(), from); };
+    tables().StepRecorder = &seen;
+    session().control.RestoringGame = Restoring;
+    DetermineSupplyAfterLoad(session());
+    session().control.RestoringGame = false;
+    tables().StepRecorder = nullptr;
+    return appended;
+  };
 
-  std::int32_t from = tables().Connections.Count();
-  DetermineSupplyAfterLoad(session());
-  EXPECT_EQ(ConnectionsFrom(railHQ->Column(), from), 0);
-
-  from = tables().Connections.Count();
-  session().control.RestoringGame = true;
-  DetermineSupplyAfterLoad(session());
-  session().control.RestoringGame = false;
-  EXPECT_EQ(ConnectionsFrom(railHQ->Column(), from), 0);
+  EXPECT_EQ(searchedFrom(false), 0);
+  EXPECT_EQ(searchedFrom(true), 0);
   EXPECT_TRUE(major(MC::mcGermany)->SecSupHQs.Holds(railHQ->HQSupplySource));
 
   // The HQ source's paths as a file without them leaves them.
   for (const std::int32_t index : tables().Sources.GetItem(railHQ->HQSupplySource)->AllPaths())
     tables().Paths.GetItem(index)->Reset();
-  from = tables().Connections.Count();
-  session().control.RestoringGame = true;
-  DetermineSupplyAfterLoad(session());
-  session().control.RestoringGame = false;
-  EXPECT_EQ(ConnectionsFrom(railHQ->Column(), from), 1);
+  EXPECT_EQ(searchedFrom(true), 1);
   EXPECT_TRUE(major(MC::mcGermany)->SecSupHQs.Holds(railHQ->HQSupplySource));
 }
 

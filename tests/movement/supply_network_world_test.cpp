@@ -23,6 +23,7 @@
 #include "game/supply_tables.h"
 #include "units/unit_locations.h"
 #include "game/unit_supply_passes.h"
+#include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
 #include "support/logged_lines.h"
 #include "support/temp_folder.h"
@@ -244,6 +245,32 @@ TEST(SupplyNetworkOnTheWholeWorld, NoUnitAPrimarySourceServesIsLost) {
   ASSERT_GT(primary.size(), 100u);
   for (std::int32_t id : primary) EXPECT_TRUE(all.count(id) == 1) << "unit " << id;
   EXPECT_GT(all.size(), primary.size());
+}
+
+// A recompute of a position nothing changed finds every path again where it
+// was: the connections table does not grow, and the supply network is the
+// same (its records 40 move only the record counters on).
+TEST(SupplyNetworkOnTheWholeWorld, ARecomputeOfAnUnchangedPositionAddsNoConnection) {
+  Computer c;
+  SessionScope scope(c.session);
+  LoadWorld(c);
+  DetermineSupplyAfterLoad(c.session);
+  TSupplyTables& tables = SupplyTables(c.session);
+  TGRLState& grl = c.session.GRL();
+  const std::int32_t entry = grl.GRLEntryNum;
+  const std::int32_t transaction = grl.GRLTransNum;
+  const std::uint64_t digest = TwoComputers::Digest(c);
+  const std::set<std::int32_t> inSupply = UnitsInSupply(c.session);
+  const std::int32_t connections = tables.Connections.Count();
+  for (int round = 0; round < 2; ++round) {
+    SetAllSupplyChanged(c.session);
+    DetermineSupply(c.session);
+    EXPECT_EQ(tables.Connections.Count(), connections) << "round " << round;
+    EXPECT_EQ(UnitsInSupply(c.session), inSupply);
+    grl.GRLEntryNum = entry;
+    grl.GRLTransNum = transaction;
+    EXPECT_EQ(TwoComputers::Digest(c), digest);
+  }
 }
 
 }  // namespace
