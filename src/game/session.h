@@ -161,6 +161,9 @@ struct SessionView {
   // place in the game (date position * 100 + impulse).
   std::string passedPhaseNote;
   std::int32_t passedPhaseNoteImpulse = -1;
+  // While a saved set-up is placed: the sea section box a unit dropped at
+  // sea goes to, chosen by the file, so the section window is not shown.
+  std::optional<std::int32_t> presetSectionBox;
   // The Previous and Next Selectable Unit commands are enabled
   // (FixPreviousNext, ui/unit_cycling.h).
   bool previousNextEnabled = false;
