@@ -155,6 +155,15 @@ struct SessionView {
   std::int32_t localPlayerIndex = -1;
   // The end-of-phase command is enabled.
   bool doneEnabled = false;
+  // Why a phase of this impulse passed at once (a land combat declaration
+  // where no unit could attack), said in the hint line while nothing else
+  // is said there, for the rest of the impulse: its text and the impulse's
+  // place in the game (date position * 100 + impulse).
+  std::string passedPhaseNote;
+  std::int32_t passedPhaseNoteImpulse = -1;
+  // While a saved set-up is placed: the sea section box a unit dropped at
+  // sea goes to, chosen by the file, so the section window is not shown.
+  std::optional<std::int32_t> presetSectionBox;
   // The Previous and Next Selectable Unit commands are enabled
   // (FixPreviousNext, ui/unit_cycling.h).
   bool previousNextEnabled = false;

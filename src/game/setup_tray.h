@@ -155,6 +155,9 @@ class TSetupForm {
   TUnitStack TrayUnitsInHand;
   // The moving stack holds units picked from the tray.
   bool SetupStackMoving = false;
+  // A saved set-up is being placed: the file chose each air unit, so the
+  // last slot of its type is taken without asking.
+  bool Restoring = false;
   std::unique_ptr<TSetupTrayView> View;
 
   TTrayControlState& Control(TTrayControl C) { return Controls[static_cast<std::size_t>(C)]; }

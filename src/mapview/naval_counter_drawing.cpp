@@ -292,12 +292,15 @@ void TNavalUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
   const TMapFont& f = lines.KindText ? small : nameFont;
   const int lineH = p.TextExtent("0", f).Height;
   const int centre = X + s / 2;
+  // A name wider than the counter (a small counter, as the set-up tray's)
+  // is cut to it and ends in a period, as a land unit's name is.
+  const int room = s - 2 * m.TextMarginX - 2;
+  const std::string first = FitName(p, lines.First, f, room);
   if (!lines.Second.empty()) {
-    CentredText(Canvas, centre, bottom - 2 * lineH, lines.First, f, c.Name);
-    CentredText(Canvas, centre, bottom - lineH, lines.Second, f, c.Name);
+    CentredText(Canvas, centre, bottom - 2 * lineH, first, f, c.Name);
+    CentredText(Canvas, centre, bottom - lineH, FitName(p, lines.Second, f, room), f, c.Name);
   } else {
-    CentredText(Canvas, centre, bottom - lineH + (type == utFrogmen ? 2 : 0), lines.First, f,
-                c.Name);
+    CentredText(Canvas, centre, bottom - lineH + (type == utFrogmen ? 2 : 0), first, f, c.Name);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "game/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/major_power_names.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
@@ -256,9 +257,25 @@ class TPhaseLandCombatDeclaration : public TImpulseMember {
     }
   }
   TMajorCountrySet Deciders(Session& session) override {
-    return SidePowersThat(session, session.Game()->FPhasingSide, [&session](const auto& P) {
-      return P.TotalLimits().LandAttacks != 0 && ControlsAnActor(session, P);
-    });
+    std::string without;
+    const TMajorCountrySet deciders =
+        SidePowersThat(session, session.Game()->FPhasingSide, [&session, &without](const auto& P) {
+          if (P.TotalLimits().LandAttacks == 0) return false;
+          if (ControlsAnActor(session, P)) return true;
+          without += (without.empty() ? "" : ", ") + MajorPowerName(P.Value);
+          return false;
+        });
+    // A power that may attack but has no unit able to: the phase passes it
+    // by, and the hint line says why.
+    if (!without.empty()) {
+      const TKROVGame& game = *session.Game();
+      session.view.passedPhaseNote =
+          "Land combat declaration passed (" + without +
+          "): no unit could attack. An attacker must stand next to an enemy hex it may attack, "
+          "in supply and with an attack factor (a disorganized unit has none).";
+      session.view.passedPhaseNoteImpulse = game.Date().Position() * 100 + game.Impulse();
+    }
+    return deciders;
   }
   bool NobodyDidSomething() const override { return true; }
   void DecidersSteps(Session& session) override { NoCurrentCombat(session); }

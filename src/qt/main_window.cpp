@@ -617,7 +617,7 @@ void MainWindow::Refresh() {
   const TColor hint = MapMouseStateOf(model_.session()).HelpTextColor;
   hintBar_->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3);")
                               .arg(hint & 0xFF).arg((hint >> 8) & 0xFF).arg((hint >> 16) & 0xFF));
-  hintBar_->setText(QString::fromStdString(model_.HelpText));
+  hintBar_->setText(QString::fromStdString(model_.ShownHint()));
   done_->setEnabled(model_.DoneEnabled);
   done_->setIcon(QIcon(QPixmap::fromImage(Glyph(model_.DoneGlyph))));
   chat_->setIcon(QIcon(QPixmap::fromImage(Glyph(model_.Mail() ? "MailFull" : "MailEmpty"))));

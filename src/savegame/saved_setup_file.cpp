@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "countries/major_country.h"
+#include "countries/major_power_names.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
@@ -13,6 +14,7 @@
 #include "game/setup_groups.h"
 #include "game/file_name_checks.h"
 #include "game/questions.h"
+#include "setup/setup_phase.h"
 #include "units/naval_unit.h"
 #include "units/unit.h"
 #include "units/unit_table.h"
@@ -114,7 +116,11 @@ std::optional<TSetupLine> ParseSetupLine(std::string_view Line) {
     }
     return true;
   };
-  if (IsSetupNamedType(type)) {
+  // A unit of any other kind on four fields is placed by its id like a
+  // named unit (files of this program keep every unit placed).
+  if (IsSetupNamedType(type) || (values.size() == 4 && type != kSetupConvoyType &&
+                                 type != kSetupFactoryType && type != kSetupFortType &&
+                                 type != kSetupOilPointsType)) {
     if (values.size() != 4 || !nonNegative(0, 4)) return std::nullopt;
     return TSetupNamedLine{type, values[1], values[2], values[3]};
   }
@@ -184,7 +190,10 @@ std::string SetupFileText(Session& session) {
     for (std::int32_t i = 0; i < stack->Count(); ++i) {
       const TUnit* U = stack->GetItem(i);
       const int type = static_cast<int>(U->UnitType());
-      if (!IsSetupNamedType(type) || !U->OnMap) continue;
+      if (!U->OnMap || type == kSetupConvoyType || type == kSetupFactoryType ||
+          type == kSetupFortType || type == kSetupOilPointsType) {
+        continue;
+      }
       line(TSetupNamedLine{type, U->UnitIDRead(), U->Column(), U->Row()});
     }
   }
@@ -228,6 +237,32 @@ void SaveSetup(Session& session, const std::string& FileName) {
 std::string SetupFilesFolder(Session& session) {
   return session.Program().UserFolder() + "/Scenarios/" +
          std::string(session.setup.currentScenario.Name);
+}
+
+std::string ReadyMadeSetupFileName(const TMajorCountry& Power) {
+  return "Ready-made " + std::string(StandardMajorPowerName(Power.Value)) + ".SET";
+}
+
+void OfferReadyMadeSetups(Session& session) {
+  const TKROVGame* game = session.Game();
+  if (game == nullptr || game->FLocalMajorPower == nullptr ||
+      session.setup.SettingUpCommunistChina || IsSetupPartisansSubPhase(session)) {
+    return;
+  }
+  const std::string name = ReadyMadeSetupFileName(*game->FLocalMajorPower);
+  const std::string shipped = session.Program().ProgramFolder() + "/Scenarios/" +
+                              std::string(session.setup.currentScenario.Name) + "/" + name;
+  const std::string folder = SetupFilesFolder(session);
+  const std::string offered = folder + "/" + name;
+  platform::FileStore& files = session.Files();
+  if (files.Exists(offered)) return;
+  const std::optional<std::string> text = files.Read(shipped);
+  if (!text) return;
+  std::string error;
+  if (!files.CreateFolders(folder) || !files.Replace(offered, *text, error)) {
+    session.Trace().Line("The ready-made set-up " + name + " could not be offered in " + folder +
+                          " (" + error + ").");
+  }
 }
 
 std::optional<std::string> SetupFileRequest(Session& session, const std::string& Title,

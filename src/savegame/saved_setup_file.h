@@ -6,7 +6,9 @@
 // The file: lines ended by CR LF, fields separated by commas. Line 1 is the
 // power's abbreviation and six optional-rule flags ("T" or "F"); then one
 // line per unit in three runs: named units on the map (type, id, column,
-// row), factories, forts and oil points (type, group, place, column, row,
+// row; this program writes every placed unit of the tray's groups so, not
+// only the named ones, and a file of named units alone still reads),
+// factories, forts and oil points (type, group, place, column, row,
 // and for a fort its fort hexsides ending in -1), and convoys (51, group,
 // points, place, column, row). The codec is plain text work; SaveSetup and
 // RestoreSetup are the set-up's side of it.
@@ -25,6 +27,7 @@
 namespace veltrana {
 
 class Session;
+class TMajorCountry;
 
 // The rules a set-up file records, in its order: Warlords, Additional
 // Chinese Cities, Fortifications, Saving Oil (saving resources and the oil
@@ -39,7 +42,9 @@ struct TSetupFileHeader {
   friend bool operator==(const TSetupFileHeader&, const TSetupFileHeader&) = default;
 };
 
-// A named unit (HQ, warlord, carrier or surface ship) on the map.
+// A unit on the map, by its id: a named unit (HQ, warlord, carrier or
+// surface ship) or, as this program writes every unit placed, any other
+// set-up unit (corps, divisions, air units, submarines, transports...).
 struct TSetupNamedLine {
   int Type = 0;
   int Id = 0;
@@ -94,7 +99,7 @@ std::optional<TSetupLine> ParseSetupLine(std::string_view Line);
 std::vector<std::string> SetupFileLines(std::string_view Text);
 
 // The file of the local major power's set-up as it stands: the header, the
-// named units placed (in the order of the tray's groups as they were built),
+// units placed (in the order of the tray's groups as they were built),
 // then the power's factories, forts and oil points, then its convoys, each
 // on the map or in the tray, in the unit table's order.
 std::string SetupFileText(Session& session);
@@ -104,6 +109,13 @@ void SaveSetup(Session& session, const std::string& FileName);
 
 // The scenario's folder, where set-up files are offered.
 std::string SetupFilesFolder(Session& session);
+// The name of the ready-made set-up file of a power ("Ready-made Germany.SET"),
+// shipped in the program's Scenarios/<scenario> folder.
+std::string ReadyMadeSetupFileName(const TMajorCountry& Power);
+// Copies the ready-made set-up the program ships for the local power into
+// the scenario's folder when the folder does not hold it yet (a player's own
+// file of that name is never replaced), so the restore dialog offers them.
+void OfferReadyMadeSetups(Session& session);
 // The file dialog of set-up files, in the scenario's folder, ".SET" by
 // default: to save (Save) or to open, its name field showing ShownFileName.
 // The chosen path, none when the player cancelled.
@@ -124,7 +136,8 @@ void ChooseAndSaveSetup(Session& session, const std::string& ShownFileName);
 // A line that does not read, or names a group the set-up does not have, is
 // told invalid and skipped.
 void RestoreSetup(Session& session, const std::string& FileName);
-// The file dialog in the scenario's folder, then RestoreSetup.
+// The file dialog in the scenario's folder (the ready-made set-ups
+// offered there first), then RestoreSetup.
 void ChooseAndRestoreSetup(Session& session);
 
 // Where a unit at sea stood in a file written before the sea boxes moved

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "countries/major_country.h"
@@ -26,6 +27,9 @@
 #include "game/setup_tray.h"
 #include "game/file_name_checks.h"
 #include "game/questions.h"
+#include "movement/move_control.h"
+#include "movement/move_execution.h"
+#include "units/move_results.h"
 #include "units/map_stack.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"
@@ -118,6 +122,7 @@ class TSetupRestore {
     }
     ReportMissing();
     TidyTray();
+    PlaceTheRestByHand();
   }
 
  private:
@@ -281,12 +286,22 @@ class TSetupRestore {
     const TUnitTable* units = session.gameUnits.get();
     if (units == nullptr || L.Id <= 0 || L.Id > TUnitTable::kMaxUnitIDRead) return;
     TUnit* U = units->GetItem(static_cast<std::int32_t>(units->UnitIDPosition(L.Id)) - 1);
-    if (U == nullptr) return;
+    if (!IsSetupNamedType(L.Type) && tray != nullptr) {
+      // Any other unit goes through the tray as a player's click and drop
+      // would take it, once the named units and the counters stand: the
+      // file's own unit when the tray holds it, else (a tray drawn from the
+      // force pool differs from game to game) a unit of the same kind the
+      // tray holds that the hex takes.
+      const bool own = U != nullptr && U->InSetupTray && static_cast<int>(U->UnitType()) == L.Type;
+      if (own) exact.insert(U);
+      byHand.push_back({own ? U : nullptr, L});
+      return;
+    }
+    if (U == nullptr || !(U->OnMap || U->InSetupTray)) return;
     const TUnitType type = U->UnitType();
     if ((type == TUnitType::utWarlord && !OptionOn(session, TOptionalRule::ChineseWarlords)) ||
         (type == TUnitType::utLightCruiser && !OptionOn(session, TOptionalRule::Keelrun)) ||
-        (type == TUnitType::utAuxiliaryCruiser && !OptionOn(session, TOptionalRule::Seawrack)) ||
-        !(U->OnMap || U->InSetupTray)) {
+        (type == TUnitType::utAuxiliaryCruiser && !OptionOn(session, TOptionalRule::Seawrack))) {
       return;
     }
     std::int32_t column = L.Column;
@@ -294,12 +309,137 @@ class TSetupRestore {
     TMapStack* target = TargetStack(*U, column, row);
     if (target != nullptr && target->CanSetupUnit(*U)) {
       PlaceSetupUnit(*U, column, row);
+      if (U->OnMap) return;
+    }
+    // Refused here (a ship in a section box of its sea area past the first,
+    // or a hex whose stacking waits for others of the file): the tray's own
+    // drop tries it once the rest stands.
+    if (tray != nullptr && U->InSetupTray) {
+      exact.insert(U);
+      byHand.push_back({U, L});
       return;
     }
+    Illegal(*U, L);
+  }
+
+  void Illegal(const TUnit& U, const TSetupNamedLine& L) {
     ShowErrorMessage(session, "restore_setup.illegal_unit",
-                     "Illegal setup: unit " + U->DisplayName() + " (#" + std::to_string(L.Id) +
+                     "Illegal setup: unit " + U.DisplayName() + " (#" + std::to_string(L.Id) +
                          "), may not be set up in (Column = " + std::to_string(L.Column) +
                          ", Row = " + std::to_string(L.Row) + ")");
+  }
+
+  // The units of the file that are not named units: each taken into hand
+  // from its group of the tray and dropped on its hex, so the tray keeps
+  // its own count of air slots, statuses and groups (the file chose the
+  // air units: a last slot is taken without asking). A unit whose hex
+  // refuses it is tried again once the others stand (a plane whose
+  // carrier comes later in the file); what still cannot stand is told.
+  struct TByHand {
+    TUnit* Unit;
+    TSetupNamedLine Line;
+  };
+  // The tray's units the file names itself, tried last for other lines.
+  std::set<const TUnit*> exact;
+
+  // The units that may stand on the line's hex: its own unit first, then
+  // (the tray's draw differs from game to game, and with it which unit
+  // bears an id) the tray's other units of its kind, the unnamed first.
+  std::vector<TUnit*> Candidates(const TByHand& One) const {
+    std::vector<TUnit*> units;
+    if (One.Unit != nullptr) units.push_back(One.Unit);
+    std::vector<TUnit*> named;
+    for (const auto& stack : groups.SetupStackTable) {
+      for (std::int32_t i = 0; i < stack->Count(); ++i) {
+        TUnit* u = stack->GetItem(i);
+        if (u == nullptr || u == One.Unit || !u->InSetupTray ||
+            static_cast<int>(u->UnitType()) != One.Line.Type || !OwnedByPower(*u, power)) {
+          continue;
+        }
+        (exact.contains(u) ? named : units).push_back(u);
+      }
+    }
+    units.insert(units.end(), named.begin(), named.end());
+    return units;
+  }
+
+  std::vector<TByHand> byHand;
+
+  std::int32_t SectionOfBoxHex(const TUnit& U, std::int32_t Column, std::int32_t Row) const {
+    if (!SeaHex(Column, Row) || !session.seaAreas) return 0;
+    const std::uint8_t area = session.map->GetHexSeaArea(Column, Row);
+    for (std::int32_t section = 0; section < 8; ++section) {
+      const TSmallPoint box = session.seaAreas->SeaAreaHex(area, section, U.Side());
+      if (box.x == Column && box.y == Row) return section;
+    }
+    return 0;
+  }
+
+  bool DropByHand(TUnit& U, std::int32_t Column, std::int32_t Row) {
+    TSetupForm* form = SetupFormOf(session);
+    if (form == nullptr || !U.InSetupTray) return false;
+    const auto& stacks = groups.SetupStackTable;
+    std::int32_t line = -1;
+    for (std::size_t i = 0; i < stacks.size() && line < 0; ++i) {
+      if (stacks[i]->UnitInStack(&U)) line = static_cast<std::int32_t>(i);
+    }
+    if (line < 0) return false;
+    form->GroupsClick(line);
+    TTrayList& list = U.IsAirUnit() ? form->AirViewer : form->LandNavalViewer;
+    if (!U.IsAirUnit() && list.LineOf(&U) < 0) form->ButLandNavalClick();
+    for (int click = 0; click < 3 && !U.OnTheMove; ++click) {
+      const std::int32_t at = list.LineOf(&U);
+      if (at < 0) break;
+      if (U.IsAirUnit()) {
+        form->AirViewerClick(at, false);
+      } else {
+        form->LandNavalViewerClick(at, false);
+      }
+    }
+    if (!U.OnTheMove) return false;
+    TMoveKeys keys;
+    keys.ShiftState = TMoveKeys::kLeftButton;
+    // A unit at sea stood in a section box of its sea area: the box hex
+    // names the section, which the drop takes without asking.
+    session.view.presetSectionBox = SectionOfBoxHex(U, Column, Row);
+    if (TMap::LegalHex(Column, Row)) PressMoveTo(session, Column, Row, keys);
+    session.view.presetSectionBox.reset();
+    if (U.OnMap && !U.OnTheMove) return true;
+    CancelStackMove(session);
+    return false;
+  }
+
+  void PlaceTheRestByHand() {
+    TSetupForm* form = SetupFormOf(session);
+    if (byHand.empty() || form == nullptr) return;
+    form->Restoring = true;
+    for (int round = 0; round < 2 && !byHand.empty(); ++round) {
+      std::vector<TByHand> refused;
+      for (const TByHand& one : byHand) {
+        bool placed = false;
+        for (TUnit* unit : Candidates(one)) {
+          if (unit->InSetupTray && DropByHand(*unit, one.Line.Column, one.Line.Row)) {
+            placed = true;
+            break;
+          }
+        }
+        if (!placed) refused.push_back(one);
+      }
+      byHand = std::move(refused);
+    }
+    if (TSetupForm* still = SetupFormOf(session)) still->Restoring = false;
+    const TUnitTable* units = session.gameUnits.get();
+    for (const TByHand& one : byHand) {
+      const TUnit* named =
+          one.Unit != nullptr ? one.Unit
+                              : units->GetItem(static_cast<std::int32_t>(units->UnitIDPosition(one.Line.Id)) - 1);
+      if (named != nullptr) {
+        Illegal(*named, one.Line);
+      } else {
+        Invalid();
+      }
+    }
+    session.Views().InvalidateMaps();
   }
 
   // A new counter of the file: its group, then on the map or into the tray.
@@ -488,6 +628,7 @@ void RestoreSetup(Session& session, const std::string& FileName) {
 }
 
 void ChooseAndRestoreSetup(Session& session) {
+  OfferReadyMadeSetups(session);
   const std::optional<std::string> chosen =
       SetupFileRequest(session, "Restore a saved setup from disk.", "*.SET", false);
   if (chosen) RestoreSetup(session, *chosen);

@@ -412,7 +412,7 @@ bool TSetupForm::ConfirmLastAirSlot(TUnit& U) {
       "This uses the last available slot for air units of type '" + TypeLabel(U) +
       "'.  If you confirm selecting this unit, the rest will be moved to the " +
       (pilots ? "air reserve" : "force") + " pool.";
-  if (!AskNoYes(session, "setup.last_air_slot", question)) return false;
+  if (!Restoring && !AskNoYes(session, "setup.last_air_slot", question)) return false;
   for (std::int32_t i = AirViewer.Count() - 1; i >= 0; --i) {
     TUnit* other = AirViewer.Unit(i);
     if (other == nullptr || other->ID == U.ID) continue;

@@ -254,6 +254,30 @@ bool MovingStackEmpty(const Session& session) {
   return moving == nullptr || moving->Count() == 0;
 }
 
+std::string WaitingNote(const Session& session) {
+  const TKROVGame* game = session.Game();
+  if (game == nullptr || session.control.ReviewingGame) return {};
+  const TPhase phase = game->FPhase;
+  const bool returning = phase == TPhase::pReturnToBaseA || phase == TPhase::pReturnToBaseD ||
+                         Digressing(*game, TDigression::digReturnToBase);
+  const TUnitStacks* stacks = session.unitStacks.get();
+  if (returning && game->LocalDeciding && !session.view.doneEnabled && stacks != nullptr &&
+      stacks->UnitStackTable) {
+    const std::int32_t left = stacks->UnitStackTable->TotalSelectable();
+    if (left > 0) {
+      return "End Phase waits: " + std::to_string(left) +
+             (left == 1 ? " unit is" : " units are") +
+             " still at sea. Bring each back to a port or base it can reach (click it, then "
+             "the base); Next (the strip's arrow) finds them.";
+    }
+  }
+  if (!session.view.passedPhaseNote.empty() &&
+      session.view.passedPhaseNoteImpulse == game->Date().Position() * 100 + game->Impulse()) {
+    return session.view.passedPhaseNote;
+  }
+  return {};
+}
+
 bool DoneMayBeEnabled(const Session& session) {
   const TKROVGame* gameP = session.Game();
   if (gameP == nullptr || session.control.ReviewingGame) return false;

@@ -20,6 +20,12 @@ class TMajorCountry;
 // to EnableDone.
 bool DoneMayBeEnabled(const Session& session);
 
+// What the hint line says when nothing else is said there: why End Phase
+// waits (the units at sea still to bring back to base at the end of an
+// impulse), else why a phase of this impulse passed at once; empty when
+// neither holds.
+std::string WaitingNote(const Session& session);
+
 // The End Phase command (ADoneCountry, the BDone button). Every question is
 // asked here, on the computer whose player ends the phase, before the Done
 // (record 14) is made; nothing happens while the game is busy.

@@ -18,6 +18,7 @@
 #include "game/questions.h"
 #include "ui/unit_cycling.h"
 #include "units/reserved_unit_names.h"
+#include "ui/end_phase.h"
 
 namespace veltrana {
 
@@ -289,6 +290,10 @@ int TMainForm::AutoscrollCurrSize() const {
 void TMainForm::SetHelpText(std::string text) {
   HelpText = std::move(text);
   Notify();
+}
+
+std::string TMainForm::ShownHint() const {
+  return HelpText.empty() ? WaitingNote(session_) : HelpText;
 }
 
 void TMainForm::ApplicationHint(std::string_view Hint) {

@@ -105,6 +105,9 @@ class TMainForm {
   // The option: the blinking starts or stops by the rule of EnableDone.
   void SetBlink(bool Value);
   void SetHelpText(std::string text);
+  // The hint line's text: HelpText, else the game's waiting note (why End
+  // Phase waits, why a phase passed at once; WaitingNote).
+  std::string ShownHint() const;
   // The status panels changed: the view shows them.
   void StatusChanged() const { Notify(); }
   // The interface option: a change sets the autoscroll interval; a change

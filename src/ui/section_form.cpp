@@ -268,6 +268,11 @@ bool ChooseSeaSectionBox(Session& session, std::string_view Id, std::uint8_t Kin
                          std::int32_t& Section) {
   MaxSection = CappedSection(MaxSection);
   MaxExtSection = CappedSection(MaxExtSection);
+  if (session.view.presetSectionBox) {
+    // A saved set-up placing its unit: the file chose the box.
+    Section = std::clamp(*session.view.presetSectionBox, 0, std::max(MaxSection, 0));
+    return true;
+  }
   TSectionForm form(session, std::string(Id), Kind, Area, MaxSection, MaxExtSection, SentryMode,
                     Extended);
   form.Prepare(Moving);

@@ -243,6 +243,34 @@ TEST_F(CounterDrawingTest, ShipNamesAndTheKindsOfUnnamedShips) {
   EXPECT_NE(painter.FindPicture("YellowCircle"), nullptr);
 }
 
+// A ship's name lines never pass the counter's edges: at the set-up tray's
+// size (and the map's smallest legible one) a long name is cut to the
+// counter and ends in a period; a short one stands whole.
+TEST_F(CounterDrawingTest, AShipsNameFitsItsCounter) {
+  TNavalUnit* ship = Ship(TUnitType::utBattleship);
+  ship->SetName("Admiral Graf Spee");
+  Place(*ship, kSea);
+  for (const auto& [mode, scale] : {std::pair{1, 4}, {4, 3}, {1, 5}}) {
+    SCOPED_TRACE(std::to_string(mode) + "/" + std::to_string(scale));
+    canvas.Metrics = SetCounterDrawMetrics(mode, scale, canvas.Metrics);
+    const int side = canvas.Metrics.CounterSize;
+    Draw(*ship);
+    bool named = false;
+    for (const PaintOp& op : painter.Of(PaintOp::Text)) {
+      if (op.name.rfind("BB ", 0) != 0) continue;
+      named = true;
+      const int width = painter.TextExtent(op.name, op.font).Width;
+      EXPECT_GE(op.a.x, 0) << op.name;
+      EXPECT_LE(op.a.x + width, side) << op.name;
+      EXPECT_TRUE(op.name == "BB Admiral Graf Spee" || op.name.back() == '.') << op.name;
+    }
+    EXPECT_TRUE(named);
+  }
+  ship->SetName("Hood");
+  canvas.Metrics = SetCounterDrawMetrics(1, 4, canvas.Metrics);
+  EXPECT_TRUE(Has(Draw(*ship), "BB Hood"));
+}
+
 // The program's aircraft and ship pictures take the icon colour, but not
 // where it is the counter's own colour: the picture would vanish.
 TEST_F(CounterDrawingTest, AGenericPictureShowsOnItsCounter) {

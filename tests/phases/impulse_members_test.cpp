@@ -10,6 +10,7 @@
 #include "game/land_combat.h"
 #include "phases/impulse_fixture.h"
 #include "phases/phase_sequence.h"
+#include "ui/end_phase.h"
 #include "support/land_combats.h"
 #include "world/map.h"
 
@@ -63,6 +64,30 @@ TEST_F(ImpulseMembers, WhenEveryPhasingPowerPassedEachMemberEndsAtOnce) {
   ExpectEndedAtOnce(pLandCombatDeclaration);
   EXPECT_FALSE(landed->Invading());
   EXPECT_TRUE(invader->Invading());
+}
+
+// Germany took a land action but no German unit can attack (none stands
+// next to an enemy): the declaration passes it by at once, and the hint
+// line says why for the rest of the impulse, not in the next one.
+TEST_F(ImpulseMembers, ADeclarationNoUnitCanMakePassesAndTheHintLineSaysWhy) {
+  EveryAxisPowerPasses();
+  TMajorCountry& germany = *major(MC::mcGermany);
+  germany.Action_Choice = TMPAction::aLand;
+  TLimits limits = germany.TotalLimits();
+  limits.LandAttacks = 1;
+  germany.SetTotalLimits(limits);
+  Infantry(fixture::Germany, kLand);
+  session().view.passedPhaseNote.clear();
+  EXPECT_EQ(WaitingNote(session()), "");
+  Enter(pLandCombatDeclaration);
+  ExpectEndedAtOnce(pLandCombatDeclaration);
+  const std::string note = WaitingNote(session());
+  EXPECT_NE(note.find("Land combat declaration passed (Germany): no unit could attack"),
+            std::string::npos)
+      << note;
+  EXPECT_NE(note.find("disorganized"), std::string::npos) << note;
+  game().FImpulse = static_cast<std::uint8_t>(game().Impulse() + 1);
+  EXPECT_EQ(WaitingNote(session()), "");
 }
 
 // Without "HQ support" both HQ support phases end at once though nobody

@@ -24,6 +24,7 @@
 #include "support/game_fixture.h"
 #include "support/scripted_player.h"
 #include "support/temp_folder.h"
+#include "support/turn_player.h"
 #include "support/two_computers.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
@@ -42,6 +43,8 @@ using MC = TMajorCountries;
 Computer& TrayShown(TwoComputerGame& game, MC Power) {
   TwoComputers& tc = game.tc;
   game.ChooseOnForm(TScenarioType::scBarbarossa);
+  // The same dice draw the same trays in both games.
+  RollFromSeed(tc, 5);
   game.Start();
   const auto powerOf = [](Computer& c) { return c.session.Game()->LocalMajorPower()->Value; };
   for (int trays = 0; trays < 4; ++trays) {

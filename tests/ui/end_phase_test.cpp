@@ -170,6 +170,38 @@ TEST_F(EndPhase, EachRuleOfTheCurrentPhaseDecidesWhetherDoneMayBeEnabled) {
   }
 }
 
+// In a return-to-base phase the hint line says why End Phase waits (how
+// many units are still at sea), on the deciding computer only, until they
+// are home; the main form's own hint comes first.
+TEST_F(EndPhase, TheHintLineSaysWhyEndPhaseWaitsForUnitsAtSea) {
+  Reset();
+  game().BypassPhase(pReturnToBaseA);
+  session().view.passedPhaseNote.clear();
+  auto* ship = new TLandUnit("Inf", false, major(MC::mcGermany)->ID, TUnitType::utInfantry, 1941);
+  ship->MoveInto({TUnitPlacement::upOnMap, 20, 20, TTurn::tJanFeb}, false);
+  ship->SetSelectable(true);
+  auto* other = new TLandUnit("Inf", false, major(MC::mcGermany)->ID, TUnitType::utInfantry, 1941);
+  other->MoveInto({TUnitPlacement::upOnMap, 21, 20, TTurn::tJanFeb}, false);
+  other->SetSelectable(true);
+  EnableDoneConditionally(session());
+  EXPECT_FALSE(session().view.doneEnabled);
+  EXPECT_EQ(WaitingNote(session()).rfind("End Phase waits: 2 units are still at sea.", 0), 0u)
+      << WaitingNote(session());
+  other->SetSelectable(false);
+  EXPECT_EQ(WaitingNote(session()).rfind("End Phase waits: 1 unit is still at sea.", 0), 0u);
+  TMainForm form(session());
+  EXPECT_EQ(form.ShownHint(), WaitingNote(session()));
+  form.SetHelpText("Move the unit");
+  EXPECT_EQ(form.ShownHint(), "Move the unit");
+  game().LocalDeciding = false;
+  EXPECT_EQ(WaitingNote(session()), "");
+  game().LocalDeciding = true;
+  ship->SetSelectable(false);
+  EnableDoneConditionally(session());
+  EXPECT_TRUE(session().view.doneEnabled);
+  EXPECT_EQ(WaitingNote(session()), "");
+}
+
 TEST_F(EndPhase, UnderReviewEndPhaseStaysOffAndWithoutBlinkTheButtonShowsGo) {
   TMainForm form(session());
   form.FormCreate();

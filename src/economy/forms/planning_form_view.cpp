@@ -4,6 +4,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QScrollArea>
+#include <QStyle>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,12 +20,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 #include "countries/major_country.h"
 #include "economy/planning_form.h"
 #include "economy/planning_routes.h"
 #include "game/session.h"
 #include "mapview/forms/globe_widget.h"
 #include "mapview/globe_display.h"
+#include "ui/form_placement.h"
 #include "ui/forms/map_insert.h"
 
 namespace veltrana {
@@ -110,7 +116,14 @@ PlanningFormView::PlanningFormView(Session& session, std::shared_ptr<TProduction
                                               finder ? std::move(finder) : GameRouteFinder(session_));
   setObjectName(QStringLiteral("ProductionPlanningForm"));
   setWindowTitle(QString::fromLatin1(TProductionPlanningForm::kCaption));
-  auto* layout = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(this);
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("PlanningScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  content_ = new QWidget(scroll_);
+  auto* layout = new QVBoxLayout(content_);
+  layout->setContentsMargins(0, 0, 0, 0);
 
   // The flags and the power's name.
   auto* flags = new QHBoxLayout;
@@ -214,7 +227,12 @@ PlanningFormView::PlanningFormView(Session& session, std::shared_ptr<TProduction
   connect(switchMaps, &QPushButton::clicked, this, [this] { SwitchMap(); });
   close_ = PlanningNewButton(this, "BClose", "&Close");
   for (QPushButton* b : {recompute_, skip_, trade, coastal_, switchMaps, close_}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  scroll_->setWidget(content_);
+  outer->addWidget(scroll_, 1);
+  buttonRow_ = new QWidget(this);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttonRow_->setLayout(buttons);
+  outer->addWidget(buttonRow_);
 
   choiceTimer_ = new QTimer(this);
   choiceTimer_->setObjectName(QStringLiteral("ChangeActionDestTimer"));
@@ -232,6 +250,7 @@ PlanningFormView::PlanningFormView(Session& session, std::shared_ptr<TProduction
     if (showing_) return;
     routes_->LayoutChosen();
     model_->LayoutChoiceClick(static_cast<TFormLayout>(id));
+    if (isVisible()) FitToScreen();
   });
   connect(animate_, &QCheckBox::toggled, this, [this](bool on) {
     if (!showing_) routes_->CShowPathClick(on);
@@ -437,6 +456,40 @@ void PlanningFormView::ShowModel() {
   ShowRoutes();
   showing_ = false;
   if (m.Closed() && isVisible()) done(m.ModResult);
+}
+
+void PlanningFormView::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FitToScreen();
+}
+
+void PlanningFormView::FitToScreen() {
+  content_->adjustSize();
+  const QSize inner = content_->sizeHint();
+  const QMargins margins = layout()->contentsMargins();
+  const int spacing = layout()->spacing() > 0 ? layout()->spacing() : 0;
+  const QSize buttons = buttonRow_->sizeHint();
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  QSize want(std::max(inner.width(), buttons.width()) + margins.left() + margins.right(),
+             inner.height() + spacing + buttons.height() + margins.top() + margins.bottom());
+  // Until the window system tells the frame, a title bar is reckoned.
+  QSize frame = frameGeometry().size() - size();
+  if (frame.height() <= 0) {
+    frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+  }
+  const std::vector<platform::MonitorRect> monitors = GetMonitorRects(session_);
+  if (!monitors.empty()) {
+    const platform::MonitorRect& m = monitors.front();
+    // Taller than the work area: the content scrolls, beside its scroll bar.
+    if (want.height() + frame.height() > m.Bottom - m.Top) want.rwidth() += scrollBar;
+  }
+  const int width = want.width() + frame.width();
+  const int height = want.height() + frame.height();
+  const TFormRect fitted = FitFormToScreen(
+      monitors, {isVisible() ? frameGeometry().left() : FormLeft(session_, width),
+                 isVisible() ? frameGeometry().top() : FormTop(session_, height), width, height});
+  resize(fitted.Width - frame.width(), fitted.Height - frame.height());
+  move(fitted.Left, fitted.Top);
 }
 
 void PlanningFormView::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,9 @@
 // route layout it draws the selected resource's route, and the route grid,
 // "Animate route" and the clicks on the grid and the insert go to the route
 // editor (economy/planning_routes.h). The global insert is not built yet.
+// All but the row of buttons scrolls, and the dialog is fitted into the
+// monitor's work area when shown and when its layout changes, so Close
+// stays in reach on a small screen (1366 x 768).
 
 #include <QDialog>
 #include <QPointer>
@@ -19,6 +22,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 class QTimer;
 class QWidget;
@@ -45,6 +49,7 @@ class PlanningFormView : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // Presses on the route grid, with their button.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -54,6 +59,9 @@ class PlanningFormView : public QDialog {
   // The insert on the model's centre hex, the main map too when "Center
   // linked map" is ticked.
   void CentreInsert(TSmallPoint hex);
+  // As large as its content asks, no larger than the work area of the
+  // monitor it is on, and inside it.
+  void FitToScreen();
 
   Session& session_;
   std::shared_ptr<TProductionPlanningForm> model_;
@@ -76,6 +84,9 @@ class PlanningFormView : public QDialog {
   QLabel* mpName_ = nullptr;
   std::vector<QPushButton*> flags_;
   QWidget* panel_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* content_ = nullptr;
+  QWidget* buttonRow_ = nullptr;
   std::vector<QLabel*> values_;
   std::vector<QLabel*> captions_;
   QTableWidget* resources_ = nullptr;

@@ -117,7 +117,8 @@ GameRestoreView::GameRestoreView(TGameRestoreForm& model, QWidget* parent)
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName(QStringLiteral("SelectedInformation1"));
   memo_->setReadOnly(true);
-  memo_->setStyleSheet(QStringLiteral("background: red; color: white;"));
+  // The chosen game's header on a calm panel: dark text on a pale grey.
+  memo_->setStyleSheet(QStringLiteral("background: #eef1f4; color: #1f2933;"));
   right->addWidget(memo_, 1);
   restore_ = RestoreViewButton("Restore Game", "RestoreGameBut", this);
   optionalRules_ = RestoreViewButton("Optional Rules", "OptionalRulesBut", this);

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -166,6 +168,56 @@ TEST(PlanningFormView, HidesTheSummaryLinesTheRulesLeaveOut) {
       if (c.scenario == TScenarioType::scFascistTide && std::string_view(v.Name) == "MealtideVal") {
         EXPECT_EQ(caption->text().toStdString(), "Asia & Pacific");
       }
+    }
+  }
+}
+
+// On a 1366 x 768 work area the dialog (964 x 858 as its content asks) is
+// fitted inside it in each layout: its content scrolls, and Close and the
+// other buttons lie whole on the screen; on 1920 x 1080 nothing scrolls.
+TEST(PlanningFormView, FitsASmallScreenWithItsButtonsInReach) {
+  struct Case {
+    int width;
+    int height;
+    bool scrolls;
+  };
+  for (const Case& c : {Case{1366, 768, true}, Case{1920, 1080, false}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    testing::Computer computer;
+    SessionScope scope{computer.session};
+    computer.scripted.monitors().rects = {{0, 0, c.width, c.height}};
+    testing::BuildTwoPlayerStackGame(computer, 0, TPhase::pProduction);
+    Session& s = computer.session;
+    auto form = std::make_shared<TProductionPlanningForm>(s);
+    form->FormShow();
+    PlanningFormView view(s, form);
+    view.show();
+    QApplication::processEvents();
+    auto* layouts = view.findChild<QGroupBox*>("LayoutChoice");
+    ASSERT_NE(layouts, nullptr);
+    const auto radios = layouts->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 3);
+    for (int layout = 0; layout < 3; ++layout) {
+      SCOPED_TRACE(layout);
+      radios[layout]->click();
+      QApplication::processEvents();
+      const QRect screen(0, 0, c.width, c.height);
+      EXPECT_TRUE(screen.contains(view.frameGeometry()))
+          << view.frameGeometry().x() << "," << view.frameGeometry().y() << " "
+          << view.frameGeometry().width() << "x" << view.frameGeometry().height();
+      for (const char* name : {"BClose", "RecomputeBut", "SwitchMapsBut"}) {
+        auto* button = view.findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        const QRect where(button->mapTo(&view, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(view.rect().contains(where)) << name;
+      }
+      auto* scroll = view.findChild<QScrollArea*>("PlanningScroll");
+      ASSERT_NE(scroll, nullptr);
+      if (layout == 0) {
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, c.scrolls);
+      }
+      // Nothing is cut off sideways.
+      EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
     }
   }
 }

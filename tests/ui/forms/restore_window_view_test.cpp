@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QImage>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -39,6 +41,14 @@ TEST(GameRestoreView, AScenarioClickListsItsGamesAndCancelCloses) {
   EXPECT_TRUE(view.findChild<QLabel*>("DirectoryLabel")->isVisibleTo(&view));
   EXPECT_FALSE(view.findChild<QPushButton*>("RestoreGameBut")->isVisibleTo(&view));
   EXPECT_FALSE(view.findChild<QPushButton*>("ReviewGameBut")->isVisibleTo(&view));
+  // The chosen game's header shows on a calm panel: pale and grey, dark
+  // text, not white on red.
+  auto* memo = view.findChild<QPlainTextEdit*>("SelectedInformation1");
+  ASSERT_NE(memo, nullptr);
+  memo->resize(200, 100);
+  const QColor panel = memo->grab().toImage().pixelColor(150, 80);
+  EXPECT_GT(panel.lightness(), 200) << panel.name().toStdString();
+  EXPECT_LT(panel.hslSaturation(), 60) << panel.name().toStdString();
 
   QTimer::singleShot(0, &view, [&view] { view.findChild<QPushButton*>("CloseBut")->click(); });
   view.exec();
