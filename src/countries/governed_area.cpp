@@ -107,6 +107,15 @@ std::unique_ptr<TGovernedArea> TGovernedArea::CopyTo(TCountryClass AClass) const
   return copy;
 }
 
+void TGovernedArea::SetControllingMajorPower(TMajorCountry* Value) {
+  if (Value == FControllingMajorPower) return;
+  FControllingMajorPower = Value;
+  // Not while the countries are read (a restore or a new world).
+  if (!HasCountries()) return;
+  const TGameControl& flags = CurrentSession().control;
+  if (!flags.RestoringGame && !flags.FreeingGame) CurrentSession().Views().UnitsControllersChanged();
+}
+
 TMajorCountry* TGovernedArea::ControllingMajorPower() const {
   if (FControllingMajorPower == nullptr && Conquered()) return Conqueror;
   return FControllingMajorPower;

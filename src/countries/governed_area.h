@@ -50,7 +50,9 @@ class TGovernedArea : public TNamedObject {
 
   bool Conquered() const { return Conqueror != nullptr; }
   TMajorCountry* ControllingMajorPower() const;
-  void SetControllingMajorPower(TMajorCountry* Value) { FControllingMajorPower = Value; }
+  // A change tells the views: the units of the area may now count for
+  // another major power.
+  void SetControllingMajorPower(TMajorCountry* Value);
   TMajorCountry* ConquerorOrControllingMajorCountry() const;
 
   TGovernedArea* Parent() const { return FParent; }

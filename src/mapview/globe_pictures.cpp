@@ -302,7 +302,28 @@ void GlobeRefreshProductionMap(Session& S) {
 }
 
 void GlobeChangeDisplayedCountry(Session& S, int CountryID) {
-  if (TGlobePictures* G = GlobePicturesOf(S)) ChangeCountries(S, *G, {CountryID});
+  TGlobePictures* G = GlobePicturesOf(S);
+  if (G == nullptr) return;
+  ChangeCountries(S, *G, {CountryID});
+  // The country's units may stand anywhere, and count now for another power.
+  GlobeUnitsControllersChanged(S);
+}
+
+void GlobeUnitsControllersChanged(Session& S) {
+  TGlobePictures* G = GlobePicturesOf(S);
+  if (G == nullptr || !S.map || !S.countries || !S.unitStacks || !S.unitStacks->UnitStackTable) return;
+  const TUnitStackTable& grid = *S.unitStacks->UnitStackTable;
+  for (int r = 0; r < kMapRows; ++r) {
+    for (int c = 0; c < kMapColumns; ++c) {
+      const TMapStack* stack = grid.GetItem(c, r);
+      if (stack == nullptr || stack->SharedEmpty() || S.map->SeaHex(c, r)) continue;
+      const TColor colour = stack->StackColor(false);
+      const TPoint at = GlobeHexToPixel(c, r, G->PixelsPerHex);
+      // Only a hex whose colour changed is painted (its inside pixel tells).
+      if (G->Maps[gmUnits].Pixel(at.x + 1, at.y + 1) == colour) continue;
+      ChangeHexColor(S, *G, gmUnits, c, r, colour, true);
+    }
+  }
 }
 
 void GlobeRedrawConvoyMap(Session& S, int MajorPower) {

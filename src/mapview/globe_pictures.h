@@ -116,6 +116,9 @@ void ChangeCountries(Session& S, TGlobePictures& G, const std::set<int>& IDs);
 
 // The rules' notices, when the pictures exist (the views pass them on).
 void GlobeUnitsMapHexColor(Session& S, int C, int R);
+// The units of some major powers changed hands: every land hex with units
+// whose colour changed is coloured anew.
+void GlobeUnitsControllersChanged(Session& S);
 void GlobeControlMapHexColor(Session& S, int C, int R);
 void GlobeWeatherMapHexColor(Session& S, int C, int R);
 // The production picture coloured anew whole (its displays hear of it as of

@@ -55,6 +55,20 @@ void TMapViewTable::Delete(int Index) {
   FItems.erase(FItems.begin() + Index);
 }
 
+void TMapViewTable::Move(int From, int To) {
+  if (From < 0 || From >= Count() || To < 0 || To >= Count() || From == To) return;
+  std::unique_ptr<TMapView> view = std::move(FItems[static_cast<std::size_t>(From)]);
+  FItems.erase(FItems.begin() + From);
+  FItems.insert(FItems.begin() + To, std::move(view));
+}
+
+int TMapViewTable::IndexOf(const TMapView* View) const {
+  for (int i = 0; i < Count(); ++i) {
+    if (FItems[static_cast<std::size_t>(i)].get() == View) return i;
+  }
+  return -1;
+}
+
 TMapViews& MapViewsOf(Session& S) { return MapWindowsOf(S).MapViews; }
 
 TMajorCountries MapViewDecidingPower(Session& S) {

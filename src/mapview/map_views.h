@@ -39,6 +39,10 @@ class TMapViewTable {
   // answered then, the new one dropped.
   TMapView& Add(std::unique_ptr<TMapView> View);
   void Delete(int Index);
+  // The view at From moves to To, those between shifting by one; nothing
+  // for an index out of the table.
+  void Move(int From, int To);
+  int IndexOf(const TMapView* View) const;
   void Clear() { FItems.clear(); }
 
  private:

@@ -18,6 +18,8 @@ namespace veltrana {
 class TMainForm;
 class TGlobalMapView;
 class TGlobalMapWindow;
+class TListWindowModel;
+class TListWindowView;
 
 class IMapWindow {
  public:
@@ -104,6 +106,10 @@ class TMapWindowHost {
   // freed; none without one.
   virtual TGlobalMapView* CreateGlobalMapView(TGlobalMapWindow& /*Model*/) { return nullptr; }
   virtual void FreeGlobalMapView(TGlobalMapView* /*View*/) {}
+  // A list window's view (the screen-layout or map-view list), owned by
+  // the host until freed; none without one.
+  virtual TListWindowView* CreateListWindowView(TListWindowModel& /*Model*/) { return nullptr; }
+  virtual void FreeListWindowView(TListWindowView* /*View*/) {}
 };
 
 }  // namespace veltrana

@@ -11,6 +11,7 @@
 
 #include "mapview/global_map_window.h"
 #include "mapview/globe_pictures.h"
+#include "mapview/layout_lists.h"
 #include "mapview/map_area_table.h"
 #include "mapview/map_mouse.h"
 #include "mapview/map_views.h"
@@ -39,6 +40,9 @@ struct TMapWindows {
   // The map views of each major power, for the program's life.
   TMapViews MapViews;
   std::optional<std::vector<std::string>> ScreenLayoutNames;
+  // The screen-layout and map-view list windows, made on first use.
+  std::unique_ptr<LayoutListModel> ScreenLayoutL;
+  std::unique_ptr<MapViewListModel> MapViewL;
   // The hex of the local major power's capital, when the local major power
   // was first set and its windows are still to be arranged (after the
   // control step that set it).

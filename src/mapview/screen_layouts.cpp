@@ -12,6 +12,7 @@
 #include "game/session.h"
 #include "mapview/default_screen_layout.h"
 #include "mapview/global_map_window.h"
+#include "mapview/layout_lists.h"
 #include "mapview/map_windows.h"
 #include "mapview/sly_file.h"
 #include "game/setup_tray.h"
@@ -67,7 +68,8 @@ TFormRect Fit(Session& S, TFormRect Bounds) {
 void AddLayoutName(Session& S, const std::string& Name) {
   TMapWindows& windows = MapWindowsOf(S);
   if (!windows.ScreenLayoutNames) windows.ScreenLayoutNames.emplace();
-  windows.ScreenLayoutNames->push_back(Name);
+  auto& names = *windows.ScreenLayoutNames;
+  if (std::find(names.begin(), names.end(), Name) == names.end()) names.push_back(Name);
 }
 
 // A map view list's names, as many as its count says.
@@ -79,11 +81,51 @@ std::vector<std::string> ListedViews(const TMapViewList& List) {
   return names;
 }
 
+// The map-view list window of one power as the layout describes it, with
+// its views loaded (none applied).
 void RefreshMapViewsList(Session& S, const TScreenLayout& Layout, int MP) {
   const TMapViewList& list = Layout.MapViewsFor[static_cast<std::size_t>(MP)];
-  if (!list.ForPos.Exists) return;
+  MapViewListModel* window = MapViewListOf(S);
+  if (!list.ForPos.Exists) {
+    if (window != nullptr) window->Close();
+    return;
+  }
   const std::vector<std::string> names = ListedViews(list);
   if (!names.empty()) LoadMapViews(S, MP, names);
+  if (MapWindowsOf(S).Host == nullptr) return;
+  if (window == nullptr) window = &CreateMapViewList(S);
+  window->Close();
+  window->Left = list.ForPos.Left;
+  window->Top = list.ForPos.Top;
+  if (list.ForPos.Visible) {
+    window->Show();
+  } else {
+    window->RefreshListDisplay(false);
+  }
+}
+
+// The screen-layout list window as the layout describes it: the names it
+// lists become the layout names.
+void ApplyLayoutList(Session& S, const std::string& Name, const TScreenLayoutList& Record) {
+  LayoutListModel* window = LayoutListOf(S);
+  if (!Record.ForPos.Exists) {
+    if (window != nullptr) window->Close();
+    return;
+  }
+  if (window == nullptr) window = &CreateLayoutList(S);
+  window->Close();
+  window->Left = Record.ForPos.Left;
+  window->Top = Record.ForPos.Top;
+  std::vector<std::string> names = Record.CurrentSLL;
+  names.resize(std::min(names.size(), static_cast<std::size_t>(std::max(Record.CurrentSLLCount, 0))));
+  // The layout applied is listed first (a file written while no list
+  // window existed lists no name).
+  if (!Name.empty() && (names.empty() || names.front() != Name)) {
+    names.erase(std::remove(names.begin(), names.end(), Name), names.end());
+    names.insert(names.begin(), Name);
+  }
+  MapWindowsOf(S).ScreenLayoutNames = std::move(names);
+  if (Record.ForPos.Visible) window->Show();
 }
 
 // One detailed map window placed and shown as its record says.
@@ -184,7 +226,7 @@ TScreenLayout CreateScreenLayout(Session& S, const std::string& FileName) {
   return layout;
 }
 
-void AcquireScreenLayout(Session& S, TScreenLayout& L, const std::string& Nam, bool /*AllNames*/) {
+void AcquireScreenLayout(Session& S, TScreenLayout& L, const std::string& Nam, bool AllNames) {
   TMapWindows& windows = MapWindowsOf(S);
   const TLayoutScreen screen = LayoutScreenOf(S);
   L.SLName = Nam;
@@ -217,6 +259,27 @@ void AcquireScreenLayout(Session& S, TScreenLayout& L, const std::string& Nam, b
                        landCombat->WindowPlace->Top};
   } else {
     landCombatPlace.Exists = false;
+  }
+  // The list windows, when they exist: their places and the names they list.
+  if (const LayoutListModel* list = windows.ScreenLayoutL.get()) {
+    TScreenLayoutList& record = L.ScreenLayoutsFor;
+    record.ForPos = {true, list->Visible, list->Left, list->Top};
+    record.CurrentSLL = {Nam};
+    if (AllNames && windows.ScreenLayoutNames) {
+      for (const std::string& name : *windows.ScreenLayoutNames) {
+        if (name != Nam) record.CurrentSLL.push_back(name);
+      }
+    }
+    record.CurrentSLLCount = static_cast<std::int32_t>(record.CurrentSLL.size());
+  }
+  if (const MapViewListModel* list = windows.MapViewL.get()) {
+    const TMajorCountries MP = MapViewDecidingPower(S);
+    TMapViewList& record = L.MapViewsFor[static_cast<std::size_t>(MP)];
+    record.ForPos = {true, list->Visible, list->Left, list->Top};
+    const TMapViewTable& table = windows.MapViews.Tables[static_cast<std::size_t>(MP)];
+    record.CurrentMVL.clear();
+    for (int i = 0; i < table.Count(); ++i) record.CurrentMVL.push_back(table.GetItem(i)->MVName);
+    record.CurrentMVLCount = static_cast<std::int32_t>(record.CurrentMVL.size());
   }
   L.SLDetailedMaps.clear();
   if (windows.DetailedMapForms.empty()) {
@@ -273,6 +336,7 @@ void ApplyScreenlayout(Session& S, const TScreenLayout& L) {
         Fit(S, {landCombatPlace.Left, landCombatPlace.Top, now.Width, now.Height});
     landCombat->ShowChanges();
   }
+  ApplyLayoutList(S, L.SLName, L.ScreenLayoutsFor);
   RefreshMapViewsList(S, L, MP);
   // The detailed maps.
   const int count = static_cast<int>(
@@ -388,9 +452,13 @@ void ApplyDefaultScreenLayout(Session& S, int Column, int Row) {
   TMapWindows& windows = MapWindowsOf(S);
   if (windows.Host == nullptr) return;
   S.view.viewSettings.ShowControl = false;
+  CreateLayoutList(S).Close();
   if (!windows.ScreenLayoutNames) windows.ScreenLayoutNames.emplace();
+  CreateMapViewList(S);
   LoadDefaultScreenLayout(S);
-  ToggleGlobalMap(S);
+  // The layout showed or hid the global map as its record says; only a
+  // window not made yet is made (and shown) here, never one toggled off.
+  if (GlobalMapOf(S) == nullptr) ToggleGlobalMap(S);
   // The globe starts on the column of the first map window's centre.
   if (TGlobalMapWindow* globe = GlobalMapOf(S)) {
     globe->GlobeDisplay->FirstColumn = (Column - ((globe->Width / 2) - 1) / 2 + 360) % 360;
@@ -409,6 +477,8 @@ void ApplyDefaultScreenLayout(Session& S, int Column, int Row) {
   W->SetVisible(true);
   W->Viewport().CenterOnHex(Column, Row);
   W->Invalidate();
+  if (LayoutListModel* list = LayoutListOf(S)) list->Show();
+  if (MapViewListModel* list = MapViewListOf(S)) list->Show();
   W->Focus();
 }
 
@@ -443,6 +513,7 @@ void EndGameScreenLayout(Session& S) {
   if (!S.view.mapWindows) return;
   FreeMapAreaTable(S);
   TMapWindows& windows = *S.view.mapWindows;
+  FreeLayoutLists(S);
   windows.CurrentScreenLayout.reset();
   windows.ScreenLayoutNames.reset();
   windows.HexUnderCursor = {-1, -1};

@@ -22,6 +22,9 @@ class ViewNotifications {
   // The global map's picture of the units paints the hex in the colour
   // ($00BBGGRR) of the major power with the most units there.
   virtual void UnitsMapHexColor(int /*column*/, int /*row*/, std::uint32_t /*color*/) {}
+  // Which major power controls some units changed (a country's controller,
+  // a unit's country): the picture of the units colours its hexes anew.
+  virtual void UnitsControllersChanged() {}
   // The global map, when it shows the convoy map, draws it anew for the
   // major power (its TMajorCountries ordinal).
   virtual void RedrawConvoyMap(int /*majorPower*/) {}

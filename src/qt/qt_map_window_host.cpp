@@ -5,6 +5,7 @@
 #include "game/session.h"
 #include "mapview/forms/detailed_map_form.h"
 #include "mapview/forms/global_map_form.h"
+#include "mapview/forms/list_window_form.h"
 #include "mapview/map_windows.h"
 #include "qt/main_window.h"
 #include "panels/game_stack_viewer.h"
@@ -58,6 +59,14 @@ TGlobalMapView* QtMapWindowHost::CreateGlobalMapView(TGlobalMapWindow& Model) {
 
 void QtMapWindowHost::FreeGlobalMapView(TGlobalMapView* View) {
   delete static_cast<TGlobalMapForm*>(View);
+}
+
+TListWindowView* QtMapWindowHost::CreateListWindowView(TListWindowModel& Model) {
+  return new TListWindowForm(Model);
+}
+
+void QtMapWindowHost::FreeListWindowView(TListWindowView* View) {
+  delete static_cast<TListWindowForm*>(View);
 }
 
 TPoint QtMapWindowHost::CursorPos() const {

@@ -26,6 +26,8 @@ class QtMapWindowHost : public TMapWindowHost {
   TMainForm* MainForm() override;
   TGlobalMapView* CreateGlobalMapView(TGlobalMapWindow& Model) override;
   void FreeGlobalMapView(TGlobalMapView* View) override;
+  TListWindowView* CreateListWindowView(TListWindowModel& Model) override;
+  void FreeListWindowView(TListWindowView* View) override;
 
  private:
   Session& FSession;

@@ -30,6 +30,10 @@ void QtViewNotifications::ChangeDisplayedCountry(int countryId) {
   emit countryChanged(countryId);
 }
 
+void QtViewNotifications::UnitsControllersChanged() {
+  if (session_ != nullptr) GlobeUnitsControllersChanged(*session_);
+}
+
 void QtViewNotifications::UnitsMapHexColor(int column, int row, std::uint32_t color) {
   if (session_ != nullptr) GlobeUnitsMapHexColor(*session_, column, row);
   emit unitsMapHexColored(column, row, color);

@@ -29,6 +29,7 @@ class QtViewNotifications : public QObject, public platform::ViewNotifications {
   void ChangeDisplayedCountry(int countryId) override;
   void EnableRecompute() override { emit recomputeEnabled(); }
   void UnitsMapHexColor(int column, int row, std::uint32_t color) override;
+  void UnitsControllersChanged() override;
   void ControlMapHexColor(int column, int row, std::uint32_t color) override;
   void WeatherMapHexColor(int column, int row, std::uint32_t color) override;
   void RefreshProductionMap() override;

@@ -400,7 +400,13 @@ constexpr std::string_view kExecutedCommands[] = {"ADoneCountry",
                                                   "AShowMinimizeGlobeMapWindow",
                                                   "ASupply",
                                                   "ARelations",
-                                                  "ADistanceCalculator"};
+                                                  "ADistanceCalculator",
+                                                  "ShowScreenLayouts",
+                                                  "ASaveScreenLayout",
+                                                  "ARestoreScreenLayout",
+                                                  "ShowMapViews",
+                                                  "SaveMapView2",
+                                                  "ARestoreMapView"};
 
 bool Listed(std::span<const std::string_view> List, std::string_view Name) {
   return std::find(List.begin(), List.end(), Name) != List.end();
@@ -453,6 +459,18 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     SetWeatherRoll(session);
   } else if (Name == "AShowMinimizeGlobeMapWindow") {
     ToggleGlobalMap(session);
+  } else if (Name == "ShowScreenLayouts") {
+    ShowScreenLayoutsExecute(session);
+  } else if (Name == "ASaveScreenLayout") {
+    ASaveScreenLayoutExecute(session);
+  } else if (Name == "ARestoreScreenLayout") {
+    ARestoreScreenLayoutExecute(session);
+  } else if (Name == "ShowMapViews") {
+    ShowMapViewsExecute(session);
+  } else if (Name == "SaveMapView2") {
+    ASaveMapViewExecute(session);
+  } else if (Name == "ARestoreMapView") {
+    ARestoreMapViewExecute(session);
   } else if (Name == "ANewMapWindow") {
     if (IMapWindow* window = ANewMapWindowExecute(session)) window->SetVisible(true);
   } else if (Name == "AClose") {

@@ -15,10 +15,12 @@
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
+#include "units/map_stack.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
+#include "world/map.h"
 #include "world/map_queries.h"
 #include "world/sea_area.h"
 
@@ -336,6 +338,14 @@ void TUnit::SetCountry(TCountryID Value) {
   }
   if (TGovernedArea* area = CountryAt(Value)) {
     if (TSubCountry* sub = area->AsSubCountry()) CountryUnits(*sub).AddUnit(this);
+  }
+  // The unit on a land hex may now count for another major power there.
+  if (Session& s = GameSession(); OnMap && !AtSea && s.unitStacks && s.unitStacks->UnitStackTable &&
+                                   TMap::LegalHex(Column(), Row())) {
+    const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(Column(), Row());
+    if (stack != nullptr && !stack->SharedEmpty() && stack->IsExactlyMapStack()) {
+      s.Views().UnitsMapHexColor(Column(), Row(), static_cast<std::uint32_t>(stack->StackColor(false)));
+    }
   }
   // A unit changing sides at sea goes to its new side's box of the same
   // sea area, as a move of its own.

@@ -16,6 +16,7 @@
 #include "game/land_combat_phase.h"
 #include "game/central_control.h"
 #include "mapview/global_map_window.h"
+#include "mapview/layout_lists.h"
 #include "mapview/map_windows.h"
 #include "mapview/sly_file.h"
 #include "recordlog/grl_state.h"
@@ -169,6 +170,11 @@ TEST_F(ScreenLayouts, TheFirstLocalMajorPowerArrangesTheWindowsAndTheNextGameRea
   const TSmallPoint capital = game().LocalMajorPower()->Capital();
   EXPECT_TRUE(map->Viewport().ShowsHex(capital.x, capital.y));
   EXPECT_EQ(host.main.Left, 164);
+  // The global map shows as the layout's record says (not toggled off
+  // after it).
+  ASSERT_TRUE(windows().CurrentScreenLayout->GlobalMapFor.ForPos.Visible);
+  ASSERT_NE(GlobalMapOf(session()), nullptr);
+  EXPECT_TRUE(GlobalMapOf(session())->Visible);
   EXPECT_EQ(session().GRL().GRLEntryNum, entry);  // no record
   const std::string written = Read(NewGameFile());
   ASSERT_FALSE(written.empty());
@@ -184,6 +190,8 @@ TEST_F(ScreenLayouts, TheFirstLocalMajorPowerArrangesTheWindowsAndTheNextGameRea
   EXPECT_EQ(*windows().CurrentScreenLayout, fromFile);
   EXPECT_EQ(Read(NewGameFile()), written);
   EXPECT_EQ(windows().DetailedMapForms.size(), 1u);
+  ASSERT_NE(GlobalMapOf(session()), nullptr);
+  EXPECT_TRUE(GlobalMapOf(session())->Visible);
 }
 
 // A layout made before anything worked the desktop out (a restored game's,
@@ -244,6 +252,9 @@ TEST_F(ScreenLayouts, SavingAndLoadingKeepTheFileAndADamagedFileKeepsTheLayout) 
   L.SetupFor.ForPos.Top = 700;
   L.ScreenLayoutsFor.ForPos.Left = 1500;
   for (TMapViewList& list : L.MapViewsFor) list.ForPos = {true, true, 1500, 700};
+  // The layout list window exists (loading the file makes it): the file
+  // lists the layout's own name either way.
+  CreateLayoutList(session());
   ASSERT_TRUE(SaveToSLY(session(), L, "Mine"));
   const std::string path = MapViewsFolder(session()) + "/Mine.SLY";
   const std::string first = Read(path);

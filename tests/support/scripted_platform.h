@@ -594,6 +594,9 @@ class ScriptedViews : public platform::ViewNotifications {
     if (globeSession != nullptr) GlobeUnitsMapHexColor(*globeSession, column, row);
     if (keepsMapColors) unitsMapColors.push_back({{column, row}, color});
   }
+  void UnitsControllersChanged() override {
+    if (globeSession != nullptr) GlobeUnitsControllersChanged(*globeSession);
+  }
   void RedrawConvoyMap(int majorPower) override {
     convoyMaps.push_back(majorPower);
     if (globeSession != nullptr) GlobeRedrawConvoyMap(*globeSession, majorPower);

@@ -9,6 +9,7 @@
 
 #include "game/dice_form.h"
 #include "qt/window_helpers.h"
+#include "ui/forms/arrow_widget.h"
 
 namespace veltrana {
 
@@ -50,10 +51,13 @@ DiceFormView::DiceFormView(TDiceForm& model, QWidget* parent) : QDialog(parent),
   twoDice->setObjectName(QStringLiteral("TwoDice"));
   auto* twoLayout = new QHBoxLayout(twoDice);
   twoLayout->addWidget(NamedLabel("PicTwo1", twoDice));
-  auto* arrow = NamedLabel("Arrow1", twoDice);
-  arrow->setText(QStringLiteral("\u2192"));
-  arrow->setStyleSheet(QStringLiteral("color: red"));
-  twoLayout->addWidget(arrow);
+  auto* arrow = new ui::ArrowWidget(twoDice);
+  arrow->setObjectName(QStringLiteral("Arrow1"));
+  arrow->SetColor(0x0000FF);
+  arrow->SetDirection(TArrowDirection::adE);
+  arrow->SetArrowheadSize(10);
+  arrow->AskSize(30, 30);
+  twoLayout->addWidget(arrow, 0, Qt::AlignCenter);
   twoLayout->addWidget(NamedLabel("PicTwo2", twoDice));
   auto* unitData = NamedLabel("UnitDataDice", this);
 

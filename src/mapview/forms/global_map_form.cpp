@@ -21,6 +21,7 @@
 #include "countries/major_country.h"
 #include "game/session.h"
 #include "mapview/forms/globe_widget.h"
+#include "ui/forms/drag_list_box.h"
 #include "standins/help.h"
 #include "ui/main_window_layout.h"
 #include "world/map.h"
@@ -339,9 +340,9 @@ class TLegendDelegate : public QStyledItemDelegate {
 }  // namespace
 
 QListWidget* NewGlobeLegendList(Session& S, QWidget* Parent) {
-  auto* list = new QListWidget(Parent);
+  // A read-only drag list box: it shows, takes no selection and no focus.
+  auto* list = new ui::DragListBox(Parent);
   list->setObjectName(QStringLiteral("Legend"));
-  list->setSelectionMode(QAbstractItemView::NoSelection);
   list->setItemDelegate(new TLegendDelegate(list));
   for (const TGlobeLegendItem& item : GlobeLegendItems(S)) {
     auto* line = new QListWidgetItem(QString::fromStdString(item.Text), list);
@@ -350,6 +351,7 @@ QListWidget* NewGlobeLegendList(Session& S, QWidget* Parent) {
     line->setData(Qt::UserRole, colours);
     line->setFlags(Qt::ItemIsEnabled);
   }
+  list->SetReadOnly(true);
   return list;
 }
 
