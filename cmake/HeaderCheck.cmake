@@ -37,7 +37,8 @@ function(veltrana_header_check)
 
   if(TARGET veltrana_qt AND view_files)
     add_library(veltrana_qt_header_check OBJECT ${view_files})
-    target_link_libraries(veltrana_qt_header_check PRIVATE veltrana_qt)
+    # The host's headers lean on Qt HttpServer and Qt Sql as well.
+    target_link_libraries(veltrana_qt_header_check PRIVATE veltrana_qt veltrana_host)
     set_target_properties(veltrana_qt_header_check PROPERTIES AUTOMOC OFF)
     veltrana_target_defaults(veltrana_qt_header_check UNSANITIZED)
     target_compile_options(veltrana_qt_header_check PRIVATE -O0 -g0)

@@ -80,6 +80,9 @@ std::string RequestErrorText(std::int32_t code) {
     case 14: return "Password too short: < 5 symbols.";
     case 15: return "Other errors (e.g., can't connect to database.";
     case 16: return "User name or password not recognised.";
+    case 17: return "User name already taken.";
+    case 18: return "Only the author or a moderator may delete a request.";
+    case 19: return "The request has been deleted.";
     case 20: return "Game url undefined (e.g., ping error code).";
     case 21: return "Game url non-existent (wrong game url).";
     case 101: return "User name must have at least 4 characters.";

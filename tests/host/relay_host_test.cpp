@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "host/loopback.h"
 #include "host/relay_host.h"
@@ -123,9 +124,12 @@ TEST_F(RelayHostTest, ASecondConnectionOfAUserClosesTheOlder) {
 
 // The program as the README starts it, on ports it chooses.
 TEST(RelayHostProgram, PrintsItsPortsAndRelays) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
   QProcess program;
   program.start(QStringLiteral(VELTRANA_HOST_PROGRAM),
-                {"--address", "127.0.0.1", "--message-port", "0", "--game-port", "0"});
+                {"--address", "127.0.0.1", "--message-port", "0", "--game-port", "0",
+                 "--http-port", "0", "--database", folder.filePath("host.sqlite")});
   ASSERT_TRUE(program.waitForStarted(kNetworkWaitMs));
   QString printed;
   const QRegularExpression game("Game server listening on 127\\.0\\.0\\.1:(\\d+)");
