@@ -23,6 +23,7 @@
 #include "savegame/saved_game_header.h"
 #include "standins/online.h"
 #include "game/dialog_manager.h"
+#include "net/net_play.h"
 
 namespace veltrana {
 
@@ -149,8 +150,13 @@ bool RunOpeningState(Session& session) {
         c.OpeningState = 0;
       }
       return true;
-    case 4:  // the online forum comes with online play
+    case 4:
       if (c.ProgramClosing) return false;
+      // The forum shows modally; no game is agreed in it yet, so the opening
+      // screen comes back when it closes.
+      net::NetPlayOf(session).ConnectionLost = false;
+      session.view.forumForm.reset();
+      OpenGameDialog(session, 2);
       c.OpeningState = 0;
       return true;
     default:

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
+#include <functional>
 #include <ctime>
 
 #include "combat/air_to_air_step.h"
@@ -77,6 +78,24 @@ class OneMonitor : public platform::Monitors {
 class NoTransport : public platform::Transport {
  public:
   void SendGRL(std::string_view) override {}
+};
+
+// No web client: every request goes unanswered.
+class NoHttp : public platform::Http {
+ public:
+  platform::HttpReply Get(std::string_view) override { return Unanswered(); }
+  platform::HttpReply Post(std::string_view, std::string_view) override { return Unanswered(); }
+  void StartGet(std::string_view, std::function<void(const platform::HttpReply&)> done) override {
+    if (done) done(Unanswered());
+  }
+  void ClearCookies() override {}
+
+ private:
+  static platform::HttpReply Unanswered() {
+    platform::HttpReply reply;
+    reply.Error = "No web client";
+    return reply;
+  }
 };
 
 class NoViews : public platform::ViewNotifications {
@@ -227,6 +246,7 @@ Session::Session(platform::Platform platform)
   if (!platform_.standIns) platform_.standIns = std::make_unique<NoStandIns>();
   if (!platform_.files) platform_.files = std::make_unique<AtomicFileStore>();
   if (!platform_.textMeasurer) platform_.textMeasurer = std::make_unique<EstimatedTextMeasurer>();
+  if (!platform_.http) platform_.http = std::make_unique<NoHttp>();
 }
 
 Session::~Session() {

@@ -33,6 +33,7 @@ class Window;
 }
 namespace net {
 struct TNetPlay;
+class TNetPlayForumForm;
 }
 class TKROVGame;
 struct TStandingOrders;
@@ -197,6 +198,8 @@ struct SessionView {
   bool scrapFormOpen = false;
   // The scrap dialog (3) while it exists here.
   std::shared_ptr<TScrapForm> scrapForm;
+  // The online forum (dialog 2) while it shows.
+  std::shared_ptr<net::TNetPlayForumForm> forumForm;
   // The scrap dialog recorded a scrapped unit: its openers refresh their
   // lists (cleared by the opener before it opens the dialog).
   bool unitsScrapped = false;
@@ -290,6 +293,11 @@ struct SessionView {
     // "PBEM Folder": where the turn files of a game by e-mail are written
     // (a setting of this program's own; empty: the user folder's "PBEM").
     std::string PBEMFolder;
+    // The online-play host's two folders of scripts, the game exchange and
+    // the in-game forum, each ending with "/" (settings of this program's
+    // own; by default the local host, where the README's host runs).
+    std::string GameExchangeAddress = "http://127.0.0.1:5962/exchange/";
+    std::string ForumAddress = "http://127.0.0.1:5962/forum/";
     // The check marks of the commands "&Pick Die Rolls" and "Unrestricted
     // War/Align".
     bool PickDiceChecked = false;
@@ -506,6 +514,7 @@ class Session {
   platform::Monitors& Monitors() { return *platform_.monitors; }
   platform::StandIns& StandIns() { return *platform_.standIns; }
   platform::FileStore& Files() { return *platform_.files; }
+  platform::Http& Http() { return *platform_.http; }
 
   SessionView view;
   // The coastal and river pictures of the map windows: this program's run,

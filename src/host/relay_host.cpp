@@ -122,6 +122,15 @@ void RelayServer::Read(QTcpSocket* socket) {
       continue;
     }
     const std::uint32_t recipient = packet.Header.UserID;
+    if (recipient == 0) {
+      // A lobby text for no one in particular: every other user of this
+      // server gets it.
+      const std::string relayed = net::RelayedDataPacket(client.user, packet.Payload);
+      for (const auto& [user, other] : users_) {
+        if (other != socket) other->write(relayed.data(), static_cast<qint64>(relayed.size()));
+      }
+      continue;
+    }
     const auto to = users_.find(recipient);
     if (to == users_.end()) {
       host_.Log(name_ + ": packet from " + Describe(client) + " for absent user " +

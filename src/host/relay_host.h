@@ -3,7 +3,8 @@
 // and the game-in-progress server of running games. Each knows a
 // connection's user from the initial packet sent on it, hands a data packet
 // to its recipient's connection on the same server (with the incoming magic
-// and the sender's id), and answers a login check by whether the user is
+// and the sender's id), a data packet for user 0 to every other user of the
+// server, and answers a login check by whether the user is
 // connected to the message server. A damaged packet, or one longer than the
 // limit, closes only the connection it came on; a packet for a user who is
 // not connected is dropped. Everything runs on the thread of the event loop.

@@ -18,6 +18,9 @@ namespace {
 
 std::string_view LossText(TLoss loss) {
   switch (loss) {
+    case TLoss::Ping:
+      return " (141 Ping) The connection to the NetPlay Forum was lost. You need to Exit Forum "
+             "and reenter.";
     case TLoss::Chat:
       return " (142 Chat)  The connection to the NetPlay Forum was lost. You need to Exit Forum "
              "and reenter.";
@@ -25,9 +28,24 @@ std::string_view LossText(TLoss loss) {
       return " (143 Send Game Packet)  The connection to the NetPlay Forum was lost. You need to "
              "Exit Forum and reenter.";
     case TLoss::ReceiveGamePacket:
+      return " (144 Retrieve Game Packet)  The connection to the NetPlay Forum was lost. You need "
+             "to Exit Forum and reenter.";
+    case TLoss::SendInitialPacket:
+      return " (146 Send Initial Packet)  The connection to the NetPlay Forum was lost. You need "
+             "to Exit Forum and reenter.";
+    case TLoss::SendMessagePacket:
+      return " (147 Send Message Packet)  The connection to the NetPlay Forum was lost. You need "
+             "to Exit Forum and reenter.";
+    case TLoss::ReceiveMessagePacket:
+      return " (148 Retrieve Message Packet)  The connection to the NetPlay Forum was lost. You "
+             "need to Exit Forum and reenter.";
+    case TLoss::TransmitPost:
+      return " (149 Transmit Post)  The connection to the NetPlay Forum was lost. You need to "
+             "Exit Forum and reenter.";
+    case TLoss::TransmitRequest:
       break;
   }
-  return " (144 Retrieve Game Packet)  The connection to the NetPlay Forum was lost. You need to "
+  return " (150 Transmit Request)  The connection to the NetPlay Forum was lost. You need to "
          "Exit Forum and reenter.";
 }
 

@@ -20,7 +20,17 @@ class Session;
 namespace net {
 
 // The loss messages, each shown once while ConnectionLost holds.
-enum class TLoss { Chat = 142, SendGamePacket = 143, ReceiveGamePacket = 144 };
+enum class TLoss {
+  Ping = 141,
+  Chat = 142,
+  SendGamePacket = 143,
+  ReceiveGamePacket = 144,
+  SendInitialPacket = 146,
+  SendMessagePacket = 147,
+  ReceiveMessagePacket = 148,
+  TransmitPost = 149,
+  TransmitRequest = 150,
+};
 
 // Record lines received, in one text with where each ends: adding a line
 // allocates nothing once the text has grown.
@@ -59,6 +69,14 @@ struct TNetPlay {
   // The chat history: "Sent:" and the lines of each sent text, and
   // "Received from <name>: <text>" for each received one.
   std::vector<std::string> ChatMessages;
+
+  // The online service's user name on this computer, from the account file
+  // (the forum reads it when it opens).
+  std::string NetPlayUserName;
+  // The optional rules of the game being arranged in the forum, one flag per
+  // rule: a new seeking post carries them, a received one fills them.
+  std::vector<bool> OtherRulesOn = std::vector<bool>(81, false);
+  bool ShowingOtherRules = false;
 
   // The chat window is showing, so an arriving text is shown at once.
   bool ChatShowing = false;

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/file_store.h"
+#include "platform/http.h"
 #include "platform/input.h"
 #include "platform/load_status.h"
 #include "platform/messages.h"
@@ -39,6 +40,7 @@ struct Platform {
   std::unique_ptr<Monitors> monitors;
   std::unique_ptr<StandIns> standIns;
   std::unique_ptr<FileStore> files;
+  std::unique_ptr<Http> http;
 };
 
 }  // namespace veltrana::platform

@@ -20,6 +20,16 @@ int main(int argc, char* argv[]) {
   // only when the main window agrees to close.
   QApplication::setQuitOnLastWindowClosed(false);
 
+  // --user-folder <folder>: the folder of the files this instance writes
+  // (settings, saved games, the online account), so that two instances on
+  // one machine keep their own.
+  const QStringList arguments = QApplication::arguments();
+  for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+    if (arguments[i] == QStringLiteral("--user-folder")) {
+      veltrana::qt::QtProgramInfo::SetUserFolder(arguments[i + 1].toStdString());
+    }
+  }
+
   veltrana::platform::Platform platform = veltrana::qt::MakeQtPlatform();
   auto* shell = dynamic_cast<veltrana::qt::QtShell*>(platform.shell.get());
   auto* views = dynamic_cast<veltrana::qt::QtViewNotifications*>(platform.views.get());

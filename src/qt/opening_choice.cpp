@@ -13,6 +13,7 @@ OpeningChoiceForm::OpeningChoiceForm(Session* session, QWidget* owner)
     : QDialog(owner),
       newGame_(new QPushButton(QStringLiteral("&New Game"), this)),
       restore_(new QPushButton(QStringLiteral("&Restore Game"), this)),
+      forum_(new QPushButton(QStringLiteral("&Online Forum"), this)),
       quit_(new QPushButton(QStringLiteral("&Quit"), this)) {
   setObjectName(QString::fromLatin1(kObjectName));
   setWindowTitle(QStringLiteral("Veltrana"));
@@ -24,12 +25,13 @@ OpeningChoiceForm::OpeningChoiceForm(Session* session, QWidget* owner)
   title->setFont(font);
   title->setAlignment(Qt::AlignCenter);
   layout->addWidget(title);
-  for (QPushButton* b : {newGame_, restore_, quit_}) {
+  for (QPushButton* b : {newGame_, restore_, forum_, quit_}) {
     b->setMinimumSize(220, 34);
     layout->addWidget(b);
   }
   newGame_->setObjectName(QStringLiteral("NewGame"));
   restore_->setObjectName(QStringLiteral("Restore"));
+  forum_->setObjectName(QStringLiteral("OnlineForum"));
   quit_->setObjectName(QStringLiteral("Quit"));
   if (session != nullptr) {
     ChooseSavedGame = [this, session]() -> std::optional<SavedGameChoice> {
@@ -53,6 +55,10 @@ OpeningChoiceForm::OpeningChoiceForm(Session* session, QWidget* owner)
         ChooseSavedGame ? ChooseSavedGame() : std::nullopt;
     if (!chosen || chosen->path.empty()) return;
     choice_ = {2, chosen->path, chosen->review};
+    accept();
+  });
+  connect(forum_, &QPushButton::clicked, this, [this] {
+    choice_ = {4, {}};
     accept();
   });
   connect(quit_, &QPushButton::clicked, this, [this] {

@@ -29,6 +29,7 @@ class OpeningChoiceForm : public QDialog {
   platform::Shell::OpeningChoice Choice() const { return choice_; }
   QPushButton* NewGameButton() const { return newGame_; }
   QPushButton* RestoreButton() const { return restore_; }
+  QPushButton* ForumButton() const { return forum_; }
   QPushButton* QuitButton() const { return quit_; }
 
   // The saved game chosen (its path and whether to review it), none when
@@ -45,6 +46,7 @@ class OpeningChoiceForm : public QDialog {
   platform::Shell::OpeningChoice choice_;
   QPushButton* newGame_;
   QPushButton* restore_;
+  QPushButton* forum_;
   QPushButton* quit_;
 };
 

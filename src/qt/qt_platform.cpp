@@ -1,5 +1,7 @@
 #include "qt/qt_platform.h"
 
+#include "qt/qt_http.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDate>
@@ -368,8 +370,21 @@ std::string QtProgramInfo::ProgramFolder() const {
   return QCoreApplication::applicationDirPath().toStdString();
 }
 
+namespace {
+QString& ChosenUserFolder() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+void QtProgramInfo::SetUserFolder(const std::string& folder) {
+  ChosenUserFolder() = QDir::cleanPath(QDir(QString::fromStdString(folder)).absolutePath());
+}
+
 std::string QtProgramInfo::UserFolder() const {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  const QString folder = !ChosenUserFolder().isEmpty()
+                             ? ChosenUserFolder()
+                             : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   QDir().mkpath(folder);
   return folder.toStdString();
 }
@@ -558,6 +573,7 @@ platform::Platform MakeQtPlatform() {
   platform.timers = std::make_unique<QtTimers>();
   platform.trace = std::make_unique<QtTrace>(QtProgramInfo().UserFolder() + "/Trace.log");
   platform.transport = std::make_unique<QtTransport>();
+  platform.http = std::make_unique<QtHttp>();
   platform.loadStatus = std::make_unique<QtLoadStatus>();
   platform.views = std::make_unique<QtViewNotifications>();
   platform.clock = std::make_unique<QtClock>();

@@ -77,6 +77,9 @@ class QtProgramInfo : public platform::ProgramInfo {
   platform::VersionInfo Version() const override;
   std::string ProgramFolder() const override;
   std::string UserFolder() const override;
+  // The user folder the start-up option --user-folder names, so that two
+  // instances on one machine keep their own files; empty: the system's.
+  static void SetUserFolder(const std::string& folder);
 };
 
 // Text measured with the font metrics of the screen.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "net/forms/forum_view.h"
 #include "airmissions/carrier_landing.h"
 #include "airmissions/forms/carrier_views.h"
 #include "airmissions/plane_roles.h"
@@ -279,6 +280,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
                        }));
   }
   RegisterDialogView(TAirReservesForm::kDialogNumber, ShowAirReservesDialog);
+  RegisterDialogView(2, net::ShowForumDialog);
   RegisterDialogView(TPickHQForm::kDialogNumber, ShowPickHQDialog);
   RegisterDialogView(AntiAirCombatModel::kDialogNumber, Beside(ShowAntiAirCombatDialog));
   RegisterDialogView(AntiAirPlotModel::kDialogNumber,

@@ -44,6 +44,8 @@
 #include "game/session.h"
 #include "phases/action_form.h"
 #include "phases/air_reserves_form.h"
+#include "net/forum_form.h"
+#include "standins/online.h"
 #include "standins/rule_not_built.h"
 #include "movement/supply_sources_form.h"
 #include "panels/cvp_classes_form.h"
@@ -116,6 +118,25 @@ TGameDialog NotBuilt(int number) {
     PassByRuleNotBuilt(session, "GameDialog", {std::to_string(number)});
     return 0;
   };
+  return d;
+}
+
+// The online forum, shown modally: made as it opens, and gone (logged out)
+// when it closes; whatever game it agreed is then handed over.
+TGameDialog OnlineForum() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    auto form = std::make_shared<net::TNetPlayForumForm>(session);
+    form->FormShow();
+    session.view.forumForm = std::move(form);
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) {
+    session.view.forumForm.reset();
+    ForumHandOver(session);
+  };
+  d.ResultIgnored = true;
+  d.ClosesOnAbort = true;
   return d;
 }
 
@@ -661,7 +682,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   std::map<int, TGameDialog> t;
   t[0] = InteractiveTutorial();
   t[1] = {};
-  t[2] = NotBuilt(2);
+  t[2] = OnlineForum();
   t[3] = ScrapUnits();
   t[4] = {};
   t[5] = ResultNotTaken();

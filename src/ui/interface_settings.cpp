@@ -68,6 +68,8 @@ void ReadInterfaceOptions(Session& session) {
   o.HistoricalVideosOn = ini.ReadBool(s, "Historical Video", false);
   o.ShowDebugMenu = ini.ReadBool(s, "Show Debug Menu", false);
   o.PBEMFolder = ini.ReadString(s, "PBEM Folder", "");
+  o.GameExchangeAddress = ini.ReadString(s, "Game Exchange Address", Options().GameExchangeAddress);
+  o.ForumAddress = ini.ReadString(s, "Forum Address", Options().ForumAddress);
   for (int mp = 0; mp < 9; ++mp) {
     o.CAPDefaults[mp] = ini.ReadString(kCAPDefaultsSection, kMajorPowerKeys[mp], "1,1,1,1,1,1,1,1");
   }
@@ -115,6 +117,8 @@ bool WriteInterfaceOptions(Session& session) {
   // A setting of this program's own, after those of the file's known layout.
   ini.WriteBool(s, "Show Debug Menu", o.ShowDebugMenu);
   ini.WriteString(s, "PBEM Folder", o.PBEMFolder);
+  ini.WriteString(s, "Game Exchange Address", o.GameExchangeAddress);
+  ini.WriteString(s, "Forum Address", o.ForumAddress);
 
   std::string error;
   if (platform::WriteFileAtomically(platform::NativePath(fileName), ini.Text(), error)) {

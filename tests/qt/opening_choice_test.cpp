@@ -28,6 +28,12 @@ TEST(OpeningChoice, EachButtonGivesItsState) {
   }
   {
     OpeningChoiceForm form(nullptr);
+    EXPECT_EQ(form.ForumButton()->text().remove('&'), QStringLiteral("Online Forum"));
+    form.ForumButton()->click();
+    EXPECT_EQ(form.Choice().state, 4);
+  }
+  {
+    OpeningChoiceForm form(nullptr);
     form.QuitButton()->click();
     EXPECT_EQ(form.Choice().state, 5);
   }

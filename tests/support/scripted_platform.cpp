@@ -378,6 +378,58 @@ int FixedWidthTextMeasurer::TextHeight(const platform::TextFont& font, std::stri
   return font.size * lineHeightPercent / 100;
 }
 
+platform::HttpReply ScriptedHttp::Answer(const Request& request) {
+  requests.push_back(request);
+  if (real != nullptr) {
+    return request.Method == "POST" ? real->Post(request.Url, request.Body) : real->Get(request.Url);
+  }
+  platform::HttpReply reply;
+  std::optional<std::string> body = answer ? answer(request) : std::nullopt;
+  if (!body) {
+    reply.Error = "Connection refused";
+    return reply;
+  }
+  reply.Answered = true;
+  reply.Status = 200;
+  reply.Body = std::move(*body);
+  return reply;
+}
+
+platform::HttpReply ScriptedHttp::Get(std::string_view url) {
+  return Answer({"GET", std::string(url), {}});
+}
+
+platform::HttpReply ScriptedHttp::Post(std::string_view url, std::string_view body) {
+  return Answer({"POST", std::string(url), std::string(body)});
+}
+
+void ScriptedHttp::StartGet(std::string_view url,
+                            std::function<void(const platform::HttpReply&)> done) {
+  pending.emplace_back(Request{"GET", std::string(url), {}}, std::move(done));
+}
+
+void ScriptedHttp::ClearCookies() {
+  ++cookiesCleared;
+  if (real != nullptr) real->ClearCookies();
+}
+
+void ScriptedHttp::FinishPending() {
+  while (!pending.empty()) {
+    auto [request, done] = std::move(pending.front());
+    pending.pop_front();
+    const platform::HttpReply reply = Answer(request);
+    if (done) done(reply);
+  }
+}
+
+std::size_t ScriptedHttp::CountOf(std::string_view part) const {
+  std::size_t count = 0;
+  for (const Request& request : requests) {
+    if (request.Url.find(part) != std::string::npos) ++count;
+  }
+  return count;
+}
+
 ScriptedPlatform::ScriptedPlatform() {
   auto messages = std::make_unique<ScriptedMessages>();
   auto events = std::make_unique<ScriptedEventLoop>();
@@ -415,6 +467,9 @@ ScriptedPlatform::ScriptedPlatform() {
   auto clock = std::make_unique<ScriptedClock>();
   clock_ = clock.get();
   platform_.clock = std::move(clock);
+  auto http = std::make_unique<ScriptedHttp>();
+  http_ = http.get();
+  platform_.http = std::move(http);
   auto monitors = std::make_unique<ScriptedMonitors>();
   monitors_ = monitors.get();
   platform_.monitors = std::move(monitors);

@@ -7,9 +7,11 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mapview/globe_pictures.h"
@@ -332,6 +334,7 @@ class ScriptedTransport : public platform::Transport {
   // Real connections, when a test gives a network.
   std::unique_ptr<platform::Connection> Connect(std::string_view host,
                                                 std::uint16_t port) override {
+    if (connector) return connector(host, port);
     return network != nullptr ? network->Connect(host, port) : nullptr;
   }
   std::unique_ptr<platform::Listener> Listen(std::string_view address,
@@ -357,6 +360,39 @@ class ScriptedTransport : public platform::Transport {
   std::function<void(const std::string&)> sink;
   std::unique_ptr<platform::Connection> game;
   std::unique_ptr<platform::Transport> network;
+  // Makes the connections a test scripts, before any network.
+  std::function<std::unique_ptr<platform::Connection>(std::string_view host, std::uint16_t port)>
+      connector;
+};
+
+// The web requests a test scripts: each request is kept, and answered by
+// `answer` (none: unanswered, as from a host that is down). A StartGet
+// waits in `pending` until the test finishes it; a test that gives `real`
+// has every request made by that client instead.
+class ScriptedHttp : public platform::Http {
+ public:
+  struct Request {
+    std::string Method;  // "GET" or "POST"
+    std::string Url;
+    std::string Body;
+  };
+  platform::HttpReply Get(std::string_view url) override;
+  platform::HttpReply Post(std::string_view url, std::string_view body) override;
+  void StartGet(std::string_view url, std::function<void(const platform::HttpReply&)> done) override;
+  void ClearCookies() override;
+  // Answers the waiting StartGet requests, oldest first.
+  void FinishPending();
+  // The requests whose address holds `part`.
+  std::size_t CountOf(std::string_view part) const;
+
+  std::function<std::optional<std::string>(const Request&)> answer;
+  std::vector<Request> requests;
+  std::deque<std::pair<Request, std::function<void(const platform::HttpReply&)>>> pending;
+  int cookiesCleared = 0;
+  std::unique_ptr<platform::Http> real;
+
+ private:
+  platform::HttpReply Answer(const Request& request);
 };
 
 class ScriptedTrace : public platform::Trace {
@@ -795,6 +831,7 @@ class ScriptedPlatform {
   ScriptedMonitors& monitors() { return *monitors_; }
   RecordingStandIns& standIns() { return *standIns_; }
   ScriptedFiles& files() { return *files_; }
+  ScriptedHttp& http() { return *http_; }
 
  private:
   platform::Platform platform_;
@@ -813,6 +850,7 @@ class ScriptedPlatform {
   ScriptedMonitors* monitors_;
   RecordingStandIns* standIns_;
   ScriptedFiles* files_;
+  ScriptedHttp* http_;
 };
 
 }  // namespace veltrana::testing
