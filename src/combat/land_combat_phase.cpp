@@ -212,9 +212,11 @@ void TPhaseLandCombatResolution::ResumeRestored(Session& session) {
 // The combat's units listed again; the leader of a side that has not
 // assigned its losses yet is named, and this computer's side, when it is
 // that one, is offered its marks and OK - Done again (what it owes was
-// saved; its marks so far are the units' own).
+// saved; the marks its player gave before the save were its view, and
+// are given again).
 void TPhaseLandCombatResolution::ResumeAssignLosses(Session& session, LandCombatDialogModel& dialog) {
   const TKROVGame& game = *session.Game();
+  dialog.ForgetPlayersMarks();
   dialog.DisplayCombatUnits();
   dialog.SideLabelsShown = true;
   const auto done = [this](TSides Side) {
