@@ -141,6 +141,9 @@ class LandCombatDialogModel : public TDialogModel {
   bool CanDestroyUnit(const TUnit& U) const;
   void UpdateAttackerLossButtons();
   void UpdateDefenderLossButtons();
+  // Whether a unit of this computer's side in its viewer may still take a
+  // mark the side owes.
+  bool LocalSideMayMark() const;
 
   // --- This computer's marks ----------------------------------------------
   // A unit's mark as the window shows it: the one this computer's player

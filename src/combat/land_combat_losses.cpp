@@ -212,6 +212,20 @@ void LandCombatDialogModel::UpdateDefenderLossButtons() {
   }
 }
 
+bool LandCombatDialogModel::LocalSideMayMark() const {
+  const TKROVGame& game = *session_.Game();
+  const TMajorCountry* local = game.LocalMajorPower();
+  if (local == nullptr) return false;
+  const bool attacker = local->Side() == game.FPhasingSide;
+  const TUnitStack& viewer = attacker ? AttackingUnits : DefendingUnits;
+  for (std::int32_t i = 0; i < viewer.Count(); ++i) {
+    const TUnit* U = viewer.GetItem(i);
+    if (U == nullptr || U->Side() != local->Side()) continue;
+    if (CanDestroyUnit(*U) || (attacker ? CanDisorganizeUnit(*U) : CanShatterUnit(*U))) return true;
+  }
+  return false;
+}
+
 // --- Picking a unit and marking it ------------------------------------------------------
 
 void LandCombatDialogModel::AttackUnitsClick(TUnit* U) {

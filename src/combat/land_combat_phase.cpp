@@ -237,6 +237,15 @@ void TPhaseLandCombatResolution::ResumeAssignLosses(Session& session, LandCombat
     dialog.UpdateAssignedLosses(false);
     State.AxisLossesDone = axisDone;
     State.AlliedLossesDone = alliedDone;
+    // A side left nothing to choose (its units lost at once, or its losses
+    // taken by the result alone) was offered OK - Done with nothing owed
+    // as the assignment began: it is offered so again, whatever the result
+    // still counts against it.
+    if (!dialog.OKDoneShown && !dialog.LocalSideMayMark()) {
+      dialog.Prompt = "All losses for this land combat hex have been assigned.";
+      dialog.AttackerLabel() = dialog.Prompt;
+      dialog.OKDoneShown = true;
+    }
   } else if (!done(attacking) || !done(defending)) {
     const TMajorCountry* leader = !done(attacking) ? State.AttackerLeader : State.DefenderLeader;
     dialog.Prompt = LCPhaseFormat("%s is assigning losses to units.", PowerName(leader));
