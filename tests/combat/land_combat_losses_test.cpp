@@ -222,6 +222,25 @@ TEST_F(LandCombatLossesTest, AnAttackerDestroyedAtOnceLeavesTheWindowsList) {
   EXPECT_EQ(game().DestroyNeeded[kAllied], 1);
 }
 
+// Restored while the defender assigns, the attacker whose lone unit was
+// lost at once (the result still counting its loss) has nothing to mark:
+// its computer offers OK - Done again, as at the assignment's start, and a
+// side with units to mark is offered the marks.
+TEST_F(LandCombatLossesTest, RestoredASideLeftNothingToMarkIsOfferedOKDone) {
+  Combat({utInfantry}, {utInfantry, utInfantry});
+  Assign(Result(1, 1), TSides::sdAllied);
+  ASSERT_FALSE(a[0]->OnMap);
+  ASSERT_EQ(game().DestroyNeeded[kAxis], 1);
+  game().FLocalMajorPower = &power(MC::mcGermany);
+  phase().ResumeRestored(session());
+  EXPECT_TRUE(dialog().OKDoneShown);
+  EXPECT_EQ(dialog().Prompt, "All losses for this land combat hex have been assigned.");
+  game().FLocalMajorPower = &power(MC::mcUSSR);
+  phase().ResumeRestored(session());
+  EXPECT_FALSE(dialog().OKDoneShown);
+  EXPECT_EQ(dialog().Prompt, "USSR is assigning losses to units.");
+}
+
 TEST_F(LandCombatLossesTest, TheInvadersTakeTheAttackersLossesFirstWhenTheDefenderStays) {
   Combat({utMarine, utMarine, utInfantry, utInfantry}, {utInfantry, utInfantry});
   a[0]->SetInvading(true);
