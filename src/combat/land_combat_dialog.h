@@ -6,12 +6,15 @@
 // combat is rebuilt from the game by the records' effects. The selection,
 // the viewers' order before a retreat and the prompt are this computer's.
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "combat/land_combat_chart.h"
+#include "countries/country_types.h"
 #include "game/game_subphases.h"
 #include "game/major_power_colours.h"
 #include "game/dialog_model.h"
@@ -138,9 +141,33 @@ class LandCombatDialogModel : public TDialogModel {
   bool CanDestroyUnit(const TUnit& U) const;
   void UpdateAttackerLossButtons();
   void UpdateDefenderLossButtons();
+  // Whether a unit of this computer's side in its viewer may still take a
+  // mark the side owes.
+  bool LocalSideMayMark() const;
+
+  // --- This computer's marks ----------------------------------------------
+  // A unit's mark as the window shows it: the one this computer's player
+  // gave it, else the mark the assignment's start set alike on every
+  // computer. The player's marks, and what they leave owed, are this
+  // computer's view until OK - Done carries them out: nothing the computers
+  // share changes with a click (online the marks travel in no record).
+  TDestroyUnitType MarkOf(const TUnit& U) const;
+  // What the side still owes of destructions, and the defender of
+  // shatters, as this computer's marks leave it.
+  std::int32_t DestroyOwed(TSides Side) const;
+  std::int32_t ShatterOwed() const;
+  // The player's marks and what they counted down forgotten (the
+  // assignment starts, is resumed after a restore, or was carried out).
+  void ForgetPlayersMarks();
 
  private:
+  void SetMark(const TUnit& U, TDestroyUnitType Mark);
+  void ChangeDestroyOwed(TSides Side, std::int32_t By);
+
   Session& session_;
+  std::map<std::int32_t, TDestroyUnitType> marks_;
+  std::array<std::int32_t, 2> destroyOwedChange_{};
+  std::int32_t shatterOwedChange_ = 0;
 };
 
 // The deciding computer's player takes the retreating unit in hand: the
@@ -158,8 +185,9 @@ void ReleaseRetreatingUnit(Session& session, TUnit& U);
 bool DropRetreatingUnit(Session& session, TSmallPoint Hex);
 
 // The mark of a unit carried out (OK - Done, or at once for a side that
-// has no choice).
+// has no choice): the unit's own, or the one given.
 void ProcessByDestroyType(Session& session, TUnit& U);
+void ProcessByDestroyType(Session& session, TUnit& U, TDestroyUnitType Mark);
 // The marks of the combat's units (both viewers, the attackers and the
 // units in the combat's hex) taken off on this computer once the losses are
 // carried out: each side marked its own units on its own computer, and no

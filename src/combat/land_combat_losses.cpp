@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/land_combat.h"
 #include "combat/land_combat_dialog.h"
@@ -106,7 +108,7 @@ std::int32_t LandCombatDialogModel::DisorganizedAttackerCount() const {
   for (std::int32_t i = 0; i < AttackingUnits.Count(); ++i) {
     const TUnit* U = AttackingUnits.GetItem(i);
     if (U == nullptr || U->Side() != phasing) continue;
-    if ((U->Disrupted() && U->DestroyType() == duNone) || U->DestroyType() == duDisrupt) ++n;
+    if ((U->Disrupted() && MarkOf(*U) == duNone) || MarkOf(*U) == duDisrupt) ++n;
   }
   return n;
 }
@@ -114,17 +116,16 @@ std::int32_t LandCombatDialogModel::DisorganizedAttackerCount() const {
 bool LandCombatDialogModel::CanDisorganizeUnit(const TUnit& U) const {
   return U.Side() == session_.Game()->FPhasingSide &&
          DisorganizedAttackerCount() < session_.Game()->DisruptNeeded &&
-         U.DestroyType() == duNone && !U.Disrupted();
+         MarkOf(U) == duNone && !U.Disrupted();
 }
 
 bool LandCombatDialogModel::CanShatterUnit(const TUnit& U) const {
-  return U.Side() == session_.Game()->FNonPhasingSide && session_.Game()->ShatterNeeded > 0 &&
-         U.CanShatter();
+  return U.Side() == session_.Game()->FNonPhasingSide && ShatterOwed() > 0 && U.CanShatter();
 }
 
 bool LandCombatDialogModel::CanDestroyUnit(const TUnit& U) const {
   const TKROVGame& game = *session_.Game();
-  if (game.DestroyNeeded[SideIndex(U.Side())] < 1) return false;
+  if (DestroyOwed(U.Side()) < 1) return false;
   const TLandCombatPhaseState* st = LossState(session_);
   const bool attacker = U.Side() == game.FPhasingSide;
   const std::uint8_t rule = st == nullptr ? 0
@@ -133,7 +134,7 @@ bool LandCombatDialogModel::CanDestroyUnit(const TUnit& U) const {
   if (rule == 0) return true;
   const TUnitStack& viewer = attacker ? AttackingUnits : DefendingUnits;
   for (std::int32_t i = 0; i < viewer.Count(); ++i) {
-    if (viewer.GetItem(i)->DestroyType() == duDestroy) return true;
+    if (MarkOf(*viewer.GetItem(i)) == duDestroy) return true;
   }
   return KindOf(U, rule);
 }
@@ -146,11 +147,10 @@ static bool HoldsFirstLoss(const LandCombatDialogModel& Model, const TUnitStack&
   bool others = false;
   for (std::int32_t i = 0; i < Viewer.Count(); ++i) {
     const TUnit* V = Viewer.GetItem(i);
-    if (V == &U || V->DestroyType() != duDestroy) continue;
+    if (V == &U || Model.MarkOf(*V) != duDestroy) continue;
     others = true;
     if (KindOf(*V, Rule)) return false;
   }
-  (void)Model;
   return others;
 }
 
@@ -158,7 +158,7 @@ void LandCombatDialogModel::UpdateAttackerLossButtons() {
   const TUnit* U = SelectedUnit;
   if (U == nullptr) return;
   const TLandCombatPhaseState* st = LossState(session_);
-  switch (U->DestroyType()) {
+  switch (MarkOf(*U)) {
     case duNone:
       NoEffectEnabled = false;
       DisruptEnabled = CanDisorganizeUnit(*U);
@@ -185,7 +185,7 @@ void LandCombatDialogModel::UpdateDefenderLossButtons() {
   const TUnit* U = SelectedUnit;
   if (U == nullptr) return;
   const TLandCombatPhaseState* st = LossState(session_);
-  switch (U->DestroyType()) {
+  switch (MarkOf(*U)) {
     case duNone:
       NoEffectEnabled = false;
       ShatterEnabled = CanShatterUnit(*U);
@@ -210,6 +210,20 @@ void LandCombatDialogModel::UpdateDefenderLossButtons() {
     default:
       break;
   }
+}
+
+bool LandCombatDialogModel::LocalSideMayMark() const {
+  const TKROVGame& game = *session_.Game();
+  const TMajorCountry* local = game.LocalMajorPower();
+  if (local == nullptr) return false;
+  const bool attacker = local->Side() == game.FPhasingSide;
+  const TUnitStack& viewer = attacker ? AttackingUnits : DefendingUnits;
+  for (std::int32_t i = 0; i < viewer.Count(); ++i) {
+    const TUnit* U = viewer.GetItem(i);
+    if (U == nullptr || U->Side() != local->Side()) continue;
+    if (CanDestroyUnit(*U) || (attacker ? CanDisorganizeUnit(*U) : CanShatterUnit(*U))) return true;
+  }
+  return false;
 }
 
 // --- Picking a unit and marking it ------------------------------------------------------
@@ -265,11 +279,10 @@ void LandCombatDialogModel::DefendUnitsClick(TUnit* U) {
 void LandCombatDialogModel::BDestroyClick() {
   TUnit* U = SelectedUnit;
   if (U == nullptr || !DestroyEnabled || !LocalOnSide(session_, U->Side())) return;
-  TKROVGame& game = *session_.Game();
-  const TDestroyUnitType was = U->DestroyType();
-  if (was == duShatter) ++game.ShatterNeeded;
-  U->SetDestroyType(duDestroy);
-  --game.DestroyNeeded[SideIndex(U->Side())];
+  const TKROVGame& game = *session_.Game();
+  if (MarkOf(*U) == duShatter) ++shatterOwedChange_;
+  SetMark(*U, duDestroy);
+  ChangeDestroyOwed(U->Side(), -1);
   DestroyEnabled = false;
   if (U->Side() == game.FPhasingSide) {
     UpdateAttackerLossButtons();
@@ -282,10 +295,9 @@ void LandCombatDialogModel::BDestroyClick() {
 void LandCombatDialogModel::BShatterClick() {
   TUnit* U = SelectedUnit;
   if (U == nullptr || !CanShatterUnit(*U) || !LocalOnSide(session_, U->Side())) return;
-  TKROVGame& game = *session_.Game();
-  if (U->DestroyType() == duDestroy) ++game.DestroyNeeded[SideIndex(U->Side())];
-  U->SetDestroyType(duShatter);
-  --game.ShatterNeeded;
+  if (MarkOf(*U) == duDestroy) ChangeDestroyOwed(U->Side(), 1);
+  SetMark(*U, duShatter);
+  --shatterOwedChange_;
   ShatterEnabled = false;
   UpdateDefenderLossButtons();
   UpdateAssignedLosses(true);
@@ -293,11 +305,11 @@ void LandCombatDialogModel::BShatterClick() {
 
 void LandCombatDialogModel::BDisruptClick() {
   TUnit* U = SelectedUnit;
-  if (U == nullptr || U->DestroyType() != duNone || !U->CanDisrupt() ||
+  if (U == nullptr || MarkOf(*U) != duNone || !U->CanDisrupt() ||
       !LocalOnSide(session_, U->Side())) {
     return;
   }
-  U->SetDestroyType(duDisrupt);
+  SetMark(*U, duDisrupt);
   DisruptEnabled = false;
   UpdateAttackerLossButtons();
   UpdateAssignedLosses(false);
@@ -309,19 +321,18 @@ void LandCombatDialogModel::BNoEffectClick() {
   TKROVGame& game = *session_.Game();
   TLandCombatPhaseState* st = LossState(session_);
   const bool attacker = U->Side() == game.FPhasingSide;
-  switch (U->DestroyType()) {
+  switch (MarkOf(*U)) {
     case duDestroy:
-      U->SetDestroyType(!attacker && game.CombatResult.LRetreat == TLandCombatRetreat::lcrRetreat
-                            ? duRetreat
-                            : duNone);
-      ++game.DestroyNeeded[SideIndex(U->Side())];
+      SetMark(*U, !attacker && game.CombatResult.LRetreat == TLandCombatRetreat::lcrRetreat ? duRetreat
+                                                                                           : duNone);
+      ChangeDestroyOwed(U->Side(), 1);
       break;
     case duShatter:
-      U->SetDestroyType(duNone);
-      ++game.ShatterNeeded;
+      SetMark(*U, duNone);
+      ++shatterOwedChange_;
       break;
     case duDisrupt:
-      U->SetDestroyType(duNone);
+      SetMark(*U, duNone);
       break;
     default:
       return;
@@ -355,26 +366,26 @@ void LandCombatDialogModel::UpdateAssignedLosses(bool DecideLastUnit) {
     std::int32_t unmarked = 0;
     for (std::int32_t i = 0; i < DefendingUnits.Count(); ++i) {
       const TUnit* U = DefendingUnits.GetItem(i);
-      if (U->DestroyType() != duNone) continue;
+      if (MarkOf(*U) != duNone) continue;
       ++unmarked;
       if (CanShatterUnit(*U)) ++shatterable;
     }
-    std::int32_t& destroy = game.DestroyNeeded[SideIndex(defending)];
-    if (game.ShatterNeeded > 0 && game.ShatterNeeded == shatterable) {
+    const std::int32_t destroy = DestroyOwed(defending);
+    if (ShatterOwed() > 0 && ShatterOwed() == shatterable) {
       for (std::int32_t i = 0; i < DefendingUnits.Count(); ++i) {
         TUnit* U = DefendingUnits.GetItem(i);
-        if (U->DestroyType() == duNone && CanShatterUnit(*U)) {
-          U->SetDestroyType(duShatter);
-          --game.ShatterNeeded;
+        if (MarkOf(*U) == duNone && CanShatterUnit(*U)) {
+          SetMark(*U, duShatter);
+          --shatterOwedChange_;
         }
       }
       ShatterEnabled = false;
     } else if (destroy > 0 && destroy == unmarked) {
       for (std::int32_t i = 0; i < DefendingUnits.Count(); ++i) {
         TUnit* U = DefendingUnits.GetItem(i);
-        if (U->DestroyType() == duNone && CanDestroyUnit(*U)) {
-          U->SetDestroyType(duDestroy);
-          --destroy;
+        if (MarkOf(*U) == duNone && CanDestroyUnit(*U)) {
+          SetMark(*U, duDestroy);
+          ChangeDestroyOwed(defending, -1);
         }
       }
       DestroyEnabled = false;
@@ -384,7 +395,7 @@ void LandCombatDialogModel::UpdateAssignedLosses(bool DecideLastUnit) {
     std::string& mine = AttackerLabel();
     mine.clear();
     DefenderLabel().clear();
-    const std::int32_t D = game.DestroyNeeded[SideIndex(phasing)];
+    const std::int32_t D = DestroyOwed(phasing);
     if (D > 0)
       mine = OwedSentence(std::string(SideName(phasing)), "destroy", D, st->AttackerFirstLoss);
     const std::int32_t R = game.DisruptNeeded - DisorganizedAttackerCount();
@@ -400,8 +411,8 @@ void LandCombatDialogModel::UpdateAssignedLosses(bool DecideLastUnit) {
   } else {
     AttackerLabel().clear();
     std::string& mine = DefenderLabel();
-    const std::int32_t D = game.DestroyNeeded[SideIndex(defending)];
-    const std::int32_t S = game.ShatterNeeded;
+    const std::int32_t D = DestroyOwed(defending);
+    const std::int32_t S = ShatterOwed();
     mine.clear();
     if (D > 0) {
       DestroyEnabled = true;
@@ -415,6 +426,32 @@ void LandCombatDialogModel::UpdateAssignedLosses(bool DecideLastUnit) {
       (defending == TSides::sdAxis ? st->AxisLossesDone : st->AlliedLossesDone) = true;
     }
   }
+}
+
+// --- This computer's marks ---------------------------------------------------------------
+
+TDestroyUnitType LandCombatDialogModel::MarkOf(const TUnit& U) const {
+  const auto given = marks_.find(U.ID);
+  return given != marks_.end() ? given->second : U.DestroyType();
+}
+
+void LandCombatDialogModel::SetMark(const TUnit& U, TDestroyUnitType Mark) { marks_[U.ID] = Mark; }
+
+std::int32_t LandCombatDialogModel::DestroyOwed(TSides Side) const {
+  if (Side == TSides::sdNone) return 0;
+  return session_.Game()->DestroyNeeded[SideIndex(Side)] + destroyOwedChange_[SideIndex(Side)];
+}
+
+void LandCombatDialogModel::ChangeDestroyOwed(TSides Side, std::int32_t By) {
+  if (Side != TSides::sdNone) destroyOwedChange_[SideIndex(Side)] += By;
+}
+
+std::int32_t LandCombatDialogModel::ShatterOwed() const { return session_.Game()->ShatterNeeded + shatterOwedChange_; }
+
+void LandCombatDialogModel::ForgetPlayersMarks() {
+  marks_.clear();
+  destroyOwedChange_ = {0, 0};
+  shatterOwedChange_ = 0;
 }
 
 // --- Carrying the marks out -------------------------------------------------------------
@@ -432,6 +469,7 @@ void ForgetMark(TUnit& U) {
 
 void ForgetLossMarks(Session& session, LandCombatDialogModel& Dialog, const TUnitStack& CombatHexUnits,
                      TSmallPoint Hex) {
+  Dialog.ForgetPlayersMarks();
   const TUnitStack* const lists[] = {&Dialog.AttackingUnits, &Dialog.DefendingUnits, &CombatHexUnits};
   for (const TUnitStack* units : lists) {
     for (std::int32_t i = 0; i < units->Count(); ++i) {
@@ -446,10 +484,11 @@ void ForgetLossMarks(Session& session, LandCombatDialogModel& Dialog, const TUni
   }
 }
 
-void ProcessByDestroyType(Session& session, TUnit& U) {
+void ProcessByDestroyType(Session& session, TUnit& U) { ProcessByDestroyType(session, U, U.DestroyType()); }
+
+void ProcessByDestroyType(Session& session, TUnit& U, TDestroyUnitType mark) {
   TKROVGame& game = *session.Game();
   TPhaseLandCombatResolution* phase = LandCombatPhase(session);
-  const TDestroyUnitType mark = U.DestroyType();
   ForgetMark(U);
   if (U.IsLandUnit() && mark != duNone && phase != nullptr) phase->State.LandUnitChanged = true;
   if (mark == duDestroy && U.Side() == game.FPhasingSide) {
@@ -526,9 +565,17 @@ void LandCombatDialogModel::OKDoneButClick() {
   const bool attackerHere = LocalOnSide(session_, phasing);
   TUnitStack& viewer = attackerHere ? AttackingUnits : DefendingUnits;
   phase->State.LandUnitChanged = false;
+  // The marks are read before any is carried out: a unit carried out may
+  // leave the viewer.
+  std::vector<std::pair<TUnit*, TDestroyUnitType>> marked;
   for (std::int32_t i = viewer.Count() - 1; i >= 0; --i) {
-    if (TUnit* U = viewer.GetItem(i)) ProcessByDestroyType(session_, *U);
+    if (TUnit* U = viewer.GetItem(i)) marked.emplace_back(U, MarkOf(*U));
   }
+  const TSides side = attackerHere ? phasing : game.FNonPhasingSide;
+  const std::int32_t destroyOwed = DestroyOwed(side);
+  const std::int32_t shatterOwed = ShatterOwed();
+  ForgetPlayersMarks();
+  for (const auto& [U, mark] : marked) ProcessByDestroyType(session_, *U, mark);
   const std::uint8_t mode = session_.GRL().GameMode;
   if (mode == 2 || mode == 3 || mode == 4) {
     const TMajorCountry* local = game.LocalMajorPower();
@@ -538,9 +585,11 @@ void LandCombatDialogModel::OKDoneButClick() {
     MakeGRLRecord(session_, record, TGRLTransaction::New, false);
     return;
   }
-  // On one computer its OK - Done ends the side's assignment.
+  // On one computer its OK - Done ends the side's assignment, and what
+  // the marks left owed is the game's.
+  game.DestroyNeeded[SideIndex(side)] = destroyOwed;
+  if (side == game.FNonPhasingSide) game.ShatterNeeded = shatterOwed;
   if (TLandCombatPhaseState* st = LossState(session_)) {
-    const TSides side = attackerHere ? phasing : game.FNonPhasingSide;
     (side == TSides::sdAxis ? st->AxisLossesDone : st->AlliedLossesDone) = true;
   }
   if (!attackerHere || AllOppositionEliminated(session_) || game.CombatResult.LUnitsD == 0) {

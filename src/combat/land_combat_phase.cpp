@@ -212,9 +212,11 @@ void TPhaseLandCombatResolution::ResumeRestored(Session& session) {
 // The combat's units listed again; the leader of a side that has not
 // assigned its losses yet is named, and this computer's side, when it is
 // that one, is offered its marks and OK - Done again (what it owes was
-// saved; its marks so far are the units' own).
+// saved; the marks its player gave before the save were its view, and
+// are given again).
 void TPhaseLandCombatResolution::ResumeAssignLosses(Session& session, LandCombatDialogModel& dialog) {
   const TKROVGame& game = *session.Game();
+  dialog.ForgetPlayersMarks();
   dialog.DisplayCombatUnits();
   dialog.SideLabelsShown = true;
   const auto done = [this](TSides Side) {
@@ -235,6 +237,15 @@ void TPhaseLandCombatResolution::ResumeAssignLosses(Session& session, LandCombat
     dialog.UpdateAssignedLosses(false);
     State.AxisLossesDone = axisDone;
     State.AlliedLossesDone = alliedDone;
+    // A side left nothing to choose (its units lost at once, or its losses
+    // taken by the result alone) was offered OK - Done with nothing owed
+    // as the assignment began: it is offered so again, whatever the result
+    // still counts against it.
+    if (!dialog.OKDoneShown && !dialog.LocalSideMayMark()) {
+      dialog.Prompt = "All losses for this land combat hex have been assigned.";
+      dialog.AttackerLabel() = dialog.Prompt;
+      dialog.OKDoneShown = true;
+    }
   } else if (!done(attacking) || !done(defending)) {
     const TMajorCountry* leader = !done(attacking) ? State.AttackerLeader : State.DefenderLeader;
     dialog.Prompt = LCPhaseFormat("%s is assigning losses to units.", PowerName(leader));

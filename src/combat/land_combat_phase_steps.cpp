@@ -311,6 +311,7 @@ void TPhaseLandCombatResolution::EnterAssignLosses(Session& session) {
   TLandCombatResult& cr = game.CombatResult;
   LandCombatDialogModel& dialog = EnsureDialog(session);
   dialog.SelectedUnit = nullptr;
+  dialog.ForgetPlayersMarks();
   EnableSave(session, true);
   combat->Resolved = true;
   const TSides phasing = game.FPhasingSide;

@@ -985,8 +985,15 @@ void ReadUnits(TRestoreContext& c) {
     u->SetTransType(RestoredTransType(u->TransType(), phase));
     if (olderTransport && u->TransType() == TTransType::trtyNone)
       DeriveOlderTransType(session, *u, phase);
-    // A ship that carries units only at sea carries nothing on land.
-    if (u->OnLand() && (u->UnitType() == TUnitType::utAmphibious ||
+    // A ship that carries units only at sea carries nothing on land, in a
+    // file whose types were derived from the links. A file of a later
+    // release holds the ship's state as the game left it, which is sound
+    // in port too: a transport that came into port carrying units still
+    // carries them until the naval movement ends, and one that unloaded
+    // there keeps its passenger's link (an undo of its move loads it
+    // again); after the phase's reset the type is none and the old link
+    // means nothing. Clearing them would give back another game.
+    if (olderTransport && u->OnLand() && (u->UnitType() == TUnitType::utAmphibious ||
                         u->UnitType() == TUnitType::utNavalTransport ||
                         u->UnitType() == TUnitType::utNavalSupply ||
                         u->UnitType() == TUnitType::utLiner)) {

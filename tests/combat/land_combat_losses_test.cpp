@@ -73,7 +73,7 @@ class LandCombatLossesTest : public LandCombatTest {
   }
   std::vector<TDestroyUnitType> Marks(const std::vector<TLandUnit*>& units) {
     std::vector<TDestroyUnitType> marks;
-    for (const TLandUnit* u : units) marks.push_back(u->DestroyType());
+    for (const TLandUnit* u : units) marks.push_back(dialog().MarkOf(*u));
     return marks;
   }
 
@@ -104,7 +104,7 @@ TEST_F(LandCombatLossesTest, TheEngineerRuleHoldsTheOtherDestructionsUntilTheEng
   dialog().AttackUnitsClick(a[0]);
   EXPECT_TRUE(dialog().NoEffectEnabled);
   dialog().BNoEffectClick();
-  EXPECT_EQ(game().DestroyNeeded[kAxis], 2);
+  EXPECT_EQ(dialog().DestroyOwed(TSides::sdAxis), 2);
 }
 
 struct DefenderCase {
@@ -145,9 +145,9 @@ TEST_P(DefenderLosses, TheDefendersMarksFollowTheCountsOwed) {
   if (k.shatter >= 0)
     Mark(d[static_cast<std::size_t>(k.shatter)], &LandCombatDialogModel::BShatterClick);
   EXPECT_EQ(game().CombatResult.LUnitsD, k.lostD);
-  EXPECT_EQ(game().ShatterNeeded, k.shatterNeeded);
+  EXPECT_EQ(dialog().ShatterOwed(), k.shatterNeeded);
   EXPECT_EQ(Marks(d), k.marks);
-  EXPECT_EQ(game().DestroyNeeded[kAllied], k.destroyOwed);
+  EXPECT_EQ(dialog().DestroyOwed(TSides::sdAllied), k.destroyOwed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DefenderLosses,
@@ -203,11 +203,11 @@ TEST_F(LandCombatLossesTest, NoEffectOnADestroyedRetreatingDefenderPutsItBackToR
   Assign(Plain(1, lcrRetreat), TSides::sdAllied);
   ASSERT_EQ(Marks(d), (std::vector{duRetreat, duRetreat}));
   Mark(d[0], &LandCombatDialogModel::BDestroyClick);
-  EXPECT_EQ(d[0]->DestroyType(), duDestroy);
-  EXPECT_EQ(game().DestroyNeeded[kAllied], 0);
+  EXPECT_EQ(dialog().MarkOf(*d[0]), duDestroy);
+  EXPECT_EQ(dialog().DestroyOwed(TSides::sdAllied), 0);
   dialog().BNoEffectClick();
-  EXPECT_EQ(d[0]->DestroyType(), duRetreat);
-  EXPECT_EQ(game().DestroyNeeded[kAllied], 1);
+  EXPECT_EQ(dialog().MarkOf(*d[0]), duRetreat);
+  EXPECT_EQ(dialog().DestroyOwed(TSides::sdAllied), 1);
 }
 
 // The lone attacker lost at once (the defender still chooses its own loss)
@@ -220,6 +220,25 @@ TEST_F(LandCombatLossesTest, AnAttackerDestroyedAtOnceLeavesTheWindowsList) {
   EXPECT_TRUE(dialog().DefendingUnits.UnitInStack(d[0]));
   EXPECT_TRUE(dialog().DefendingUnits.UnitInStack(d[1]));
   EXPECT_EQ(game().DestroyNeeded[kAllied], 1);
+}
+
+// Restored while the defender assigns, the attacker whose lone unit was
+// lost at once (the result still counting its loss) has nothing to mark:
+// its computer offers OK - Done again, as at the assignment's start, and a
+// side with units to mark is offered the marks.
+TEST_F(LandCombatLossesTest, RestoredASideLeftNothingToMarkIsOfferedOKDone) {
+  Combat({utInfantry}, {utInfantry, utInfantry});
+  Assign(Result(1, 1), TSides::sdAllied);
+  ASSERT_FALSE(a[0]->OnMap);
+  ASSERT_EQ(game().DestroyNeeded[kAxis], 1);
+  game().FLocalMajorPower = &power(MC::mcGermany);
+  phase().ResumeRestored(session());
+  EXPECT_TRUE(dialog().OKDoneShown);
+  EXPECT_EQ(dialog().Prompt, "All losses for this land combat hex have been assigned.");
+  game().FLocalMajorPower = &power(MC::mcUSSR);
+  phase().ResumeRestored(session());
+  EXPECT_FALSE(dialog().OKDoneShown);
+  EXPECT_EQ(dialog().Prompt, "USSR is assigning losses to units.");
 }
 
 TEST_F(LandCombatLossesTest, TheInvadersTakeTheAttackersLossesFirstWhenTheDefenderStays) {
@@ -247,7 +266,7 @@ TEST_F(LandCombatLossesTest, TheDisorganizationsOwedCountUnitsAlreadyDisorganize
   EXPECT_EQ(dialog().DisorganizedAttackerCount(), 1);
   EXPECT_TRUE(dialog().CanDisorganizeUnit(*a[0]));
   Mark(a[0], &LandCombatDialogModel::BDisruptClick);
-  EXPECT_EQ(a[0]->DestroyType(), duDisrupt);
+  EXPECT_EQ(dialog().MarkOf(*a[0]), duDisrupt);
   EXPECT_FALSE(dialog().CanDisorganizeUnit(*a[1]));
 }
 

@@ -291,6 +291,50 @@ TEST_F(LandCombatPhaseOnTwoComputers, ALossTheAttackerChoosesLeavesTheCombatsUni
   ASSERT_NE(CurrLandCombat(net.b.session), nullptr) << "the combat ended before its units could be seen";
 }
 
+// A mark is the marking player's own until OK - Done: while Anna and Ben
+// mark (Anna's corps destroyed, then taken back and given again), the two
+// computers hold the same game and the same number of records, and a save
+// on Anna's computer keeps what is owed as the result set it. Only Anna's
+// window shows the mark and the loss it pays.
+TEST_F(LandCombatPhaseOnTwoComputers, TheMarksOfTheLossWindowChangeNothingSharedBeforeOKDone) {
+  ASSERT_NO_FATAL_FAILURE(ResolveWithTheFirstRollThatCostsOneUnit(/*attacker=*/true));
+  ASSERT_EQ(Phase(net.a).SubPhase(), Sub::LCRspAssignLosses);
+  const auto owedBefore = Game(net.b).DestroyNeeded;
+  TUnit* chosen = nullptr;
+  On(net.a, [&chosen](Computer& c) {
+    const TUnitStack& attackers = Dialog(c).AttackingUnits;
+    for (std::int32_t i = 0; i < attackers.Count() && chosen == nullptr; ++i) {
+      TUnit* u = attackers.GetItem(i);
+      if (u != nullptr && u->UnitType() == TUnitType::utArmor) chosen = u;
+    }
+    ASSERT_NE(chosen, nullptr);
+    Dialog(c).AttackUnitsClick(chosen);
+    Dialog(c).BDestroyClick();
+    Dialog(c).BNoEffectClick();
+    Dialog(c).AttackUnitsClick(chosen);
+    Dialog(c).BDestroyClick();
+  });
+  ASSERT_NE(chosen, nullptr);
+  Run("Anna marked");
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  EXPECT_EQ(Dialog(net.a).MarkOf(*chosen), TDestroyUnitType::duDestroy);
+  EXPECT_EQ(chosen->DestroyType(), TDestroyUnitType::duNone);
+  EXPECT_EQ(Dialog(net.a).DestroyOwed(TSides::sdAxis), 0);
+  EXPECT_EQ(Game(net.a).DestroyNeeded, owedBefore);
+  EXPECT_TRUE(Dialog(net.a).OKDoneShown);
+  // OK - Done carries the mark out on both computers.
+  const std::int32_t before = CurrLandCombat(net.a.session)->CombatHexUnits.Count();
+  On(net.a, [](Computer& c) { Dialog(c).OKDoneButClick(); });
+  Run("the attacker done");
+  EXPECT_FALSE(chosen->OnMap);
+  for (Computer* c : {&net.a, &net.b}) {
+    if (const TLandCombatHex* combat = CurrLandCombat(c->session)) {
+      EXPECT_EQ(combat->CombatHexUnits.Count(), before - 1);
+    }
+  }
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+}
+
 // Every attacker is out of supply when the combats are chosen: each
 // computer takes them out of the attack itself and sends nothing of it, so
 // each gives Germany's land attack back itself too (the master's record

@@ -548,47 +548,69 @@ TEST_F(RestoreResume, ARouteOfMoreThan300HexesIsReadBackEmpty) {
   }
 }
 
-// A transport ship on land (in port) carries nothing once restored: its
-// type and both links are cleared.
-TEST_F(RestoreResume, ATransportInPortComesBackCarryingNothing) {
-  NewGame();
-  std::string name;
-  {
-    SessionScope scope(first.session);
-    Session& s = first.session;
-    TUnit* ship = nullptr;
-    TUnit* cargo = nullptr;
-    for (std::int32_t i = 0; i < s.gameUnits->Count(); ++i) {
-      TUnit* u = s.gameUnits->GetItem(i);
-      if (u == nullptr || u->OnMap) continue;
-      if (ship == nullptr && u->UnitType() == TUnitType::utNavalTransport) ship = u;
-      if (cargo == nullptr && u->UnitType() == TUnitType::utInfantry) cargo = u;
+// A transport ship in port comes back as it was saved: carrying the unit
+// it brought into port, having unloaded its passenger there (its link kept
+// for an undo that loads it again), or with the old link the phase's reset
+// left beside no type. (Only files whose types were derived from the links
+// lose a ship's state in port.)
+TEST_F(RestoreResume, ATransportInPortComesBackAsSaved) {
+  using enum TTransType;
+  const struct {
+    const char* what;
+    TTransType ship, cargo;
+    bool cargoLinked;
+  } cases[] = {
+      {"carrying", trtyIng1, trtyBy1, true},
+      {"unloaded there", trtyUnloaded1, trtyNormalUnload, true},
+      {"reset after unloading", trtyNone, trtyNone, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    NewGame();
+    std::string name;
+    {
+      SessionScope scope(first.session);
+      Session& s = first.session;
+      TUnit* ship = nullptr;
+      TUnit* cargo = nullptr;
+      for (std::int32_t i = 0; i < s.gameUnits->Count(); ++i) {
+        TUnit* u = s.gameUnits->GetItem(i);
+        if (u == nullptr || u->OnMap) continue;
+        if (ship == nullptr && u->UnitType() == TUnitType::utNavalTransport) ship = u;
+        if (cargo == nullptr && u->UnitType() == TUnitType::utInfantry) cargo = u;
+      }
+      ASSERT_NE(ship, nullptr);
+      ASSERT_NE(cargo, nullptr);
+      const TSmallPoint port = s.map->PortList().GetItem(0)->Location;
+      const TUnitLocation inPort{TUnitPlacement::upOnMap, port.x, port.y, TTurn::tJanFeb};
+      ship->MoveInto(inPort, false);
+      cargo->MoveInto(inPort, false);
+      ship->SetTransType(k.ship);
+      ship->SetTransLink(1, cargo);
+      cargo->SetTransType(k.cargo);
+      if (k.cargoLinked) cargo->SetTransLink(1, ship);
+      ASSERT_TRUE(ship->OnLand());
+      name = ship->Name();
+    }
+    Computer& c = Restore(Save("InPort" + std::to_string(&k - cases) + ".GAM"));
+    const TUnit* ship = nullptr;
+    for (std::int32_t i = 0; i < c.session.gameUnits->Count(); ++i) {
+      const TUnit* u = c.session.gameUnits->GetItem(i);
+      if (u != nullptr && u->OnMap && u->UnitType() == TUnitType::utNavalTransport && u->Name() == name) {
+        ship = u;
+      }
     }
     ASSERT_NE(ship, nullptr);
-    ASSERT_NE(cargo, nullptr);
-    const TSmallPoint port = s.map->PortList().GetItem(0)->Location;
-    const TUnitLocation inPort{TUnitPlacement::upOnMap, port.x, port.y, TTurn::tJanFeb};
-    ship->MoveInto(inPort, false);
-    cargo->MoveInto(inPort, false);
-    ship->SetTransType(TTransType::trtyIng1);
-    ship->SetTransLink(1, cargo);
-    cargo->SetTransType(TTransType::trtyBy1);
-    cargo->SetTransLink(1, ship);
-    ASSERT_TRUE(ship->OnLand());
-    name = ship->Name();
-  }
-  Computer& c = Restore(Save("InPort.GAM"));
-  const TUnit* ship = nullptr;
-  for (std::int32_t i = 0; i < c.session.gameUnits->Count(); ++i) {
-    const TUnit* u = c.session.gameUnits->GetItem(i);
-    if (u != nullptr && u->OnMap && u->UnitType() == TUnitType::utNavalTransport && u->Name() == name) {
-      ship = u;
+    EXPECT_EQ(ship->TransType(), k.ship);
+    const TUnit* linked = ship->GetTransLink(1);
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->UnitType(), TUnitType::utInfantry);
+    EXPECT_EQ(linked->TransType(), k.cargo);
+    EXPECT_EQ(ship->GetTransLinkID(2), kNoUnitID);
+    if (k.cargoLinked) {
+      EXPECT_EQ(linked->GetTransLink(1), ship);
     }
   }
-  ASSERT_NE(ship, nullptr);
-  EXPECT_EQ(ship->TransType(), TTransType::trtyNone);
-  EXPECT_EQ(ship->GetTransLinkID(1), kNoUnitID);
-  EXPECT_EQ(ship->GetTransLinkID(2), kNoUnitID);
 }
 
 // A carrier whose links disagree with the number it carries is put right:

@@ -462,8 +462,8 @@ class ScriptedLandMover {
     for (TUnitStack* viewer : {&dialog.DefendingUnits, &dialog.AttackingUnits}) {
       for (std::int32_t i = 0; i < viewer->Count(); ++i) {
         TUnit* unit = viewer->GetItem(i);
-        if (unit == nullptr || (unit->DestroyType() != TDestroyUnitType::duNone &&
-                                unit->DestroyType() != TDestroyUnitType::duRetreat)) {
+        if (unit == nullptr || (dialog.MarkOf(*unit) != TDestroyUnitType::duNone &&
+                                dialog.MarkOf(*unit) != TDestroyUnitType::duRetreat)) {
           continue;
         }
         units.emplace_back(unit, viewer == &dialog.DefendingUnits);

@@ -40,7 +40,8 @@ QString Text(const std::string& text) {
 
 // The units with their marks, in the model's order; the row of Selected
 // is current. Items change in place, so the list keeps its scroll.
-void FillViewer(QListWidget* list, const TUnitStack& units, const TUnit* Selected) {
+void FillViewer(QListWidget* list, const LandCombatDialogModel& model, const TUnitStack& units,
+                const TUnit* Selected) {
   const QSignalBlocker quiet(list);
   const int count = static_cast<int>(units.Count());
   while (list->count() > count) delete list->takeItem(list->count() - 1);
@@ -48,7 +49,7 @@ void FillViewer(QListWidget* list, const TUnitStack& units, const TUnit* Selecte
   for (int i = 0; i < count; ++i) {
     const TUnit* U = units.GetItem(i);
     const QString text =
-        Text(U->ViewName() + "\n" + LandCombatDialogModel::DesText(U->DestroyType()));
+        Text(U->ViewName() + "\n" + LandCombatDialogModel::DesText(model.MarkOf(*U)));
     if (i < list->count()) {
       if (list->item(i)->text() != text) list->item(i)->setText(text);
     } else {
@@ -352,8 +353,8 @@ void LandCombatFormView::Refresh() {
   axis_->setVisible(model_.SideLabelsShown);
   allied_->setVisible(model_.SideLabelsShown);
   SetLabel(type_, model_.CombatType);
-  FillViewer(attackers_, model_.AttackingUnits, model_.SelectedUnit);
-  FillViewer(defenders_, model_.DefendingUnits, model_.SelectedUnit);
+  FillViewer(attackers_, model_, model_.AttackingUnits, model_.SelectedUnit);
+  FillViewer(defenders_, model_, model_.DefendingUnits, model_.SelectedUnit);
   QString lines;
   if (const TKROVGame* game = session_.Game()) {
     for (const std::string& line : game->LandCombat.ResultMessage) lines += Text(line) + "\n";
