@@ -62,6 +62,12 @@ TSides LocalSide(Session& session) {
 
 }  // namespace
 
+void AttachPlayByEMail(Session& session) {
+  session.view.openTurnFile = [](Session& s, const std::string& path) {
+    return TPBEMForm(s).OpenTurn(path);
+  };
+}
+
 const std::array<TStandingOrderButton, 22>& StandingOrderButtons() { return kButtons; }
 
 int ReviewFormOf(int SO) { return SO <= 3 ? 1 : SO; }

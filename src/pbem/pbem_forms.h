@@ -17,6 +17,11 @@ namespace veltrana {
 
 class Session;
 
+// Lets the opening screen open a game's first turn file (the session's
+// openTurnFile): the file is opened as "Open Turn" opens it, the player told
+// the outcome.
+void AttachPlayByEMail(Session& session);
+
 // The e-mail grids' columns.
 struct TEmailColumn {
   const char* Heading;
