@@ -106,6 +106,20 @@ TEST_F(PBEMGame, TurnFilesCarryTheGameBothWays) {
   }
   EXPECT_NE(a.shell().urlsOpened[0].find(named), std::string::npos) << a.shell().urlsOpened[0];
   EXPECT_EQ(a.shell().foldersOpened, std::vector<std::string>{folder.Str()});
+  // The header's first and last entries are those of its first and last
+  // record lines (the field after the kind).
+  {
+    const std::string text = *a.files().Read(first);
+    const auto field = [](const std::string& line, int n) {
+      std::size_t at = 0;
+      for (int i = 0; i < n; ++i) at = line.find_first_of(",\t", at) + 1;
+      return line.substr(at, line.find_first_of(",\t\n", at) - at);
+    };
+    const std::size_t lastLine = text.rfind("\nGRL ", text.size() - 2) + 1;
+    EXPECT_EQ(field(text, 5), "1");  // the game's first record
+    EXPECT_EQ(field(text, 6), field(text.substr(lastLine + 4), 1));
+    EXPECT_EQ(field(text, 6), std::to_string(a.session.GRL().GRLEntryNum));
+  }
   const TTurnFileResult opened = Open(b, first);
   ASSERT_TRUE(opened.ok) << opened.cause;
   ASSERT_NE(b.session.Game(), nullptr);
