@@ -115,6 +115,7 @@ bool RunOpeningState(Session& session) {
       // Only a restore chosen for review reviews: a game reviewed before
       // leaves no review behind for the next game.
       c.ReviewingGame = choice.state == 2 && choice.review;
+      c.TurnFileName = choice.turnFileName;
       return true;
     }
     case 1:  // the interactive tutorial comes with the tutorial forms
@@ -158,6 +159,19 @@ bool RunOpeningState(Session& session) {
       session.view.forumForm.reset();
       OpenGameDialog(session, 2);
       c.OpeningState = 0;
+      return true;
+    case 6:
+      // The first turn file of a game by e-mail makes the game here: its
+      // records then run as a joining computer's. Refused, the opening
+      // screen comes back.
+      c.OpeningState = 0;
+      if (GameStartCapReached(session, 3)) {
+        CapMessage(session);
+        return false;
+      }
+      if (session.view.openTurnFile && session.view.openTurnFile(session, c.TurnFileName)) {
+        ++c.GameStartCount;
+      }
       return true;
     default:
       shell.CloseMainWindow();

@@ -17,7 +17,8 @@ struct TGameControl {
   bool ControlStepBusy = false;
   bool IdleCheckPending = false;
   bool NoGameActive = true;
-  // 0 opening screen, 1 tutorial, 2 restore, 3 new game, 4 online forum, 5 quit.
+  // 0 opening screen, 1 tutorial, 2 restore, 3 new game, 4 online forum, 5 quit,
+  // 6 open a play-by-e-mail turn file (the first of a game by e-mail).
   std::uint8_t OpeningState = 0;
   std::int32_t GameStartCount = 0;
   bool RestoringGame = false;
@@ -60,6 +61,8 @@ struct TGameControl {
   bool TutorialActive = false;
   bool TutorialClosed = false;
   std::string RestoreFileName;
+  // The turn file chosen on the opening screen (state 6).
+  std::string TurnFileName;
   // A unit's move is being taken back.
   bool UndoInProgress = false;
   // The undo records of every unit are being thrown away at once.

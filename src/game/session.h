@@ -419,6 +419,10 @@ struct SessionView {
   // What closes the selectable units' window when their list is cleared
   // (set with the panels, panels/selectable_units.h).
   std::function<void(Session&)> selectableUnitsCleared;
+  // Opens a play-by-e-mail turn file where no game is (the opening
+  // screen's choice): true when it made the game; refused, the player has
+  // read why. Set by play by e-mail (pbem/pbem_forms.h, AttachPlayByEMail).
+  std::function<bool(Session&, const std::string&)> openTurnFile;
   // The local major power was set outside a restore: the windows are
   // arranged for it after the step, when no screen layout is current yet.
   bool localMajorPowerSet = false;

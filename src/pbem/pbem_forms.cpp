@@ -62,6 +62,12 @@ TSides LocalSide(Session& session) {
 
 }  // namespace
 
+void AttachPlayByEMail(Session& session) {
+  session.view.openTurnFile = [](Session& s, const std::string& path) {
+    return TPBEMForm(s).OpenTurn(path);
+  };
+}
+
 const std::array<TStandingOrderButton, 22>& StandingOrderButtons() { return kButtons; }
 
 int ReviewFormOf(int SO) { return SO <= 3 ? 1 : SO; }
@@ -258,6 +264,18 @@ void TSOReviewControl04Form::ShowCountryUnits() {
 
 // --- Standing orders 5 to 22 ---------------------------------------------------------
 
+namespace {
+
+const std::vector<std::string> kAlliedPowers = {"China", "Commonwealth", "France", "United States", "USSR"};
+const std::vector<std::string> kAirMissions = {"Port Attacks",   "Strategic Bombing", "Carpet Bombing",
+                                               "Ground Strikes", "Paradrops",         "Air Transport",
+                                               "Ground Support", "Air Reorganization"};
+constexpr const char* kEnemyBombers = "Available Enemy Bombers";
+constexpr const char* kEnemyEscorts = "Available Enemy Escorts";
+constexpr const char* kEnemyTransports = "Available Enemy Air Transports";
+
+}  // namespace
+
 TReviewFormLayout ReviewFormLayout(int SO) {
   static constexpr const char* kLabels[] = {
       "Combat Air Patrol Assignments",          "Commit Fighters as Interceptors",
@@ -266,13 +284,93 @@ TReviewFormLayout ReviewFormLayout(int SO) {
   const std::string number = SO < 10 ? "0" + std::to_string(SO) : std::to_string(SO);
   TReviewFormLayout layout;
   layout.Caption = "SOReviewControl" + number + "Form";
-  if (SO >= 5 && SO <= 10) {
-    layout.Caption = "Standing Orders " + std::to_string(SO);
-    layout.Group = layout.Caption;
-    layout.Label = kLabels[SO - 5];
-    layout.HelpText = 102 + SO;
+  if (SO < 5 || SO > 10) return layout;
+  const std::string n = std::to_string(SO);
+  layout.Caption = "Standing Orders " + n;
+  layout.Group = layout.Caption;
+  layout.Label = kLabels[SO - 5];
+  layout.HelpText = 102 + SO;
+  layout.CenterBox = true;
+  const char* interceptions = "Units Availble for Interceptions and Ground Support Assignments";
+  switch (SO) {
+    case 5:
+    case 6:
+      layout.MajorPowers = kAlliedPowers;
+      layout.AirMissions = kAirMissions;
+      if (SO == 6) layout.AirMissions.erase(layout.AirMissions.begin() + 6);  // no Ground Support
+      layout.NoCAPBox = true;
+      layout.Grid = "ThreatenedHexesGrid";
+      layout.GridHeadings = {"Hex Location", "Threat", "Assigned"};
+      layout.GridWidths = {300, 100, 100};
+      layout.Map = "MapAreaSO" + n;
+      for (const char* viewer : {"Friendly", "EnemyBombers", "EnemyEscorts"}) {
+        layout.StackViewers.push_back("StackViewerSO" + n + viewer);
+      }
+      layout.Labels = {SO == 5 ? "Units Availble for Combat Air Patrol" : interceptions, "Current Assignments",
+                       kEnemyBombers, kEnemyEscorts};
+      layout.Buttons = {"Assign Unit To Hex", "Save SO " + n, "Restore SO " + n};
+      break;
+    case 7:
+    case 8:
+      layout.MajorPowers = kAlliedPowers;
+      layout.AirMissions = kAirMissions;
+      layout.Grid = "ThreatenedHexesGrid";
+      layout.Labels = {interceptions, "Threatened Hexes"};
+      layout.Buttons = {"Assign Unit To Hex"};
+      break;
+    case 9:
+      layout.Grid = "EngagedHexesGrid";
+      layout.Labels = {"Air Combat Location", "Friendly Units in Selected Combat"};
+      layout.Buttons = {"Toggle Abort/Stay"};
+      break;
+    default:  // 10
+      layout.Grid = "EngagedHexesGrid";
+      layout.Labels = {"Air Combat Location",
+                       "Friendly Units Targeted by Bombers",
+                       "Enemy Bombers in Hex",
+                       "Friendly Anti-aircraft Units",
+                       "Shots remaining:",
+                       "Dice used for anti-air attack:",
+                       "shots",
+                       "dice",
+                       "Possible Target Hexes for Selected Anti-aircraft Unit"};
+      layout.Buttons = {"Use One Shot", "Use All Shots", "Undo One Shot"};
+      break;
   }
   return layout;
+}
+
+TSOReviewControlForm::TSOReviewControlForm(Session& session, int SO)
+    : Layout(ReviewFormLayout(SO)), session_(session), so_(SO) {}
+
+void TSOReviewControlForm::FormShow() {
+  Center = session_.view.centerLinkedMap;
+  ShowAirMission();
+}
+
+void TSOReviewControlForm::AirMissionsClick(int item) {
+  if (item < 0 || item >= static_cast<int>(Layout.AirMissions.size())) return;
+  AirMission = item;
+  ShowAirMission();
+}
+
+void TSOReviewControlForm::CenterClick(bool checked) {
+  Center = checked;
+  session_.view.centerLinkedMap = checked;
+}
+
+void TSOReviewControlForm::ShowAirMission() {
+  if (so_ != 5 && so_ != 6) return;
+  // Form 5's items 0, 1 and 6 (port attacks, strategic bombing, ground
+  // support) and form 6's items below 2 are missions against hexes: the
+  // grid of threatened hexes shows. The bombing missions show the enemy's
+  // bombers and escorts; the others its air transports and escorts.
+  const bool hexes = so_ == 5 ? AirMission <= 1 || AirMission == 6 : AirMission < 2;
+  GridVisible = hexes;
+  EnemyVisible = !hexes;
+  EnemyBombersLabel = AirMission == 2 || AirMission == 3 ? kEnemyBombers : kEnemyTransports;
+  if (hexes) EnemyBombersLabel = kEnemyBombers;
+  EnemyEscortsLabel = kEnemyEscorts;
 }
 
 }  // namespace veltrana

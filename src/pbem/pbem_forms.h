@@ -17,6 +17,11 @@ namespace veltrana {
 
 class Session;
 
+// Lets the opening screen open a game's first turn file (the session's
+// openTurnFile): the file is opened as "Open Turn" opens it, the player told
+// the outcome.
+void AttachPlayByEMail(Session& session);
+
 // The e-mail grids' columns.
 struct TEmailColumn {
   const char* Heading;
@@ -137,15 +142,59 @@ class TSOReviewControl04Form {
   Session& session_;
 };
 
-// The captions of the review forms 5 to 22: the form, its group and the
-// group's label (empty for the forms without controls), and its help text
-// (0 for none).
+// The layout of the review forms 5 to 22: the form's caption, its group
+// and the group's label (empty for the forms 11 to 22, which have no
+// controls), its help text (0 for none) and its controls.
 struct TReviewFormLayout {
   std::string Caption;
   std::string Group;
   std::string Label;
   int HelpText = 0;
+  // Radio groups "Major Powers" and "Air Missions" (empty: none).
+  std::vector<std::string> MajorPowers;
+  std::vector<std::string> AirMissions;
+  // The check box "No CAP assignments for this major power".
+  bool NoCAPBox = false;
+  // The string grid: its name (empty: none), headings and column widths.
+  std::string Grid;
+  std::vector<std::string> GridHeadings;
+  std::vector<int> GridWidths;
+  // The map and the stack viewers (names; empty: none).
+  std::string Map;
+  std::vector<std::string> StackViewers;
+  // The labels beside the group's, and the buttons beyond OK and Help.
+  std::vector<std::string> Labels;
+  std::vector<std::string> Buttons;
+  // "Center linked map on selected combat hex".
+  bool CenterBox = false;
 };
 TReviewFormLayout ReviewFormLayout(int SO);
+
+// The review forms of standing orders 5 to 22: laid out only, they hold no
+// data. Showing one sets its Center box from the shared setting; in forms 5
+// and 6 the air mission chosen decides whether the grid shows or the enemy
+// units' labels and viewers do, and how those labels read.
+class TSOReviewControlForm {
+ public:
+  TSOReviewControlForm(Session& session, int SO);
+
+  void FormShow();
+  void AirMissionsClick(int item);
+  // The Center box: the shared setting follows it.
+  void CenterClick(bool checked);
+
+  const TReviewFormLayout Layout;
+  int AirMission = 0;
+  bool GridVisible = true;
+  bool EnemyVisible = false;
+  std::string EnemyBombersLabel = "Available Enemy Bombers";
+  std::string EnemyEscortsLabel = "Available Enemy Escorts";
+  bool Center = false;
+
+ private:
+  void ShowAirMission();
+  Session& session_;
+  int so_;
+};
 
 }  // namespace veltrana

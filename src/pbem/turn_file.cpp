@@ -30,11 +30,13 @@ constexpr std::size_t kHeaderFields = 16;
 constexpr std::size_t kRowsKept = 10;
 constexpr int kPlayByEMail = 4;
 
-// The entry number a record's line begins with; 0 when it has none.
+// The entry number of a record's line (its second field, after the kind);
+// 0 when it has none.
 std::int32_t EntryOf(std::string_view line) {
   std::int32_t entry = 0;
-  const auto end = line.find(',');
-  const std::string_view number = line.substr(0, end);
+  const auto start = line.find(',');
+  if (start == std::string_view::npos) return 0;
+  const std::string_view number = line.substr(start + 1, line.find(',', start + 1) - start - 1);
   if (std::from_chars(number.data(), number.data() + number.size(), entry).ec != std::errc{}) {
     return 0;
   }

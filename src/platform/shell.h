@@ -72,12 +72,14 @@ class Shell {
   virtual void CloseGameDialogs() = 0;
 
   // The opening screen, shown modally: the state the player chose (1
-  // tutorial, 2 restore, 3 new game, 4 online forum, 5 quit) and, for a
-  // restore, the chosen file and whether it is only to be reviewed.
+  // tutorial, 2 restore, 3 new game, 4 online forum, 5 quit, 6 open a
+  // play-by-e-mail turn file) and, for a restore, the chosen file and
+  // whether it is only to be reviewed; for a turn file, the chosen file.
   struct OpeningChoice {
     std::uint8_t state = 5;
     std::string restoreFileName;
     bool review = false;
+    std::string turnFileName = {};
   };
   virtual OpeningChoice ShowOpeningScreen() = 0;
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "game/session.h"
+#include "pbem/pbem_forms.h"
 #include "qt/main_window.h"
 #include "qt/qt_map_window_host.h"
 #include "qt/qt_view_notifications.h"
@@ -35,6 +36,8 @@ int main(int argc, char* argv[]) {
   auto* views = dynamic_cast<veltrana::qt::QtViewNotifications*>(platform.views.get());
   veltrana::Session session(std::move(platform));
   veltrana::SessionScope scope(session);
+  // The opening screen opens a game's first turn file through play by e-mail.
+  veltrana::AttachPlayByEMail(session);
 
   veltrana::TMainForm model(session);
   veltrana::qt::MainWindow window(model);

@@ -1,9 +1,12 @@
 #include "qt/opening_choice.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pbem/pbem_forms.h"
+#include "pbem/turn_file.h"
 #include "savegame/restore_window.h"
 #include "ui/forms/restore_window_view.h"
 
@@ -14,6 +17,7 @@ OpeningChoiceForm::OpeningChoiceForm(Session* session, QWidget* owner)
       newGame_(new QPushButton(QStringLiteral("&New Game"), this)),
       restore_(new QPushButton(QStringLiteral("&Restore Game"), this)),
       forum_(new QPushButton(QStringLiteral("&Online Forum"), this)),
+      openTurn_(new QPushButton(QStringLiteral("Open a Play-by-E-mail &Turn"), this)),
       quit_(new QPushButton(QStringLiteral("&Quit"), this)) {
   setObjectName(QString::fromLatin1(kObjectName));
   setWindowTitle(QStringLiteral("Veltrana"));
@@ -25,13 +29,14 @@ OpeningChoiceForm::OpeningChoiceForm(Session* session, QWidget* owner)
   title->setFont(font);
   title->setAlignment(Qt::AlignCenter);
   layout->addWidget(title);
-  for (QPushButton* b : {newGame_, restore_, forum_, quit_}) {
+  for (QPushButton* b : {newGame_, restore_, forum_, openTurn_, quit_}) {
     b->setMinimumSize(220, 34);
     layout->addWidget(b);
   }
   newGame_->setObjectName(QStringLiteral("NewGame"));
   restore_->setObjectName(QStringLiteral("Restore"));
   forum_->setObjectName(QStringLiteral("OnlineForum"));
+  openTurn_->setObjectName(QStringLiteral("OpenTurn"));
   quit_->setObjectName(QStringLiteral("Quit"));
   if (session != nullptr) {
     ChooseSavedGame = [this, session]() -> std::optional<SavedGameChoice> {
@@ -44,6 +49,14 @@ OpeningChoiceForm::OpeningChoiceForm(Session* session, QWidget* owner)
       const std::optional<TGameRestoreForm::TResult> result = window.Result();
       if (!result) return std::nullopt;
       return SavedGameChoice{result->Path, result->Review};
+    };
+    ChooseTurnFile = [this, session]() -> std::string {
+      const QString extension = QString::fromUtf8(kTurnFileExtension.data(),
+                                                  static_cast<qsizetype>(kTurnFileExtension.size()));
+      return QFileDialog::getOpenFileName(this, QStringLiteral("Open a Play-by-E-mail Turn"),
+                                          QString::fromStdString(TPBEMForm(*session).Folder()),
+                                          QStringLiteral("Turn files (*%1);;All files (*)").arg(extension))
+          .toStdString();
     };
   }
   connect(newGame_, &QPushButton::clicked, this, [this] {
@@ -59,6 +72,12 @@ OpeningChoiceForm::OpeningChoiceForm(Session* session, QWidget* owner)
   });
   connect(forum_, &QPushButton::clicked, this, [this] {
     choice_ = {4, {}};
+    accept();
+  });
+  connect(openTurn_, &QPushButton::clicked, this, [this] {
+    const std::string chosen = ChooseTurnFile ? ChooseTurnFile() : std::string();
+    if (chosen.empty()) return;
+    choice_ = {6, {}, false, chosen};
     accept();
   });
   connect(quit_, &QPushButton::clicked, this, [this] {

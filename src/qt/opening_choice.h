@@ -1,7 +1,7 @@
 #pragma once
 // The plain opening choice that stands where the opening screen will be: a
 // new game, a saved game to restore (chosen in the "Restore a Saved Game"
-// window), or quitting.
+// window), the first turn file of a game by e-mail to open, or quitting.
 
 #include <QDialog>
 #include <functional>
@@ -30,6 +30,7 @@ class OpeningChoiceForm : public QDialog {
   QPushButton* NewGameButton() const { return newGame_; }
   QPushButton* RestoreButton() const { return restore_; }
   QPushButton* ForumButton() const { return forum_; }
+  QPushButton* OpenTurnButton() const { return openTurn_; }
   QPushButton* QuitButton() const { return quit_; }
 
   // The saved game chosen (its path and whether to review it), none when
@@ -39,6 +40,9 @@ class OpeningChoiceForm : public QDialog {
     bool review = false;
   };
   std::function<std::optional<SavedGameChoice>()> ChooseSavedGame;
+  // The turn file chosen to open (empty for none): a file window in the
+  // play-by-e-mail folder unless a test replaces it.
+  std::function<std::string()> ChooseTurnFile;
 
   void reject() override;
 
@@ -47,6 +51,7 @@ class OpeningChoiceForm : public QDialog {
   QPushButton* newGame_;
   QPushButton* restore_;
   QPushButton* forum_;
+  QPushButton* openTurn_;
   QPushButton* quit_;
 };
 

@@ -207,7 +207,12 @@ void TMainForm::MainKROVTimerTimer() {
 void TMainForm::GameDataControlTimerTimer() {
   const TGRLState& grl = session_.GRL();
   if (session_.control.ControlStepBusy) return;
-  if (grl.LastGRLDispatched < static_cast<std::int32_t>(grl.MessageGRLsReceived.size()) - 1) {
+  // A step applies one received record: while any waits to be dispatched
+  // or applied, the next step runs. (Lines that came at once, as a turn
+  // file's do, are dispatched in one step and would otherwise wait for a
+  // step that nothing else starts, as on a computer with no game yet.)
+  if (grl.LastGRLDispatched < static_cast<std::int32_t>(grl.MessageGRLsReceived.size()) - 1 ||
+      (grl.NetPlayActive && grl.LastGRLApplied < static_cast<std::int32_t>(grl.DecisionGRLs.size()) - 1)) {
     CentralControl(session_);
   }
 }

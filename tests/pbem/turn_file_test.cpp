@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/central_control.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/state_digest.h"
-#include "pbem/standing_orders.h"
 #include "net/net_play.h"
+#include "pbem/pbem_forms.h"
+#include "pbem/standing_orders.h"
 #include "pbem/turn_file.h"
 #include "recordlog/grl_state.h"
+#include "savegame/game_restore.h"
+#include "savegame/saved_game.h"
 #include "setup/new_game_fixture.h"
 #include "support/temp_folder.h"
 #include "support/two_computers.h"
@@ -101,6 +106,20 @@ TEST_F(PBEMGame, TurnFilesCarryTheGameBothWays) {
   }
   EXPECT_NE(a.shell().urlsOpened[0].find(named), std::string::npos) << a.shell().urlsOpened[0];
   EXPECT_EQ(a.shell().foldersOpened, std::vector<std::string>{folder.Str()});
+  // The header's first and last entries are those of its first and last
+  // record lines (the field after the kind).
+  {
+    const std::string text = *a.files().Read(first);
+    const auto field = [](const std::string& line, int n) {
+      std::size_t at = 0;
+      for (int i = 0; i < n; ++i) at = line.find_first_of(",\t", at) + 1;
+      return line.substr(at, line.find_first_of(",\t\n", at) - at);
+    };
+    const std::size_t lastLine = text.rfind("\nGRL ", text.size() - 2) + 1;
+    EXPECT_EQ(field(text, 5), "1");  // the game's first record
+    EXPECT_EQ(field(text, 6), field(text.substr(lastLine + 4), 1));
+    EXPECT_EQ(field(text, 6), std::to_string(a.session.GRL().GRLEntryNum));
+  }
   const TTurnFileResult opened = Open(b, first);
   ASSERT_TRUE(opened.ok) << opened.cause;
   ASSERT_NE(b.session.Game(), nullptr);
@@ -122,6 +141,104 @@ TEST_F(PBEMGame, TurnFilesCarryTheGameBothWays) {
   EXPECT_EQ(a.session.GRL().GRLEntryNum, b.session.GRL().GRLEntryNum);
   EXPECT_EQ(PBEMPlayOf(a.session).Sent.size(), 1u);
   EXPECT_EQ(PBEMPlayOf(a.session).Opened.size(), 1u);
+}
+
+// The second player, with no game, opens the first file from the opening
+// screen; a file that cannot be read brings the opening screen back.
+TEST_F(PBEMGame, TheOpeningScreenOpensAGamesFirstFile) {
+  const std::string first = Send(a);
+  Session& s = b.session;
+  AttachPlayByEMail(s);
+  b.shell().openingChoices.push_back({6, {}, false, folder.Str() + "/missing.pbem"});
+  b.shell().openingChoices.push_back({6, {}, false, first});
+  StandStill(b);
+  EXPECT_EQ(b.shell().openingScreens, 2);
+  ASSERT_FALSE(b.messages().Shown().empty());
+  EXPECT_EQ(b.messages().Shown().front().text,
+            "The turn file is refused. " + std::string(causes::kUnreadable));
+  ASSERT_NE(s.Game(), nullptr);
+  EXPECT_FALSE(s.control.NoGameActive);
+  EXPECT_EQ(s.view.localPlayerIndex, 1);
+  EXPECT_EQ(PBEMPlayOf(s).Opened.size(), 1u);
+  // The USSR's set-up goes back and both games are alike.
+  const TTurnFileResult back = Open(a, Send(b));
+  ASSERT_TRUE(back.ok) << back.cause;
+  StandStill(b);
+  EXPECT_EQ(Digest(a), Digest(b));
+}
+
+// The standing orders as text: every order of both sides.
+std::string OrdersText(Session& s) {
+  const TStandingOrders& o = StandingOrdersOf(s);
+  std::string text;
+  for (std::size_t side = 0; side < 2; ++side) {
+    text += std::to_string(o.SO1InitiativeOrders[side].Reroll) +
+            std::to_string(o.SO1InitiativeOrders[side].GoFirst) +
+            std::to_string(o.SO3ClaimOrders[side].DenyBessarabia) +
+            std::to_string(o.SO3ClaimOrders[side].DenyFinland) + "\n";
+    for (const MC power : o.SO2AligningMajorPowers[side]) text += std::to_string(static_cast<int>(power)) + ",";
+    for (int country = 0; country < kStandingOrderCountries; ++country) {
+      const TSO4UnitList* list = o.List(side == 0 ? TSides::sdAxis : TSides::sdAllied, country);
+      if (list == nullptr) continue;
+      text += "\n" + std::to_string(country) + (list->DefaultSetup ? " default:" : " placed:");
+      // In the order of the unit numbers: a list follows the pool's order,
+      // which a restore makes again in an order of its own.
+      std::vector<std::string> items;
+      for (std::int32_t i = 0; i < list->Count(); ++i) {
+        const TSO4Data item = list->GetItem(i);
+        items.push_back(std::to_string(item.UnitID) + "@" + std::to_string(item.SetupHex.x) + "/" +
+                        std::to_string(item.SetupHex.y));
+      }
+      std::sort(items.begin(), items.end());
+      for (const std::string& item : items) text += " " + item;
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+// Each player saves the game, restores it (saying who sits at the
+// computer) and saves it again: the same text, the same player here, the
+// standing orders the defaults again with no record made, and the turn
+// files go on between the restored games.
+TEST_F(PBEMGame, ARestoredGameSavesTheSameAndGoesOn) {
+  ASSERT_TRUE(Open(b, Send(a)).ok);
+  ASSERT_TRUE(Open(a, Send(b)).ok);
+  StandStill(b);
+  constexpr const char* kSavedAt = "|Sunday, Jan 1, 2024 1:00 pm|";
+  const struct {
+    Computer* c;
+    bool firstPlaysHere;
+    const char* file;
+  } sides[] = {{&a, true, "Anna.GAM"}, {&b, false, "Ben.GAM"}};
+  for (const auto& side : sides) {
+    Session& s = side.c->session;
+    SessionScope scope(s);
+    const std::string orders = OrdersText(s);
+    const std::string saved = SavedGameText(s, false, kSavedAt);
+    const std::string path = folder.Str() + "/" + side.file;
+    std::string error;
+    ASSERT_TRUE(s.Files().Replace(path, saved, error)) << error;
+    StandingOrdersOf(s).SO1InitiativeOrders[0].Reroll = true;  // not kept
+    const std::int32_t entry = s.GRL().GRLEntryNum;
+    side.c->messages().ExpectYesNo("pbem.restoreLocalPlayer", side.firstPlaysHere);
+    ASSERT_TRUE(GameRestoreGAM(s, path)) << side.file;
+    EXPECT_EQ(SavedGameText(s, false, kSavedAt), saved) << side.file;
+    EXPECT_EQ(s.view.localPlayerIndex, side.firstPlaysHere ? 0 : 1) << side.file;
+    EXPECT_TRUE(PlayByEMail(s)) << side.file;
+    EXPECT_EQ(OrdersText(s), orders) << side.file;
+    EXPECT_EQ(s.GRL().GRLEntryNum, entry) << side.file;
+    EXPECT_TRUE(PBEMPlayOf(s).Gathered.empty()) << side.file;
+  }
+  EXPECT_EQ(Digest(a), Digest(b));
+  // A chat text still goes from one restored game to the other.
+  {
+    SessionScope scope(b.session);
+    GatherTurnFileChat(b.session, "Restored here too");
+  }
+  const TTurnFileResult opened = Open(a, Send(b));
+  ASSERT_TRUE(opened.ok) << opened.cause;
+  EXPECT_EQ(net::NetPlayOf(a.session).ChatMessages.back(), "Received from Ben: Restored here too");
 }
 
 // A file is refused, with its cause, whole: the game stays as it was.

@@ -60,6 +60,22 @@ TEST(OpeningChoice, ARestoreNeedsAChosenGame) {
   EXPECT_TRUE(form.Choice().review);
 }
 
+// Opening a turn file needs a chosen file, which the choice carries.
+TEST(OpeningChoice, OpeningATurnFileNeedsAChosenFile) {
+  OpeningChoiceForm form(nullptr);
+  std::string chosen;
+  form.ChooseTurnFile = [&] { return chosen; };
+  form.show();
+  EXPECT_EQ(form.OpenTurnButton()->text(), "Open a Play-by-E-mail &Turn");
+  form.OpenTurnButton()->click();  // none chosen: the choice stays open
+  EXPECT_TRUE(form.isVisible());
+  chosen = "/mail/PBEM 7 Anna 001.pbem";
+  form.OpenTurnButton()->click();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.Choice().state, 6);
+  EXPECT_EQ(form.Choice().turnFileName, "/mail/PBEM 7 Anna 001.pbem");
+}
+
 // Restore Game opens the "Restore a Saved Game" window; a cancel there keeps
 // the opening choice open, a double-clicked game is the choice.
 TEST(OpeningChoice, RestoreGameChoosesInTheRestoreWindow) {

@@ -130,6 +130,18 @@ TEST_F(MainFormTest, TheReceivedRecordsTimerStepsOnlyWhileRecordsWait) {
   session().GRL().LastGRLDispatched = -1;
   timers().Tick(TimerId::GameDataControlTimer);
   EXPECT_EQ(shell().openingScreens, 1);
+  // Dispatched but not applied yet: in online play the next step applies it.
+  session().GRL().LastGRLDispatched = 0;
+  session().GRL().DecisionGRLs.push_back(nullptr);
+  // A step would show the opening screen again.
+  session().control.OpeningState = 0;
+  session().control.ControlStepBusy = false;
+  timers().SetEnabled(TimerId::GameDataControlTimer, true);
+  timers().Tick(TimerId::GameDataControlTimer);
+  EXPECT_EQ(shell().openingScreens, 1);
+  session().GRL().NetPlayActive = true;
+  timers().Tick(TimerId::GameDataControlTimer);
+  EXPECT_EQ(shell().openingScreens, 2);
 }
 
 TEST_F(MainFormTest, TheEndOfPhaseButtonBlinksWhileEnabledWithBlinkOn) {

@@ -1,6 +1,7 @@
 #include "pbem/forms/pbem_views.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,7 +14,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "game/major_power_colours.h"
 #include "game/session.h"
+#include "qt/window_helpers.h"
 #include "standins/help.h"
 #include "units/unit.h"
 #include "units/unit_table.h"
@@ -380,19 +385,149 @@ void Review04View::Refresh() {
 // --- Standing orders 5 to 22 ---------------------------------------------------------
 
 ReviewLayoutView::ReviewLayoutView(Session& session, QWidget* owner, int SO)
-    : QDialog(owner), so_(SO) {
-  const TReviewFormLayout layoutOf = ReviewFormLayout(SO);
-  setWindowTitle(Text(layoutOf.Caption));
+    : QDialog(owner), session_(session), so_(SO), model_(session, SO) {
+  const TReviewFormLayout& l = model_.Layout;
+  setWindowTitle(Text(l.Caption));
   setModal(false);
   auto* layout = new QVBoxLayout(this);
-  if (!layoutOf.Group.empty()) {
-    auto* group = new QGroupBox(Text(layoutOf.Group));
-    auto* groupLayout = new QVBoxLayout(group);
-    groupLayout->addWidget(new QLabel(Text(layoutOf.Label)));
-    layout->addWidget(group);
-    OkAndHelp(this, layout, session, layoutOf.HelpText);
+  if (l.Group.empty()) {
+    // Forms 11 to 22 have no controls.
+    resize(300, 120);
+    return;
   }
-  resize(420, 200);
+  auto* group = new QGroupBox(Text(l.Group));
+  group->setObjectName(QStringLiteral("SO%1Group").arg(SO));
+  auto* groupLayout = new QGridLayout(group);
+  groupLayout->addWidget(new QLabel(Text(l.Label)), 0, 0, 1, 3);
+  int row = 1;
+  const auto radios = [&](const char* title, const char* name, const std::vector<std::string>& items,
+                          std::vector<QRadioButton*>* buttons) {
+    auto* box = new QGroupBox(QString::fromUtf8(title));
+    box->setObjectName(QString::fromUtf8(name));
+    auto* boxLayout = new QVBoxLayout(box);
+    for (const std::string& item : items) {
+      auto* radio = new QRadioButton(Text(item));
+      boxLayout->addWidget(radio);
+      if (buttons != nullptr) buttons->push_back(radio);
+    }
+    return box;
+  };
+  if (!l.MajorPowers.empty()) {
+    groupLayout->addWidget(radios("Major Powers", "MajorPowers", l.MajorPowers, nullptr), row, 0);
+  }
+  if (!l.AirMissions.empty()) {
+    groupLayout->addWidget(radios("Air Missions", "AirMissions", l.AirMissions, &missions_), row, 1);
+    for (std::size_t i = 0; i < missions_.size(); ++i) {
+      connect(missions_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        if (!on || filling_) return;
+        model_.AirMissionsClick(static_cast<int>(i));
+        Refresh();
+      });
+    }
+  }
+  if (l.NoCAPBox) {
+    auto* noCAP = new QCheckBox(QStringLiteral("No CAP assignments for this major power"));
+    noCAP->setObjectName(QStringLiteral("NoCAPCheckBox"));
+    groupLayout->addWidget(noCAP, row + 1, 0, 1, 2);
+  }
+  if (!l.MajorPowers.empty() || !l.AirMissions.empty()) row += 2;
+  // The labels stand over the areas they name, in order; the enemy's two
+  // (forms 5 and 6) over their stack viewers.
+  auto* labels = new QVBoxLayout;
+  std::size_t viewer = 0;
+  for (std::size_t i = 0; i < l.Labels.size(); ++i) {
+    auto* label = new QLabel(Text(l.Labels[i]));
+    label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    labels->addWidget(label);
+    const bool enemy = !l.StackViewers.empty() && i >= 2;
+    if (enemy) {
+      enemy_.push_back(label);
+      enemyLabels_.push_back(label);
+    }
+    if (!l.StackViewers.empty() && (i == 0 || enemy) && viewer < l.StackViewers.size()) {
+      auto* frame = new QFrame;
+      frame->setObjectName(Text(l.StackViewers[viewer++]));
+      frame->setFrameShape(QFrame::StyledPanel);
+      frame->setMinimumSize(300, 60);
+      labels->addWidget(frame);
+      if (enemy) enemy_.push_back(frame);
+    }
+  }
+  groupLayout->addLayout(labels, row, 2);
+  if (!l.Grid.empty()) {
+    auto* grid = new QTableWidget(1, static_cast<int>(std::max<std::size_t>(l.GridHeadings.size(), 1)));
+    grid->setObjectName(Text(l.Grid));
+    grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setDefaultSectionSize(20 * logicalDpiY() / 96);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (l.GridHeadings.empty()) {
+      grid->horizontalHeader()->setVisible(false);
+    } else {
+      QStringList headings;
+      for (const std::string& heading : l.GridHeadings) headings << Text(heading);
+      grid->setHorizontalHeaderLabels(headings);
+      for (std::size_t c = 0; c < l.GridWidths.size(); ++c) {
+        grid->setColumnWidth(static_cast<int>(c), l.GridWidths[c]);
+      }
+    }
+    // On creation the grid's data cells are cleared.
+    grid->clearContents();
+    grid_ = grid;
+    groupLayout->addWidget(grid, row, 0, 1, 2);
+  }
+  if (!l.Map.empty()) {
+    auto* map = new QFrame;
+    map->setObjectName(Text(l.Map));
+    map->setFrameShape(QFrame::StyledPanel);
+    map->setMinimumSize(300, 160);
+    groupLayout->addWidget(map, row + 1, 0, 1, 3);
+  }
+  layout->addWidget(group);
+  center_ = new QCheckBox(QStringLiteral("Center linked map on selected combat hex"));
+  center_->setObjectName(QStringLiteral("Center"));
+  layout->addWidget(center_);
+  connect(center_, &QCheckBox::clicked, this, [this](bool on) { model_.CenterClick(on); });
+  auto* buttons = new QHBoxLayout;
+  for (const std::string& caption : l.Buttons) {
+    auto* button = new QPushButton(Text(caption));
+    buttons->addWidget(button);
+  }
+  layout->addLayout(buttons);
+  OkAndHelp(this, layout, session, l.HelpText);
+  if (!missions_.empty()) missions_[0]->setChecked(true);
+}
+
+void ReviewLayoutView::showEvent(QShowEvent* event) {
+  model_.FormShow();
+  Refresh();
+  // The theme's colours: the group boxes, the grid's headings and the
+  // Center box; the labels outside the group too unless the local major
+  // power is the United States (or there is no game).
+  const TThemedFormColours themed = ThemedFormColours(session_);
+  const QString style = QStringLiteral("background-color: %1; color: %2")
+                            .arg(qt::CssColour(static_cast<std::int32_t>(themed.Colours.Panel)),
+                                 qt::CssColour(static_cast<std::int32_t>(themed.Colours.Font)));
+  for (QGroupBox* box : findChildren<QGroupBox*>()) box->setStyleSheet(style);
+  if (center_ != nullptr) center_->setStyleSheet(style);
+  if (auto* grid = qobject_cast<QTableWidget*>(grid_)) {
+    grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { %1 }").arg(style));
+  }
+  QDialog::showEvent(event);
+}
+
+void ReviewLayoutView::Refresh() {
+  filling_ = true;
+  if (model_.AirMission >= 0 && model_.AirMission < static_cast<int>(missions_.size())) {
+    missions_[static_cast<std::size_t>(model_.AirMission)]->setChecked(true);
+  }
+  if (center_ != nullptr) center_->setChecked(model_.Center);
+  if (!enemy_.empty()) {
+    if (grid_ != nullptr) grid_->setVisible(model_.GridVisible);
+    for (QWidget* widget : enemy_) widget->setVisible(model_.EnemyVisible);
+    enemyLabels_[0]->setText(Text(model_.EnemyBombersLabel));
+    enemyLabels_[1]->setText(Text(model_.EnemyEscortsLabel));
+  }
+  filling_ = false;
 }
 
 }  // namespace veltrana::pbem

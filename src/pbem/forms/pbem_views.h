@@ -92,16 +92,29 @@ class Review04View : public QDialog {
   QListWidget* units_;
 };
 
-// Forms 5 to 22: their layout only.
+// Forms 5 to 22: laid out as their model's layout gives, holding no data.
 class ReviewLayoutView : public QDialog {
   Q_OBJECT
 
  public:
   ReviewLayoutView(Session& session, QWidget* owner, int SO);
   int SO() const { return so_; }
+  TSOReviewControlForm& Model() { return model_; }
+  void Refresh();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
+  Session& session_;
   int so_;
+  TSOReviewControlForm model_;
+  QWidget* grid_ = nullptr;
+  QCheckBox* center_ = nullptr;
+  std::vector<QWidget*> enemy_;
+  std::vector<QLabel*> enemyLabels_;
+  std::vector<QRadioButton*> missions_;
+  bool filling_ = false;
 };
 
 }  // namespace veltrana::pbem

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QKeySequence>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QTableWidget>
 
@@ -58,7 +61,30 @@ TEST(PBEMWindows, ThePanelItsReviewFormsAndTheTestPanelShow) {
   EXPECT_TRUE(first->isVisible());
   EXPECT_EQ(first->windowTitle(), "Standing Orders 1, 2, and 3");
   EXPECT_EQ(panel->OpenReviewForm(4)->windowTitle(), "Standing Orders 4");
-  EXPECT_EQ(panel->OpenReviewForm(5)->windowTitle(), "Standing Orders 5");
+  // Form 5: the grid of threatened hexes, until a bombing mission shows the
+  // enemy's bombers and escorts instead.
+  auto* five = qobject_cast<pbem::ReviewLayoutView*>(panel->OpenReviewForm(5));
+  ASSERT_NE(five, nullptr);
+  EXPECT_EQ(five->windowTitle(), "Standing Orders 5");
+  auto* threatened = five->findChild<QTableWidget*>(QStringLiteral("ThreatenedHexesGrid"));
+  ASSERT_NE(threatened, nullptr);
+  EXPECT_EQ(threatened->horizontalHeaderItem(0)->text(), "Hex Location");
+  EXPECT_TRUE(threatened->isVisible());
+  auto* bombers = five->findChild<QWidget*>(QStringLiteral("StackViewerSO5EnemyBombers"));
+  ASSERT_NE(bombers, nullptr);
+  EXPECT_FALSE(bombers->isVisible());
+  QList<QRadioButton*> missions =
+      five->findChild<QGroupBox*>(QStringLiteral("AirMissions"))->findChildren<QRadioButton*>();
+  ASSERT_EQ(missions.size(), 8);
+  missions[2]->click();  // Carpet Bombing
+  EXPECT_FALSE(threatened->isVisible());
+  EXPECT_TRUE(bombers->isVisible());
+  EXPECT_EQ(five->findChild<QGroupBox*>(QStringLiteral("MajorPowers"))->findChildren<QRadioButton*>().size(), 5);
+  for (int so = 6; so <= 10; ++so) {
+    QDialog* form = panel->OpenReviewForm(so);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Standing Orders %1").arg(so));
+    EXPECT_NE(form->findChild<QCheckBox*>(QStringLiteral("Center")), nullptr) << so;
+  }
   EXPECT_EQ(panel->OpenReviewForm(22)->windowTitle(), "SOReviewControl22Form");
   pbem::PBEMView test(session, &window, true);
   test.show();
