@@ -602,6 +602,27 @@ void ShowPortAttackCombatResults(Session& session, const TRL_NCRe& /*record*/) {
     SetIdleCheckOn(session);
     return;
   }
+  // The master ran the port's step (its surprise winner named to decide,
+  // the deciders the spending gives back kept) before it made this record:
+  // where this computer's step for the port is still due, it runs first, so
+  // that the record names the deciders after it on every computer alike
+  // (run after the record, the step's winner would stay named here while
+  // the master names the losses' decider). It asks nobody here: a winner
+  // able to spend would have sent its spending before this record.
+  if (static_cast<TAirSubPhase>(game->FAirSubPhase) == TAirSubPhase::AspAttack) {
+    TPhaseObj* object = game->PhaseObject(TPhase::pPortAttack);
+    for (std::int32_t ports = st.Pending(TAirMission::amPortAttack) ? session.airAttackHexes->Count() : 0;
+         object != nullptr && ports > 0 && st.Pending(TAirMission::amPortAttack) &&
+         session.airAttackHexes->Count() > 0;
+         --ports) {
+      object->Process();
+    }
+  }
+  if (session.airAttackHexes->Count() == 0) {
+    st.SetPending(TAirMission::amPortAttack, true);
+    SetIdleCheckOn(session);
+    return;
+  }
   const TSides attacker = game->FPhasingSide;
   const TSides defender = game->FNonPhasingSide;
   // The master's step passes over every port at the head of the list left

@@ -112,10 +112,13 @@ void PrepareToArrange(Session& session) {
   step.AlliedArranged = step.AlliedArrangementSent = allied == nullptr;
   session.Game()->ForceDeciderMP = true;
   if (!HotSeatOrSolitaire(session)) {
-    // Online every computer sets the same deciders, whichever side arranges
-    // on it, so that both hold the same game while the orders are made.
+    // Online every computer sets the same deciders and step, whichever side
+    // arranges on it, so that both hold the same game while the orders are
+    // made (a computer with no side of its own arranging there stood at the
+    // choice of the combat before).
     if (axis != nullptr) SetDeciderGroup(session, deciders, axis);
     if (allied != nullptr) SetDeciderGroup(session, deciders, allied);
+    step.SubSubPhase = TA2ASubSubPhase::sspArrange;
     if (axis != nullptr && OpenLocalArrangement(session, step, TSides::sdAxis, 1)) return;
     if (allied != nullptr && OpenLocalArrangement(session, step, TSides::sdAllied, 2)) return;
     step.DecisionButtonVisible = false;

@@ -390,8 +390,9 @@ class ScriptedTurnPlayer {
     if (a.Turn() != b.Turn() || a.Phase() != b.Phase() || a.Impulse() != b.Impulse()) return {};
     // A naval combat's step, the next attacked port's step, the taking up
     // of the next retreating unit, a phase or subphase changing, or a
-    // results window's timer still to run is not a still point: the
-    // computer's next control step takes it.
+    // results window's or an air-to-air combat's timer still to run (the
+    // combat's first step names who chooses the combat) is not a still
+    // point: the computer's next control step takes it.
     for (Computer* c : {&tc.a, &tc.b}) {
       const TKROVGame& g = *c->session.Game();
       const NavalCombatResultsModel* results = NavalCombatResults(c->session);
@@ -403,7 +404,8 @@ class ScriptedTurnPlayer {
                                land->SubPhase() == TLandCombatResSubPhase::LCRspRetreats && land->MayProcess;
       if ((navalCombat && g.NavalCombatStepReady) || nextPort || nextRetreat || g.PhaseChanging ||
           g.SubPhaseChanging ||
-          (results != nullptr && !results->Closed() && results->TimerOn)) {
+          (results != nullptr && !results->Closed() && results->TimerOn) ||
+          (c->session.airToAir != nullptr && c->session.airToAir->TimerOn)) {
         return {};
       }
     }
