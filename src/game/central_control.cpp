@@ -23,7 +23,6 @@
 #include "savegame/saved_game_header.h"
 #include "standins/online.h"
 #include "game/dialog_manager.h"
-#include "net/net_play.h"
 
 namespace veltrana {
 
@@ -153,10 +152,8 @@ bool RunOpeningState(Session& session) {
       return true;
     case 4:
       if (c.ProgramClosing) return false;
-      // The forum shows modally; no game is agreed in it yet, so the opening
-      // screen comes back when it closes.
-      net::NetPlayOf(session).ConnectionLost = false;
-      session.view.forumForm.reset();
+      // The forum shows modally (made anew, its connections reset); no game
+      // is agreed in it yet, so the opening screen comes back when it closes.
       OpenGameDialog(session, 2);
       c.OpeningState = 0;
       return true;

@@ -6,6 +6,7 @@
 #include "mapview/forms/detailed_map_form.h"
 #include "mapview/forms/global_map_form.h"
 #include "mapview/forms/list_window_form.h"
+#include "mapview/layout_lists.h"
 #include "mapview/map_windows.h"
 #include "qt/main_window.h"
 #include "panels/game_stack_viewer.h"
@@ -21,6 +22,8 @@ QtMapWindowHost::QtMapWindowHost(Session& S, MainWindow* Main) : FSession(S), FM
 QtMapWindowHost::~QtMapWindowHost() {
   TruncateDetailedMaps(FSession, 0);
   FreeGlobalMap(FSession);
+  // The list windows' views are this host's: they go with it.
+  FreeLayoutLists(FSession);
   AttachMapWindowHost(FSession, nullptr);
 }
 

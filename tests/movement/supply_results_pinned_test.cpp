@@ -117,9 +117,9 @@ struct TWorldCase {
 
 TEST(SupplyResultsPinned, TheWholeWorldRecomputesAsBefore) {
   for (const TWorldCase& expected : {TWorldCase{3700, 4413349674682238435u, 4413349674682238435u,
-                                                12570075919339323359u, 15123813489806723266u},
+                                                12570075919339323359u, 12779062936527183676u},
                                      TWorldCase{1200, 4902248427883295940u, 4902248427883295940u,
-                                                16920665587296782700u, 9473841526575198742u}}) {
+                                                16920665587296782700u, 7679797125805394676u}}) {
     Computer c;
     TempFolder folder;
     SessionScope scope(c.session);

@@ -1,7 +1,7 @@
 // The arrow keeps itself a square no smaller than its head needs, and its
 // head and shaft are the lines it is painted with.
 
-#include "ui/arrow.h"
+#include "game/arrow.h"
 
 #include <gtest/gtest.h>
 

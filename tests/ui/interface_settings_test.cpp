@@ -89,7 +89,9 @@ TEST_F(InterfaceSettings, AFileWrittenFromScratchKeepsItsOrderThroughARoundTrip)
                                    "Historical Video",
                                    "Unrestricted War/Align",
                                    "Show Debug Menu",
-                                   "PBEM Folder"};
+                                   "PBEM Folder",
+                                   "Game Exchange Address",
+                                   "Forum Address"};
   for (auto& k : want) k = "Interface Options/" + k;
   for (const char* section : {"CAP Defaults", "Disabled Phases Defaults"}) {
     for (const char* mp : {"Germany", "Italy", "Japan", "Vichy France", "China", "Commonwealth",

@@ -9,7 +9,7 @@
 
 #include "game/dice_form.h"
 #include "qt/window_helpers.h"
-#include "ui/forms/arrow_widget.h"
+#include "game/forms/arrow_widget.h"
 
 namespace veltrana {
 

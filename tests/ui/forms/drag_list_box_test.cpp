@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-#include "ui/forms/arrow_widget.h"
+#include "game/forms/arrow_widget.h"
 
 namespace veltrana::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/arrow.h"
+#include "game/arrow.h"
 
 #include <algorithm>
 #include <cmath>

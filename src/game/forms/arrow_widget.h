@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "ui/arrow.h"
+#include "game/arrow.h"
 
 namespace veltrana::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/forms/arrow_widget.h"
+#include "game/forms/arrow_widget.h"
 
 #include <QPainter>
 #include <QPen>
