@@ -94,6 +94,24 @@ std::vector<platform::PopupMenuItem> ListMenu(std::initializer_list<std::pair<co
   return menu;
 }
 
+// The file dialog of the lists and the View commands, in Folder (made when
+// missing), for the screen layouts ("SLY") or the map views ("MVW"): a name
+// to save under, or a file to read (with any file offered too, if asked).
+std::optional<std::string> ChooseListFile(Session& S, const std::string& Folder, std::string Title,
+                                          const std::string& Extension, bool Save,
+                                          bool OrAnyFile = false) {
+  S.Files().CreateFolders(platform::NativePath(Folder));
+  platform::Shell::FileDialogRequest request;
+  request.title = std::move(Title);
+  request.folder = Folder;
+  request.fileName = (Save ? "." : "*.") + Extension;
+  request.defaultExtension = Extension;
+  request.filter = (Extension == "SLY" ? "Screen layouts|*.SLY" : "Map views|*.MVW") +
+                   std::string(OrAnyFile ? "|Any|*.*" : "");
+  request.save = Save;
+  return S.Shell().ChooseFile(request);
+}
+
 void WriteListedLayoutFile(Session& S, const std::string& Name) {
   TMapWindows& windows = MapWindowsOf(S);
   if (!windows.CurrentScreenLayout) return;
@@ -299,15 +317,8 @@ void LayoutListModel::Command(const std::string& Name) {
 void LayoutListModel::Rename() {
   Session& S = Owner();
   const std::string folder = MapViewsFolder(S);
-  S.Files().CreateFolders(platform::NativePath(folder));
-  platform::Shell::FileDialogRequest request;
-  request.title = "Rename Screen Layout " + SelectedSL;
-  request.folder = folder;
-  request.fileName = ".SLY";
-  request.defaultExtension = "SLY";
-  request.filter = "Screen layouts|*.SLY";
-  request.save = true;
-  const std::optional<std::string> chosen = S.Shell().ChooseFile(request);
+  const std::optional<std::string> chosen =
+      ChooseListFile(S, folder, "Rename Screen Layout " + SelectedSL, "SLY", true);
   if (!chosen) return;
   const std::string path = ListWithExtension(*chosen, ".SLY");
   if (!ValidFileNameToCreate(path, true)) return;
@@ -342,14 +353,8 @@ void LayoutListModel::Delete() {
 void LayoutListModel::Add() {
   Session& S = Owner();
   const std::string folder = MapViewsFolder(S);
-  S.Files().CreateFolders(platform::NativePath(folder));
-  platform::Shell::FileDialogRequest request;
-  request.title = "Include a Saved Screen Layout on the List";
-  request.folder = folder;
-  request.fileName = "*.SLY";
-  request.defaultExtension = "SLY";
-  request.filter = "Screen layouts|*.SLY|Any|*.*";
-  const std::optional<std::string> chosen = S.Shell().ChooseFile(request);
+  const std::optional<std::string> chosen =
+      ChooseListFile(S, folder, "Include a Saved Screen Layout on the List", "SLY", false, true);
   if (!chosen) return;
   const std::string path = ListWithExtension(*chosen, ".SLY");
   if (!ListFileExists(S, path)) return;
@@ -531,15 +536,8 @@ void MapViewListModel::Rename() {
   if (PopView.empty()) return;
   const TMajorCountries power = ListDecidingPower(S);
   const std::string folder = MapViewsPowerFolder(S, power);
-  S.Files().CreateFolders(platform::NativePath(folder));
-  platform::Shell::FileDialogRequest request;
-  request.title = "Rename Map View " + PopView;
-  request.folder = folder;
-  request.fileName = ".MVW";
-  request.defaultExtension = "MVW";
-  request.filter = "Map views|*.MVW";
-  request.save = true;
-  const std::optional<std::string> chosen = S.Shell().ChooseFile(request);
+  const std::optional<std::string> chosen =
+      ChooseListFile(S, folder, "Rename Map View " + PopView, "MVW", true);
   if (!chosen) return;
   const std::string path = ListWithExtension(*chosen, ".MVW");
   // The name is checked on its file name alone.
@@ -625,15 +623,8 @@ void ShowMapViewsExecute(Session& S) {
 void ASaveScreenLayoutExecute(Session& S) {
   if (GameBusy(S)) return;
   const std::string folder = MapViewsFolder(S);
-  S.Files().CreateFolders(platform::NativePath(folder));
-  platform::Shell::FileDialogRequest request;
-  request.title = "Save Current Screen Layout";
-  request.folder = folder;
-  request.fileName = ".SLY";
-  request.defaultExtension = "SLY";
-  request.filter = "Screen layouts|*.SLY";
-  request.save = true;
-  const std::optional<std::string> chosen = S.Shell().ChooseFile(request);
+  const std::optional<std::string> chosen =
+      ChooseListFile(S, folder, "Save Current Screen Layout", "SLY", true);
   if (!chosen) return;
   const std::string path = ListWithExtension(*chosen, ".SLY");
   TMapWindows& windows = MapWindowsOf(S);
@@ -656,14 +647,8 @@ void ASaveScreenLayoutExecute(Session& S) {
 void ARestoreScreenLayoutExecute(Session& S) {
   if (GameBusy(S)) return;
   const std::string folder = MapViewsFolder(S);
-  S.Files().CreateFolders(platform::NativePath(folder));
-  platform::Shell::FileDialogRequest request;
-  request.title = "Restore Saved Screen Layout";
-  request.folder = folder;
-  request.fileName = "*.SLY";
-  request.defaultExtension = "SLY";
-  request.filter = "Screen layouts|*.SLY";
-  const std::optional<std::string> chosen = S.Shell().ChooseFile(request);
+  const std::optional<std::string> chosen =
+      ChooseListFile(S, folder, "Restore Saved Screen Layout", "SLY", false);
   if (!chosen || !ListFileExists(S, *chosen)) return;
   LoadFromSLY(S, *chosen);
 }
@@ -671,15 +656,8 @@ void ARestoreScreenLayoutExecute(Session& S) {
 void ASaveMapViewExecute(Session& S) {
   if (GameBusy(S)) return;
   const std::string folder = MapViewsPowerFolder(S, ListDecidingPower(S));
-  S.Files().CreateFolders(platform::NativePath(folder));
-  platform::Shell::FileDialogRequest request;
-  request.title = "Save Current Map View";
-  request.folder = folder;
-  request.fileName = ".MVW";
-  request.defaultExtension = "MVW";
-  request.filter = "Map views|*.MVW";
-  request.save = true;
-  const std::optional<std::string> chosen = S.Shell().ChooseFile(request);
+  const std::optional<std::string> chosen =
+      ChooseListFile(S, folder, "Save Current Map View", "MVW", true);
   if (!chosen) return;
   SaveToMVW(S, CreateMapView(S, *chosen), *chosen);
   ShowMapViewsExecute(S);
@@ -689,20 +667,15 @@ void ARestoreMapViewExecute(Session& S) {
   if (GameBusy(S)) return;
   const TMajorCountries power = ListDecidingPower(S);
   const std::string folder = MapViewsPowerFolder(S, power);
-  S.Files().CreateFolders(platform::NativePath(folder));
-  platform::Shell::FileDialogRequest request;
-  request.title = "Restore Saved Map View";
-  request.folder = folder;
-  request.fileName = "*.MVW";
-  request.defaultExtension = "MVW";
-  request.filter = "Map views|*.MVW";
-  const std::optional<std::string> chosen = S.Shell().ChooseFile(request);
+  const std::optional<std::string> chosen =
+      ChooseListFile(S, folder, "Restore Saved Map View", "MVW", false);
   if (!chosen || !ListFileExists(S, *chosen)) return;
   TMapViewTable& table = ListDecidingTable(S);
   const int before = table.Count();
   TMapView& view = FindMapView(S, table, *chosen, false);
   // A damaged file leaves the table as it was: a view made for it goes.
-  if (!LoadFromMVW(S, view, *chosen, true) && table.Count() > before) table.Delete(table.IndexOf(&view));
+  if (!LoadFromMVW(S, view, *chosen, true) && table.Count() > before)
+    table.Delete(table.IndexOf(&view));
   ShowMapViewsExecute(S);
 }
 
