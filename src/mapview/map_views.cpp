@@ -158,6 +158,29 @@ TMapView& FindMapView(Session& S, TMapViewTable& Table, const std::string& FullF
   return Table.Add(std::move(view));
 }
 
+TMapSettings MapSettingsOf(IMapWindow& W) {
+  const TMapViewport& v = W.Viewport();
+  const int first = v.FirstColumn();
+  const int last = v.LastColumn();
+  // A view wraps around the 360 columns only when its last column comes
+  // before its first; one column wide, it is centred on that column.
+  const int column = first <= last ? (first + last) / 2 : ((first + last + 360) / 2) % 360;
+  TMapSettings m;
+  m.MSCenterHex = {static_cast<std::int16_t>(column),
+                   static_cast<std::int16_t>((v.FirstRow() + v.LastRow()) / 2)};
+  m.MSZoom = static_cast<TZoomRange>(W.ZoomLevel());
+  m.MSResolution = W.UResolution;
+  const TMapDisplay& display = W.Display();
+  m.MSHexControl = display.ShowHexControl;
+  m.MSText = display.ShowText;
+  m.MSUnits = display.ShowUnits;
+  m.MSMoves = W.ShowMoves;
+  m.MSRailLines = display.ShowRailLines;
+  m.MSWeather = display.ShowWeather;
+  m.MSWeatherZones = display.ShowWeatherZone;
+  return m;
+}
+
 void AcquireMapView(Session& S, TMapView& View, const std::string& Nam) {
   const TMapAreaTable* table = MapAreaTableOf(S);
   IMapWindow* W = table != nullptr ? table->SelectedMapArea() : nullptr;
@@ -166,24 +189,7 @@ void AcquireMapView(Session& S, TMapView& View, const std::string& Nam) {
   View.MVMajorPower = MapViewDecidingPower(S);
   const TKROVGame* game = S.Game();
   View.MVPhase = game != nullptr ? game->Phase() : static_cast<TPhase>(0);
-  const TMapViewport& v = W->Viewport();
-  const int first = v.FirstColumn();
-  const int last = v.LastColumn();
-  // A view wraps only when its last column comes before its first; one
-  // column wide, it is centred on that column.
-  const int column = first <= last ? (first + last) / 2 : ((first + last + 360) / 2) % 360;
-  TMapSettings& m = View.MVMapSettings;
-  m.MSCenterHex = {static_cast<std::int16_t>(column), static_cast<std::int16_t>((v.FirstRow() + v.LastRow()) / 2)};
-  m.MSZoom = static_cast<TZoomRange>(W->ZoomLevel());
-  m.MSResolution = W->UResolution;
-  TMapDisplay& display = W->Display();
-  m.MSHexControl = display.ShowHexControl;
-  m.MSText = display.ShowText;
-  m.MSUnits = display.ShowUnits;
-  m.MSMoves = W->ShowMoves;
-  m.MSRailLines = display.ShowRailLines;
-  m.MSWeather = display.ShowWeather;
-  m.MSWeatherZones = display.ShowWeatherZone;
+  View.MVMapSettings = MapSettingsOf(*W);
 }
 
 void ApplyMapView(Session& S, const TMapView& View) {

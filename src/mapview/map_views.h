@@ -17,6 +17,7 @@
 
 namespace veltrana {
 
+class IMapWindow;
 class Session;
 
 struct TMapView {
@@ -83,6 +84,9 @@ TMapView& CreateMapView(Session& S, const std::string& FileName);
 // table.
 TMapView& FindMapView(Session& S, TMapViewTable& Table, const std::string& FullFileName, bool Short);
 
+// What a map window shows, as a view or a layout keeps it: its centre hex,
+// zoom and resolution and the display's switches.
+TMapSettings MapSettingsOf(IMapWindow& W);
 // The view of the selected map area (nothing without one).
 void AcquireMapView(Session& S, TMapView& View, const std::string& Nam);
 // The view shown in the selected map area's detailed map window (nothing

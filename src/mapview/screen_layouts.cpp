@@ -293,25 +293,7 @@ void AcquireScreenLayout(Session& S, TScreenLayout& L, const std::string& Nam, b
     const TFormRect b = W->Bounds();
     D.ForPos = {true, W->Visible(), b.Left, b.Top};
     D.ForSize = {b.Width, b.Height};
-    const TMapViewport& v = W->Viewport();
-    const int first = v.FirstColumn();
-    const int last = v.LastColumn();
-    TMapSettings& m = D.DMMapSettings;
-    // A view wraps around the 360 columns only when its last column comes
-    // before its first; one column wide, it is centred on that column.
-    const int column = first <= last ? (first + last) / 2 : ((first + last + 360) / 2) % 360;
-    m.MSCenterHex = {static_cast<std::int16_t>(column),
-                     static_cast<std::int16_t>((v.FirstRow() + v.LastRow()) / 2)};
-    m.MSZoom = static_cast<TZoomRange>(W->ZoomLevel());
-    m.MSResolution = W->UResolution;
-    TMapDisplay& display = W->Display();
-    m.MSHexControl = display.ShowHexControl;
-    m.MSText = display.ShowText;
-    m.MSUnits = display.ShowUnits;
-    m.MSMoves = W->ShowMoves;
-    m.MSRailLines = display.ShowRailLines;
-    m.MSWeather = display.ShowWeather;
-    m.MSWeatherZones = display.ShowWeatherZone;
+    D.DMMapSettings = MapSettingsOf(*W);
     L.SLDetailedMaps.push_back(D);
   }
 }
