@@ -489,15 +489,16 @@ QString Value(const net::TJSONSet& set, const char* name) {
 
 }  // namespace
 
+void WebService::RefusePost(TCall& call, int code, const QString& why) {
+  Log("Web service: " + call.peer + " (" + call.what + ", \"" + call.account->name + "\"): " + why);
+  call.Answer(code, why);
+}
+
 void WebService::ForumPost(TCall& call) {
   if (!LoggedIn(call)) return;
   net::TJSONSet set;
   QString reason;
-  const auto refuse = [&](int code, const QString& why) {
-    Log("Web service: " + call.peer + " (" + call.what + ", \"" + call.account->name +
-        "\"): " + why);
-    call.Answer(code, why);
-  };
+  const auto refuse = [&](int code, const QString& why) { RefusePost(call, code, why); };
   if (!ReadRequest(call.request.body(), {"Action"}, set, reason)) return refuse(1, reason);
   const QString action = Value(set, "Action");
   const QString posted =
@@ -547,11 +548,7 @@ void WebService::ForumLock(TCall& call) {
   if (!LoggedIn(call)) return;
   net::TJSONSet set;
   QString reason;
-  const auto refuse = [&](int code, const QString& why) {
-    Log("Web service: " + call.peer + " (" + call.what + ", \"" + call.account->name +
-        "\"): " + why);
-    call.Answer(code, why);
-  };
+  const auto refuse = [&](int code, const QString& why) { RefusePost(call, code, why); };
   if (!ReadRequest(call.request.body(), {"Action"}, set, reason)) return refuse(1, reason);
   const QString action = Value(set, "Action");
   if (action != "TopicLock") return refuse(1, "unknown action \"" + action + "\"");

@@ -70,6 +70,9 @@ class WebService : public QAbstractHttpServer {
   // The account of the call's session, refreshed; else the call is answered
   // as not logged in and false returned.
   bool LoggedIn(TCall& call);
+  // A forum request of a logged-in player refused: logged with the player's
+  // name and the reason, and answered with the code and the reason.
+  void RefusePost(TCall& call, int code, const QString& why);
   bool HasKeys(TCall& call, const QStringList& keys);
   bool CheckFixedPassword(TCall& call, const QString& key, const QString& expected);
   // Checks the name and password and opens (or keeps) a session: the reply's
